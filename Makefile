@@ -1,0 +1,43 @@
+# The two commands a new machine needs: `make run` and `make test`.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+export QT_QPA_PLATFORM ?= offscreen
+
+.PHONY: deps build build-asan test test-default test-asan run bench fuzz clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+test-default: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+# Every test, in the normal build and again under ASan + UBSan.
+test: test-default test-asan
+
+run: build
+	@scripts/run
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@scripts/run-benchmarks build/release
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,49 @@
+#include "platform/file_paths.h"
+
+#include <sys/stat.h>
+
+namespace quorvane {
+namespace {
+
+std::size_t NameStart(std::string_view path) {
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (IsPathSeparator(path[i - 1])) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool IsPathSeparator(char c) {
+#ifdef _WIN32
+  return c == '\\' || c == '/' || c == ':';
+#else
+  return c == '/';
+#endif
+}
+
+std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
+
+std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }
+
+std::string ExtractFileExt(std::string_view path) {
+  const std::string_view name = path.substr(NameStart(path));
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+bool FileExists(const std::string& path) {
+#ifdef _WIN32
+  struct _stat64 info;
+  return _stat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) == 0;
+#else
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return false;
+  if (!S_ISLNK(info.st_mode)) return !S_ISDIR(info.st_mode);
+  // A link counts unless it leads to a folder; a dangling link still occupies the name.
+  struct stat target;
+  return stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode);
+#endif
+}
+
+}  // namespace quorvane

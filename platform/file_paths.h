@@ -1,0 +1,24 @@
+#pragma once
+// Splitting paths into folder, name and extension by the host's rules, and the file-existence test
+// that every part of the program shares.
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// True for a character that ends a path's folder part on this host: '/' on POSIX;
+// '\\', '/' and ':' on Windows.
+bool IsPathSeparator(char c);
+
+// The folder part: everything up to and including the last separator ("" when there is none).
+std::string ExtractFilePath(std::string_view path);
+// The name part: everything after the last separator.
+std::string ExtractFileName(std::string_view path);
+// The extension: from the last '.' of the name part, dot included; "" when the name has no dot.
+std::string ExtractFileExt(std::string_view path);
+
+// True when something other than a folder is stored under this path (a regular file, a device,
+// a link that leads to no folder, even a dangling one). A folder does not count.
+bool FileExists(const std::string& path);
+
+}  // namespace quorvane

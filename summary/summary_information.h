@@ -1,0 +1,51 @@
+#pragma once
+// The summary properties of one document: eight texts (UTF-8), three local dates, the editing time
+// and three counts, as the summary-information property set of a compound file carries them.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/date_time.h"
+#include "platform/persistent.h"
+
+namespace quorvane {
+
+// How the reader decoded a value before handing it to SetProperty.
+enum class TPropertyKind {
+  Text,      // UTF-8 bytes; stored up to the first zero byte
+  Int32,     // 4 raw little-endian bytes
+  FileTime,  // 8 raw bytes: a FILETIME, low half first
+};
+
+class TSummaryInformation : public TPersistent {
+ public:
+  std::string Author;
+  std::int32_t CharCount = 0;
+  std::string Comments;
+  TDateTime Created = 0;
+  std::int32_t EditTime = 0;
+  std::string Keywords;
+  std::string LastAuthor;
+  TDateTime LastPrinted = 0;
+  TDateTime LastSaved = 0;
+  std::int32_t PageCount = 0;
+  std::string RevNumber;
+  std::string Subject;
+  std::string Template;
+  std::string Title;
+  std::int32_t WordCount = 0;
+
+  void Clear();
+  void Assign(const TPersistent& source) override;
+  std::string ClassName() const override { return "TSummaryInformation"; }
+
+  // Stores one decoded value under its summary-information identifier. A value whose kind does not
+  // fit the identifier, and identifiers outside 2 to 16, leave the record unchanged. Never reads
+  // beyond `value`.
+  void SetProperty(std::uint32_t id, TPropertyKind kind, std::span<const std::uint8_t> value);
+};
+
+// The program-wide record that the window fills and reads; created and freed by the window.
+extern TSummaryInformation* SummaryInfo;
+
+}  // namespace quorvane

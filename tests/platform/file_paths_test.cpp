@@ -1,0 +1,64 @@
+#include "platform/file_paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quorvane {
+namespace {
+
+TEST(FilePaths, SplitsFolderNameAndExtension) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"/docs/a.doc", "/docs/", "a.doc", ".doc"},
+      {"/docs/archive.tar.gz", "/docs/", "archive.tar.gz", ".gz"},
+      {"/docs.old/readme", "/docs.old/", "readme", ""},
+      {"/docs/.hidden", "/docs/", ".hidden", ".hidden"},
+      {"plain.xls", "", "plain.xls", ".xls"},
+      {"/docs/", "/docs/", "", ""},
+      {"", "", "", ""},
+      {"/docs/r\xc3\xa9sum\xc3\xa9.doc", "/docs/", "r\xc3\xa9sum\xc3\xa9.doc", ".doc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtractFilePath(c.path), c.folder) << c.path;
+    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+    EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path;
+  }
+}
+
+#ifndef _WIN32
+TEST(FilePaths, BackslashAndColonArePartOfAPosixName) {
+  EXPECT_EQ(ExtractFilePath("/x/C:\\docs\\a.doc"), "/x/");
+  EXPECT_EQ(ExtractFileName("/x/C:\\docs\\a.doc"), "C:\\docs\\a.doc");
+}
+#endif
+
+TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFolders) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quorvane-paths-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "file.doc") << "x";
+  fs::create_symlink(dir / "folder", dir / "link-to-folder");
+  fs::create_symlink(dir / "file.doc", dir / "link-to-file");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+
+  EXPECT_TRUE(FileExists((dir / "file.doc").string()));
+  EXPECT_TRUE(FileExists((dir / "link-to-file").string()));
+  EXPECT_TRUE(FileExists((dir / "dangling").string()));
+  EXPECT_FALSE(FileExists((dir / "folder").string()));
+  EXPECT_FALSE(FileExists((dir / "link-to-folder").string()));
+  EXPECT_FALSE(FileExists((dir / "missing.doc").string()));
+  EXPECT_FALSE(FileExists(""));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,11 @@
+#pragma once
+// The subcommands of quorvane-cli. Each takes the arguments after its own name and returns the
+// process's exit status.
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+using Arguments = std::vector<std::string>;
+
+}  // namespace quorvane::cli

@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <string>
+
+#include "tools/cli_commands.h"
+
+namespace {
+
+void PrintUsage() {
+  std::fputs("usage: quorvane-cli COMMAND [OPTIONS] PATH...\n", stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage();
+    return 2;
+  }
+  const std::string command = argv[1];
+  std::fprintf(stderr, "quorvane-cli: unknown command '%s'\n", command.c_str());
+  PrintUsage();
+  return 2;
+}
