@@ -1,0 +1,67 @@
+#pragma once
+// Read-only access to compound files (the structured-storage container of old office documents):
+// the signature test, the root storage's direct elements, and streams with size, seek and read.
+// Every byte comes from an untrusted file; a structure that cannot be followed raises EStorageError.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/byte_source.h"
+
+namespace quorvane {
+
+// The storage error: ends the running command and is shown to the user.
+class EStorageError : public std::runtime_error {
+ public:
+  EStorageError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  // errno for a refusal of the operating system; kCorrupt for a container we cannot follow.
+  int Code() const { return code_; }
+  static constexpr int kCorrupt = -1;
+
+ private:
+  int code_;
+};
+
+enum class TElementType : std::uint8_t { Storage = 1, Stream = 2 };
+
+struct TStorageElement {
+  std::u16string name;  // as stored, UTF-16
+  TElementType type;
+};
+
+class TStorageStream {
+ public:
+  virtual ~TStorageStream() = default;
+  virtual std::uint64_t Size() const = 0;
+  // Absolute seek; positions past the end are allowed (reads there give 0 bytes).
+  virtual void Seek(std::uint64_t position) = 0;
+  virtual std::uint64_t Position() const = 0;
+  // Reads up to `count` bytes at the position and advances it; returns the number read, which is
+  // less than `count` only at the end of the stream. Raises EStorageError on a broken chain.
+  virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+};
+
+class TRootStorage {
+ public:
+  virtual ~TRootStorage() = default;
+  // The root storage's direct children, in the order a walk of the directory tree gives them.
+  virtual std::vector<TStorageElement> Elements() = 0;
+  // Opens a direct child by name; nullptr when there is no such element or it is not a stream.
+  virtual std::unique_ptr<TStorageStream> OpenStream(const std::u16string& name) = 0;
+};
+
+// True when the source starts with the 8-byte compound-file signature.
+bool IsStorageFile(ByteSource& source);
+// True when the file exists, can be read and starts with the signature. Never raises.
+bool StgIsStorageFile(const std::string& path);
+
+// Opens the root storage of a compound file for reading, without locking others out.
+// Raises EStorageError with the system's message when the file cannot be opened, and with a
+// message of ours when the header or directory cannot be followed.
+std::unique_ptr<TRootStorage> StgOpenStorage(const std::string& path);
+std::unique_ptr<TRootStorage> OpenRootStorage(std::shared_ptr<ByteSource> source);
+
+}  // namespace quorvane
