@@ -8,4 +8,7 @@ namespace quorvane::cli {
 
 using Arguments = std::vector<std::string>;
 
+// props FILE...: one JSON object per path with whether it qualifies and its summary properties.
+int Props(const Arguments& paths);
+
 }  // namespace quorvane::cli
