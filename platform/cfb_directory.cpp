@@ -61,8 +61,7 @@ std::vector<TDirectoryEntry> TDirectory::Children(const TDirectoryEntry& parent,
   for (;;) {
     while (IsLink(link)) {
       std::optional<TDirectoryEntry> entry = Entry(link);
-      if (!entry) Corrupt("a directory link leads to entry " + std::to_string(link) + ", past the directory's end");
-      if (entry->type == kUnusedType) break;
+      if (!entry || entry->type == kUnusedType) break;
       if (link >= reached.size()) reached.resize(std::size_t{link} + 1, false);
       if (reached[link]) Corrupt("the directory tree reaches entry " + std::to_string(link) + " twice");
       reached[link] = true;

@@ -29,8 +29,8 @@ class TDirectory {
   std::optional<TDirectoryEntry> Entry(std::uint32_t id);
 
   // The children of the storage entry `parent`, in tree order (left, node, right). A link to an
-  // unused entry ends that branch. Raises on a link that leads outside the directory and on a tree
-  // that reaches an entry twice (a cycle, or an entry shared by two branches).
+  // unused entry or past the end of the directory's chain ends that branch, as in other readers.
+  // Raises on a tree that reaches an entry twice (a cycle, or an entry shared by two branches).
   std::vector<TDirectoryEntry> Children(const TDirectoryEntry& parent, std::uint32_t parent_id);
 
  private:

@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                        f.SetLinks(kSmall, kLarge, kLarge, kCfbNoEntry);
                        f.SetLinks(kLarge, kCfbNoEntry, kCfbNoEntry, kCfbNoEntry);
                      }},
-        TCorruptCase{"link_past_directory_end", TFailsAt::Elements,
-                     [](TCompoundFile& f) { f.SetLinks(kStore, 5000, kCfbNoEntry, 4); }},
         // FAT chains.
         TCorruptCase{"large_stream_chain_loops", TFailsAt::ReadLarge,
                      [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 5, f.start_sector[kLarge] + 2); }},

@@ -169,16 +169,17 @@ TEST(RootStorage, AcceptsVersion3HeaderWith4096ByteSectors) {
   EXPECT_EQ(ReadRest(*root->OpenStream(u"Small")), Pattern(700, 1));
 }
 
-TEST(RootStorage, SkipsEntriesOfOtherTypesButWalksPastThem) {
+TEST(RootStorage, SkipsEntriesOfOtherTypesAndEndsBranchesAtUnusedOrMissingEntries) {
   TCompoundFileWriter writer;
   for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) writer.AddStream(name, Pattern(10, 0));
   TCompoundFile file = writer.Build();
   // Balanced tree over A..E: C at the top, B (left A) and E (left D) below.
   file.SetEntryType(3, 4);  // C becomes a property entry: not listed, its subtrees still are
-  file.SetEntryType(5, 0);  // E becomes unused: the branch ends there
+  file.SetEntryType(5, 0);   // E becomes unused: the branch ends there
+  file.SetLinks(2, 4, 5000, kCfbNoEntry);  // B: left D, right past the directory's end
   std::vector<std::u16string> listed;
   for (const auto& element : OpenBytes(file.bytes)->Elements()) listed.push_back(element.name);
-  EXPECT_EQ(listed, (std::vector<std::u16string>{u"A", u"B"}));
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"D", u"B"}));
 }
 
 TEST(RootStorage, DecodesNamesWithinTheNameField) {
