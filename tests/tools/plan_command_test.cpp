@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/compound_file_writer.h"
-#include "tests/support/property_set_builder.h"
+#include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -50,16 +49,9 @@ CliRun RunCli(std::vector<std::string> arguments) {
   return run;
 }
 
-// A small document whose summary stream holds a code page and a title.
 std::string WriteDocument(const test::TempFolder& folder, const std::string& name, const std::string& title,
                           const std::string& author = "") {
-  test::PropertySetBuilder properties;
-  properties.Add(1, test::TypedI2(1252)).Add(2, test::TypedLpstr(title));
-  if (!author.empty()) properties.Add(4, test::TypedLpstr(author));
-  TCompoundFileWriter writer;
-  writer.AddStream(u"\x05SummaryInformation", properties.Build());
-  const auto bytes = writer.Bytes();
-  return folder.Write(name, std::string(bytes.begin(), bytes.end()));
+  return folder.Write(name, test::SummaryDocument(title, author));
 }
 
 // A file with the compound-file signature whose header cannot be followed.
