@@ -16,5 +16,7 @@ int Plan(const Arguments& arguments);
 // rename, with plan's options: plans, prints the rows, then renames every document as the window's
 // "Rename" does. Exit status 1 when any rename failed.
 int Rename(const Arguments& arguments);
+// props FILE...: one JSON object per path with whether it qualifies and its summary properties.
+int Props(const Arguments& paths);
 
 }  // namespace quorvane::cli
