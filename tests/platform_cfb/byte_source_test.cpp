@@ -55,6 +55,9 @@ TEST_F(FileSourceTest, OpensAndReadsACompoundFileFromDisk) {
 TEST_F(FileSourceTest, RefusalsCarryTheSystemMessage) {
   ExpectRefusal((dir_ / "missing.doc").string(), ENOENT, "No such file or directory");
   ExpectRefusal(dir_.string(), EISDIR, "Is a directory");
+}
+
+TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
