@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/byte_source.h"
-#include "platform/paged_byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
@@ -111,21 +110,16 @@ void BM_LoadSummaryInfo(benchmark::State& state) {
     }
   }
   if (qualified != kFileCount) state.SkipWithError("a generated document did not qualify");
-  // The same reads once more through counting sources, outside the timed loop: bytes read from the
-  // file (whole pages) and bytes the container reader asked for.
+  // The same reads once more, outside the timed loop, counting the bytes the system delivered.
   std::uint64_t fromFile = 0;
-  std::uint64_t asked = 0;
   for (const std::string& path : paths) {
     auto file = std::make_shared<FileByteSource>(path);
-    auto paged = std::make_shared<PagedByteSource>(file);
     TSummaryInformation info;
-    IsStorageFile(*paged);
-    ReadSummaryStorage(*OpenRootStorage(paged), info);
+    IsStorageFile(*file);
+    ReadSummaryStorage(*OpenRootStorage(file), info);
     fromFile += file->BytesRead();
-    asked += paged->BytesRead();
   }
   state.counters["bytes_read_per_file"] = static_cast<double>(fromFile) / kFileCount;
-  state.counters["bytes_asked_per_file"] = static_cast<double>(asked) / kFileCount;
   state.counters["files"] = kFileCount;
 }
 

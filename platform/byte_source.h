@@ -1,8 +1,10 @@
 #pragma once
 // Positioned reads from a file or from bytes in memory, so the compound-file reader never holds a
 // whole file and tests and the fuzzer need no disk.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -17,7 +19,7 @@ class ByteSource {
   // Copies up to out.size() bytes from `offset`; returns how many were copied (fewer only at the
   // end). Raises EStorageError when the system refuses the read.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
-  // Bytes actually delivered by ReadAt so far (for measuring how lazily a reader works).
+  // Bytes taken from where the source keeps them so far (for measuring how lazily a reader works).
   std::uint64_t BytesRead() const { return bytes_read_; }
 
  protected:
@@ -36,9 +38,15 @@ class MemoryByteSource final : public ByteSource {
 };
 
 // A file opened read-only with positioned reads; other programs may go on reading and writing it.
-// The size is taken once, when the file is opened.
+// The size is taken once, when the file is opened. The file is read in aligned pages, and recent
+// pages are kept, so that the many small reads of a compound-file walk cost one system read per
+// page; BytesRead counts what the system delivered.
 class FileByteSource final : public ByteSource {
  public:
+  static constexpr std::size_t kPageSize = 4096;
+  // Memory stays bounded on large files: page n is kept in slot n % kKeptPages.
+  static constexpr std::size_t kKeptPages = 16;
+
   // Raises EStorageError(errno, the system's message) when the system refuses the open, and for
   // anything that is not a regular file (a folder gives "Is a directory").
   explicit FileByteSource(const std::string& path);
@@ -50,8 +58,17 @@ class FileByteSource final : public ByteSource {
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
  private:
+  struct TPage {
+    std::uint64_t index = ~std::uint64_t{0};  // none yet
+    std::size_t length = 0;                   // less than kPageSize only at the end of the file
+    std::unique_ptr<std::uint8_t[]> bytes;
+  };
+  const TPage& Page(std::uint64_t index);
+  std::size_t SystemRead(std::uint64_t offset, std::span<std::uint8_t> out);
+
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::array<TPage, kKeptPages> pages_;
 };
 
 }  // namespace quorvane

@@ -1,13 +1,16 @@
 #include "platform/cfb_chain.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/cfb_format.h"
 
 namespace quorvane::cfb {
 
-TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, std::string what)
-    : space_(space), what_(std::move(what)), pending_(first) {}
+TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, const char* what)
+    : space_(space), what_(what), pending_(first) {
+  sectors_.reserve(kUsualLength);
+}
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (sectors_.size() <= index && !ended_) {
@@ -17,10 +20,10 @@ std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
       break;
     }
     if (pending_ >= space_.SectorCount()) {
-      Corrupt(what_ + " refers to sector " + std::to_string(pending_) + ", which is not in the file");
+      Corrupt(std::string(what_) + " refers to sector " + std::to_string(pending_) + ", which is not in the file");
     }
     if (pending_ >= visited_.size()) visited_.resize(std::size_t{pending_} + 1, false);
-    if (visited_[pending_]) Corrupt(what_ + " comes back to sector " + std::to_string(pending_));
+    if (visited_[pending_]) Corrupt(std::string(what_) + " comes back to sector " + std::to_string(pending_));
     visited_[pending_] = true;
     sectors_.push_back(pending_);
   }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace quorvane::cfb {
@@ -25,8 +24,8 @@ class TSectorSpace {
 
 class TSectorChain {
  public:
-  // `what` names the chain in error messages, e.g. "the directory".
-  TSectorChain(TSectorSpace& space, std::uint32_t first, std::string what);
+  // `what` names the chain in error messages, e.g. "the directory"; it must outlive the chain.
+  TSectorChain(TSectorSpace& space, std::uint32_t first, const char* what);
 
   // The sector at `index` in the chain, or nothing when the chain ends (end or free marker) first.
   // Raises on a sector number outside the space and on a chain that comes back to a sector.
@@ -36,8 +35,11 @@ class TSectorChain {
   bool Read(std::uint64_t offset, std::span<std::uint8_t> out);
 
  private:
+  // Room kept from the start: the chains of a small document are rarely longer.
+  static constexpr std::size_t kUsualLength = 8;
+
   TSectorSpace& space_;
-  std::string what_;
+  const char* what_;
   std::uint32_t pending_;  // the next link not yet followed
   bool ended_ = false;
   std::vector<std::uint32_t> sectors_;

@@ -21,15 +21,15 @@ bool IsLink(std::uint32_t id) { return id <= kMaxEntry; }
 
 // The name field holds UTF-16 units up to a terminating zero; the stored byte length (which counts
 // that zero) is trusted only as far as the field reaches.
-std::u16string DecodeName(std::span<const std::uint8_t> raw) {
+void DecodeName(std::span<const std::uint8_t> raw, TDirectoryEntry& entry) {
   const std::size_t units = std::min<std::size_t>(LoadU16(raw, kNameLengthAt), kNameFieldBytes) / 2;
-  std::u16string name;
-  for (std::size_t i = 0; i < units; ++i) {
-    const auto unit = static_cast<char16_t>(LoadU16(raw, 2 * i));
+  std::uint8_t length = 0;
+  while (length < units) {
+    const auto unit = static_cast<char16_t>(LoadU16(raw, 2 * std::size_t{length}));
     if (unit == 0) break;
-    name.push_back(unit);
+    entry.name_units[length++] = unit;
   }
-  return name;
+  entry.name_length = length;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ std::optional<TDirectoryEntry> TDirectory::Entry(std::uint32_t id) {
   std::array<std::uint8_t, kEntrySize> raw{};
   if (!chain_.Read(std::uint64_t{id} * kEntrySize, raw)) return std::nullopt;
   TDirectoryEntry entry;
-  entry.name = DecodeName(raw);
+  DecodeName(raw, entry);
   entry.type = raw[kTypeAt];
   entry.left = LoadU32(raw, kLeftAt);
   entry.right = LoadU32(raw, kRightAt);

@@ -1,17 +1,23 @@
 #pragma once
 // The directory: 128-byte entries in a chain of regular sectors, read one entry at a time, and the
 // walk over a storage's children, which are kept as a (red-black) binary tree of siblings.
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cfb_chain.h"
+#include "platform/cfb_format.h"
 
 namespace quorvane::cfb {
 
 struct TDirectoryEntry {
-  std::u16string name;
+  // The stored name up to its terminating zero, held in place: walking a directory allocates
+  // nothing per entry.
+  std::array<char16_t, kNameFieldBytes / 2> name_units{};
+  std::uint8_t name_length = 0;
+  std::u16string_view Name() const { return {name_units.data(), name_length}; }
   std::uint8_t type = 0;  // as stored: 0 unused, 1 storage, 2 stream, 5 root, others unknown
   std::uint32_t left = 0;
   std::uint32_t right = 0;

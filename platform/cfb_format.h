@@ -39,12 +39,29 @@ inline constexpr std::uint8_t kStreamType = 2;
 // Raises the storage error for a container that cannot be followed.
 [[noreturn]] void Corrupt(const std::string& what);
 
-// Each checks that the value lies wholly inside `bytes`.
-std::uint16_t LoadU16(std::span<const std::uint8_t> bytes, std::size_t offset);
-std::uint32_t LoadU32(std::span<const std::uint8_t> bytes, std::size_t offset);
-std::uint64_t LoadU64(std::span<const std::uint8_t> bytes, std::size_t offset);
+// Raises the storage error for a field that runs past its record.
+[[noreturn]] void FieldOutsideRecord();
+
+// A little-endian integer of type T at `offset`, checked to lie wholly inside `bytes`. Inline: the
+// reader decodes every table entry and directory field through it.
+template <typename T>
+T LoadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) FieldOutsideRecord();
+  T value = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(T{bytes[offset + i]} << (8 * i));
+  return value;
+}
+inline std::uint16_t LoadU16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return LoadLittleEndian<std::uint16_t>(bytes, offset);
+}
+inline std::uint32_t LoadU32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return LoadLittleEndian<std::uint32_t>(bytes, offset);
+}
+inline std::uint64_t LoadU64(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return LoadLittleEndian<std::uint64_t>(bytes, offset);
+}
 
 // Fills `out` from `offset` or raises: the file ends before `what` does.
-void ReadExactly(ByteSource& source, std::uint64_t offset, std::span<std::uint8_t> out, const std::string& what);
+void ReadExactly(ByteSource& source, std::uint64_t offset, std::span<std::uint8_t> out, const char* what);
 
 }  // namespace quorvane::cfb

@@ -8,14 +8,16 @@ TRegularSpace::TRegularSpace(ByteSource& source, const TCfbHeader& header)
     : source_(source), header_(header), next_difat_sector_(header.first_difat_sector) {}
 
 std::uint32_t TRegularSpace::Next(std::uint32_t sector) {
-  const std::vector<std::uint32_t>& part = FatPart(sector / EntriesPerSector());
-  const std::uint32_t slot = sector % EntriesPerSector();
-  if (slot >= part.size()) Corrupt("the file ends inside the FAT entry of sector " + std::to_string(sector));
-  return part[slot];
+  const std::vector<std::uint8_t>& part = FatPart(sector / EntriesPerSector());
+  const std::size_t at = std::size_t{sector % EntriesPerSector()} * 4;
+  if (part.size() < at + 4) Corrupt("the file ends inside the FAT entry of sector " + std::to_string(sector));
+  return LoadU32(part, at);
 }
 
 void TRegularSpace::ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) {
-  ReadExactly(source_, header_.SectorOffset(sector) + offset, out, "sector " + std::to_string(sector));
+  if (source_.ReadAt(header_.SectorOffset(sector) + offset, out) != out.size()) {
+    Corrupt("the file ends inside sector " + std::to_string(sector));
+  }
 }
 
 std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
@@ -36,18 +38,19 @@ std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
   return difat_listed_[index - kHeaderDifatSlots];
 }
 
-const std::vector<std::uint32_t>& TRegularSpace::FatPart(std::uint32_t index) {
-  if (auto known = fat_parts_.find(index); known != fat_parts_.end()) return known->second;
+const std::vector<std::uint8_t>& TRegularSpace::FatPart(std::uint32_t index) {
+  // Only sectors inside the file are looked up, so `index` stays below the parts the file needs.
+  if (index >= fat_parts_.size()) fat_parts_.resize(std::size_t{index} + 1);
+  std::optional<std::vector<std::uint8_t>>& part = fat_parts_[index];
+  if (part) return *part;
   const std::uint32_t sector = FatSector(index);
   if (sector >= SectorCount()) {
     Corrupt("the FAT has no sector for entries from " + std::to_string(std::uint64_t{index} * EntriesPerSector()));
   }
   // A last FAT sector cut short by the end of the file keeps the entries that are there.
-  std::vector<std::uint8_t> raw(header_.sector_size);
-  raw.resize(source_.ReadAt(header_.SectorOffset(sector), raw));
-  std::vector<std::uint32_t> entries(raw.size() / 4);
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = LoadU32(raw, 4 * i);
-  return fat_parts_.emplace(index, std::move(entries)).first->second;
+  part.emplace(header_.sector_size);
+  part->resize(source_.ReadAt(header_.SectorOffset(sector), *part));
+  return *part;
 }
 
 }  // namespace quorvane::cfb

@@ -2,7 +2,7 @@
 // The file's regular sectors and the FAT that links them. FAT sectors are found through the
 // header's DIFAT slots and the DIFAT chain, each read only when an entry in it is needed, and kept.
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "platform/byte_source.h"
@@ -24,7 +24,8 @@ class TRegularSpace final : public TSectorSpace {
   std::uint32_t EntriesPerSector() const { return header_.sector_size / 4; }
   // The sector holding part `index` of the FAT.
   std::uint32_t FatSector(std::uint32_t index);
-  const std::vector<std::uint32_t>& FatPart(std::uint32_t index);
+  // The bytes of FAT part `index`, read once.
+  const std::vector<std::uint8_t>& FatPart(std::uint32_t index);
 
   ByteSource& source_;
   const TCfbHeader& header_;
@@ -32,7 +33,7 @@ class TRegularSpace final : public TSectorSpace {
   std::vector<std::uint32_t> difat_listed_;
   std::uint32_t next_difat_sector_;
   std::vector<bool> difat_visited_;
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> fat_parts_;
+  std::vector<std::optional<std::vector<std::uint8_t>>> fat_parts_;  // by part, as read
 };
 
 }  // namespace quorvane::cfb

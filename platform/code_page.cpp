@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace quorvane {
@@ -72,6 +73,10 @@ iconv_t OpenConverter(std::uint16_t codePage) { return iconv_open("UTF-8", Conve
 }  // namespace
 
 std::size_t TerminatedLength(std::span<const std::uint8_t> text, std::size_t unitSize) {
+  if (unitSize == 1) {
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    return zero == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - text.data());
+  }
   const std::size_t whole = text.size() - text.size() % unitSize;
   for (std::size_t at = 0; at < whole; at += unitSize) {
     bool zero = true;
@@ -81,15 +86,27 @@ std::size_t TerminatedLength(std::span<const std::uint8_t> text, std::size_t uni
   return text.size();
 }
 
+// A code page whose ASCII passes through is one the system knows; were it missing, its 1252
+// fallback passes ASCII through as well, so the answer holds before the converter is opened.
 TCodePageDecoder::TCodePageDecoder(std::uint16_t codePage)
-    : codePage_(codePage), asciiPassesThrough_(false), converter_(nullptr) {
-  iconv_t converter = OpenConverter(codePage);
+    : codePage_(codePage), asciiPassesThrough_(AsciiPassesThrough(codePage)) {}
+
+std::uint16_t TCodePageDecoder::CodePage() {
+  Converter();
+  return codePage_;
+}
+
+void* TCodePageDecoder::Converter() {
+  if (opened_) return converter_;
+  opened_ = true;
+  iconv_t converter = OpenConverter(codePage_);
   if (converter == kNoConverter) {
     codePage_ = kCodePageWindowsLatin1;
+    asciiPassesThrough_ = true;
     converter = OpenConverter(codePage_);
   }
   converter_ = converter == kNoConverter ? nullptr : converter;
-  asciiPassesThrough_ = AsciiPassesThrough(codePage_);
+  return converter_;
 }
 
 TCodePageDecoder::~TCodePageDecoder() {
@@ -102,7 +119,7 @@ std::string TCodePageDecoder::ToUtf8(std::span<const std::uint8_t> text) {
     return std::string(text.begin(), text.end());
   }
   std::string result;
-  if (converter_ == nullptr) {  // the system has no converter at all: keep what is plain ASCII
+  if (Converter() == nullptr) {  // the system has no converter at all: keep what is plain ASCII
     for (const std::uint8_t byte : text) {
       if (byte < 0x80) result += static_cast<char>(byte);
       else result += kReplacementCharacter;

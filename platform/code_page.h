@@ -11,7 +11,8 @@ constexpr std::uint16_t kCodePageWindowsLatin1 = 1252;
 constexpr std::uint16_t kCodePageUtf16 = 1200;
 constexpr std::uint16_t kCodePageUtf8 = 65001;
 
-// Decodes texts of one code page. A code page the system cannot decode falls back to 1252.
+// Decodes texts of one code page. A code page the system cannot decode falls back to 1252. The
+// system's converter is opened only for the first text that needs one: plain ASCII texts need none.
 class TCodePageDecoder {
  public:
   explicit TCodePageDecoder(std::uint16_t codePage);
@@ -20,8 +21,8 @@ class TCodePageDecoder {
   TCodePageDecoder& operator=(const TCodePageDecoder&) = delete;
 
   // The code page actually used (1252 after a fallback).
-  std::uint16_t CodePage() const { return codePage_; }
-  // Bytes per code unit: 2 for UTF-16, else 1.
+  std::uint16_t CodePage();
+  // Bytes per code unit: 2 for UTF-16 (which the system always decodes), else 1.
   std::size_t UnitSize() const { return codePage_ == kCodePageUtf16 ? 2 : 1; }
 
   // The UTF-8 form of the text up to its first zero code unit; every byte that does not decode
@@ -29,9 +30,13 @@ class TCodePageDecoder {
   std::string ToUtf8(std::span<const std::uint8_t> text);
 
  private:
+  // The converter, opened on first use; nullptr when the system has none at all.
+  void* Converter();
+
   std::uint16_t codePage_;
   bool asciiPassesThrough_;  // bytes below 0x80 are ASCII characters in this code page
-  void* converter_;          // iconv_t
+  bool opened_ = false;
+  void* converter_ = nullptr;  // iconv_t
 };
 
 // The length in bytes of the text before its first zero code unit (all of it when there is none).

@@ -94,7 +94,7 @@ class TCfbRootStorage final : public TRootStorage {
     std::vector<TStorageElement> elements;
     for (const TDirectoryEntry& entry : file_->RootChildren()) {
       if (entry.type == kStorageType || entry.type == kStreamType) {
-        elements.push_back({entry.name, ElementType(entry.type)});
+        elements.push_back({std::u16string(entry.Name()), ElementType(entry.type)});
       }
     }
     return elements;
@@ -102,7 +102,7 @@ class TCfbRootStorage final : public TRootStorage {
 
   std::unique_ptr<TStorageStream> OpenStream(const std::u16string& name) override {
     for (const TDirectoryEntry& entry : file_->RootChildren()) {
-      if (entry.name != name) continue;
+      if (entry.Name() != name) continue;
       if (entry.type != kStreamType) return nullptr;
       return std::make_unique<TCfbStream>(file_, entry);
     }

@@ -1,6 +1,7 @@
 #include "summary/stream_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/code_page.h"
 
@@ -26,15 +27,14 @@ const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
 
 bool TStreamView::ReadAt(std::uint64_t position, std::span<std::uint8_t> out) {
   if (position > size_ || out.size() > size_ - position) return false;
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const std::uint64_t at = position + done;
-    const auto& piece = Piece(at / kPieceSize);
-    const std::uint64_t offset = at % kPieceSize;
+  while (!out.empty()) {
+    const auto& piece = Piece(position / kPieceSize);
+    const auto offset = static_cast<std::size_t>(position % kPieceSize);
     if (offset >= piece.size()) return false;
-    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size() - offset, out.size() - done));
-    std::copy_n(piece.begin() + static_cast<std::ptrdiff_t>(offset), take, out.begin() + static_cast<std::ptrdiff_t>(done));
-    done += take;
+    const std::size_t take = std::min(piece.size() - offset, out.size());
+    std::memcpy(out.data(), piece.data() + offset, take);
+    out = out.subspan(take);
+    position += take;
   }
   return true;
 }

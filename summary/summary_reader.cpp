@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/paged_byte_source.h"
 #include "summary/summary_stream_parser.h"
 
 namespace quorvane {
@@ -19,7 +18,7 @@ bool IsSummaryStreamName(const std::u16string& name) {
 // refuses what is missing and what is a folder, so no separate existence test is needed.
 std::shared_ptr<ByteSource> OpenCompoundFile(const std::string& fileName) {
   try {
-    auto source = std::make_shared<PagedByteSource>(std::make_shared<FileByteSource>(fileName));
+    auto source = std::make_shared<FileByteSource>(fileName);
     return IsStorageFile(*source) ? source : nullptr;
   } catch (const EStorageError&) {
     return nullptr;  // a file that cannot be read is no compound file, as for StgIsStorageFile
@@ -43,8 +42,7 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
 }
 
 bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {
-  // One open serves both the signature test and the reader; pages keep the reader's many small
-  // reads from becoming as many system calls.
+  // One open serves both the signature test and the reader.
   const std::shared_ptr<ByteSource> source = OpenCompoundFile(fileName);
   if (!source) return false;
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);

@@ -38,11 +38,15 @@ class TSummaryStreamParser {
   }
 
  private:
+  static std::uint32_t Decode32(std::span<const std::uint8_t, 4> bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+  }
+
   std::optional<std::uint32_t> Read32(std::uint64_t position) {
     std::array<std::uint8_t, 4> bytes{};
     if (!view_.ReadAt(position, bytes)) return std::nullopt;
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return Decode32(bytes);
   }
 
   // Calls visit(identifier, value position) for each pair in order until it returns false or the
@@ -50,10 +54,11 @@ class TSummaryStreamParser {
   template <typename Visit>
   void ForEachPair(Visit visit) {
     for (std::uint64_t i = 0; i < count_; ++i) {
-      const std::uint64_t pairPosition = section_ + 8 + 8 * i;
-      const auto id = Read32(pairPosition);
-      const auto valueOffset = Read32(pairPosition + 4);
-      if (!id || !valueOffset || !visit(*id, section_ + *valueOffset)) return;
+      std::array<std::uint8_t, 8> pair{};  // the identifier, then the value's offset
+      if (!view_.ReadAt(section_ + 8 + 8 * i, pair)) return;
+      const std::uint32_t id = Decode32(std::span<const std::uint8_t, 4>(pair.data(), 4));
+      const std::uint32_t valueOffset = Decode32(std::span<const std::uint8_t, 4>(pair.data() + 4, 4));
+      if (!visit(id, section_ + valueOffset)) return;
     }
   }
 
@@ -105,10 +110,7 @@ class TSummaryStreamParser {
   const std::string* TextAt(std::uint64_t position, std::uint32_t length, TCodePageDecoder& decoder) {
     if (static_cast<std::int32_t>(length) < 0) return nullptr;
     auto [entry, added] = texts_.try_emplace(position);
-    if (added) {
-      std::vector<std::uint8_t> raw;
-      if (view_.ReadText(position, length, decoder.UnitSize(), raw)) entry->second = decoder.ToUtf8(raw);
-    }
+    if (added && view_.ReadText(position, length, decoder.UnitSize(), raw_)) entry->second = decoder.ToUtf8(raw_);
     return entry->second ? &*entry->second : nullptr;
   }
 
@@ -117,6 +119,7 @@ class TSummaryStreamParser {
   std::uint64_t section_ = 0;
   std::uint64_t count_ = 0;
   std::unordered_map<std::uint64_t, std::optional<std::string>> texts_;
+  std::vector<std::uint8_t> raw_;  // the bytes of the text being decoded, one buffer for all
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Opening files: the system's refusals become storage errors with the system's message.
+// Opening and reading files: the system's refusals become storage errors with the system's message,
+// and reads go through kept pages.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +78,49 @@ TEST_F(FileSourceTest, SignatureTestNeverRaises) {
   std::vector<std::uint8_t> signature_only = TCompoundFileWriter().Bytes();
   signature_only.resize(8);
   EXPECT_TRUE(StgIsStorageFile(Write("cut.doc", signature_only)));
+}
+
+std::vector<std::uint8_t> Numbered(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+  return bytes;
+}
+
+TEST_F(FileSourceTest, ReadsWhatTheFileHoldsAcrossPagesAndAtTheEnd) {
+  const std::vector<std::uint8_t> bytes = Numbered(3 * 4096 + 100);
+  FileByteSource source(Write("numbered.bin", bytes));
+  EXPECT_EQ(source.Size(), bytes.size());
+  struct Case {
+    std::uint64_t offset;
+    std::size_t count;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {0, 8, 8}, {4090, 12, 12}, {100, 3 * 4096, 3 * 4096}, {3 * 4096 + 90, 20, 10}, {bytes.size(), 4, 0},
+      {1ULL << 62, 4, 0}, {~std::uint64_t{0} - 2, 8, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(c.count, 0xEE);
+    ASSERT_EQ(source.ReadAt(c.offset, out), c.expected) << c.offset;
+    for (std::size_t i = 0; i < c.expected; ++i) ASSERT_EQ(out[i], bytes[c.offset + i]) << c.offset + i;
+  }
+}
+
+TEST_F(FileSourceTest, ReadsEachPageOnceWhileItIsKeptAndBoundsWhatItKeeps) {
+  const std::size_t pages = FileByteSource::kKeptPages * 2 + 3;
+  const std::vector<std::uint8_t> bytes = Numbered(pages * 4096);
+  FileByteSource source(Write("pages.bin", bytes));
+  std::uint8_t four[4];
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint64_t offset = 0; offset < 4096; offset += 64) source.ReadAt(offset, four);
+  }
+  EXPECT_EQ(source.BytesRead(), 4096u);  // many small reads, one system read of one page
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t page = 0; page < pages; ++page) {
+      ASSERT_EQ(source.ReadAt(page * 4096 + 5, four), 4u);
+      EXPECT_EQ(four[0], bytes[page * 4096 + 5]) << page;
+    }
+  }
 }
 
 TEST(MemorySource, ReadsUpToTheEnd) {
