@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cfb_format.h"
+#include "platform/storage_error.h"
 
 namespace quorvane::cfb {
 
@@ -15,7 +16,7 @@ TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, const char*
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (sectors_.size() <= index && !ended_) {
     if (!sectors_.empty()) pending_ = space_.Next(sectors_.back());
-    if (pending_ == kEndOfChain || pending_ == kFreeSector) {
+    if (IsMarker(pending_)) {
       ended_ = true;
       break;
     }
@@ -43,6 +44,24 @@ bool TSectorChain::Read(std::uint64_t offset, std::span<std::uint8_t> out) {
     offset += count;
   }
   return true;
+}
+
+std::size_t TSectorChain::ReadAvailable(std::uint64_t offset, std::span<std::uint8_t> out) {
+  const std::uint32_t size = space_.SectorSize();
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const auto within = static_cast<std::uint32_t>(offset % size);
+    const std::size_t count = std::min<std::size_t>(out.size() - done, size - within);
+    try {
+      if (!Read(offset, out.subspan(done, count))) break;
+    } catch (const EStorageError&) {
+      if (done == 0) throw;
+      break;  // the same break raises again when a later read starts at it
+    }
+    done += count;
+    offset += count;
+  }
+  return done;
 }
 
 }  // namespace quorvane::cfb

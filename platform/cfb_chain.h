@@ -27,12 +27,16 @@ class TSectorChain {
   // `what` names the chain in error messages, e.g. "the directory"; it must outlive the chain.
   TSectorChain(TSectorSpace& space, std::uint32_t first, const char* what);
 
-  // The sector at `index` in the chain, or nothing when the chain ends (end or free marker) first.
+  // The sector at `index` in the chain, or nothing when the chain ends (at a marker) first.
   // Raises on a sector number outside the space and on a chain that comes back to a sector.
   std::optional<std::uint32_t> SectorAt(std::uint64_t index);
 
   // Copies the chain's bytes at `offset`; false when the chain ends before all of them.
   bool Read(std::uint64_t offset, std::span<std::uint8_t> out);
+  // Copies the chain's bytes at `offset` up to the first one that cannot be reached (the chain
+  // ends or breaks there) and returns how many. Raises only when the break comes before the first
+  // byte, so a chain broken after the bytes a reader needs still serves them.
+  std::size_t ReadAvailable(std::uint64_t offset, std::span<std::uint8_t> out);
 
  private:
   // Room kept from the start: the chains of a small document are rarely longer.

@@ -21,10 +21,11 @@ inline constexpr std::uint32_t kMiniSectorSize = 1u << kMiniSectorShift;
 // Streams below this size live in the mini stream. Fixed by the format; the header's copy is ignored.
 inline constexpr std::uint64_t kMiniStreamCutoff = 4096;
 
-// Sector numbers above kMaxSector are markers; of these, a chain ends at these two.
+// Sector numbers above kMaxSector are markers (end of chain, free, FAT or DIFAT sector). A chain
+// ends at the first one, whichever it is, as in other readers: what it held before stays readable.
 inline constexpr std::uint32_t kMaxSector = 0xFFFFFFFA;
 inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-inline constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr bool IsMarker(std::uint32_t sector) { return sector > kMaxSector; }
 
 inline constexpr std::uint32_t kEntrySize = 128;
 inline constexpr std::uint32_t kNameFieldBytes = 64;

@@ -25,7 +25,7 @@ std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
   const std::uint32_t listed_per_sector = EntriesPerSector() - 1;  // the last slot links onwards
   while (difat_listed_.size() <= index - kHeaderDifatSlots) {
     const std::uint32_t sector = next_difat_sector_;
-    if (sector == kEndOfChain || sector == kFreeSector) return kEndOfChain;
+    if (IsMarker(sector)) return kEndOfChain;
     if (sector >= SectorCount()) Corrupt("the DIFAT refers to sector " + std::to_string(sector) + ", which is not in the file");
     if (sector >= difat_visited_.size()) difat_visited_.resize(std::size_t{sector} + 1, false);
     if (difat_visited_[sector]) Corrupt("the DIFAT comes back to sector " + std::to_string(sector));

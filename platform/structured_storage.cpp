@@ -65,13 +65,12 @@ class TCfbStream final : public TStorageStream {
   std::uint64_t Position() const override { return position_; }
 
   std::size_t Read(void* buffer, std::size_t count) override {
-    if (position_ >= size_) return 0;
+    if (position_ >= size_ || count == 0) return 0;
     const std::size_t wanted = std::min<std::uint64_t>(count, size_ - position_);
-    if (!chain_->Read(position_, {static_cast<std::uint8_t*>(buffer), wanted})) {
-      Corrupt("a stream's chain ends before its size of " + std::to_string(size_) + " bytes");
-    }
-    position_ += wanted;
-    return wanted;
+    const std::size_t got = chain_->ReadAvailable(position_, {static_cast<std::uint8_t*>(buffer), wanted});
+    if (got == 0) Corrupt("a stream's chain ends before its size of " + std::to_string(size_) + " bytes");
+    position_ += got;
+    return got;
   }
 
  private:

@@ -28,7 +28,8 @@ class TStorageStream {
   virtual void Seek(std::uint64_t position) = 0;
   virtual std::uint64_t Position() const = 0;
   // Reads up to `count` bytes at the position and advances it; returns the number read, which is
-  // less than `count` only at the end of the stream. Raises EStorageError on a broken chain.
+  // less than `count` only at the end of the stream or where its chain breaks. Raises
+  // EStorageError when the chain breaks at the position itself: bytes before a break stay readable.
   virtual std::size_t Read(void* buffer, std::size_t count) = 0;
 };
 

@@ -16,7 +16,8 @@ const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
     const std::uint64_t start = index * kPieceSize;
     std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(kPieceSize, size_ - start)));
     stream_.Seek(start);
-    // A stream that delivers less than its size claims ends where its bytes end.
+    // A stream may deliver less than its size claims: its bytes end there unless a later read,
+    // which needs them, finds out why (Undelivered).
     piece.resize(stream_.Read(piece.data(), piece.size()));
     found = pieces_.emplace(index, std::move(piece)).first;
   }
@@ -25,12 +26,19 @@ const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
   return *last_;
 }
 
+bool TStreamView::Undelivered(std::uint64_t position) {
+  std::uint8_t probe = 0;
+  stream_.Seek(position);
+  stream_.Read(&probe, 1);
+  return false;
+}
+
 bool TStreamView::ReadAt(std::uint64_t position, std::span<std::uint8_t> out) {
   if (position > size_ || out.size() > size_ - position) return false;
   while (!out.empty()) {
     const auto& piece = Piece(position / kPieceSize);
     const auto offset = static_cast<std::size_t>(position % kPieceSize);
-    if (offset >= piece.size()) return false;
+    if (offset >= piece.size()) return Undelivered(position);
     const std::size_t take = std::min(piece.size() - offset, out.size());
     std::memcpy(out.data(), piece.data() + offset, take);
     out = out.subspan(take);
@@ -48,7 +56,7 @@ bool TStreamView::ReadText(std::uint64_t position, std::uint64_t count, std::siz
     const std::uint64_t at = position + text.size();
     const auto& piece = Piece(at / kPieceSize);
     const std::uint64_t offset = at % kPieceSize;
-    if (offset >= piece.size()) return false;
+    if (offset >= piece.size()) return Undelivered(at);
     const std::uint64_t take = std::min<std::uint64_t>(piece.size() - offset, count - text.size());
     text.insert(text.end(), piece.begin() + static_cast<std::ptrdiff_t>(offset),
                 piece.begin() + static_cast<std::ptrdiff_t>(offset + take));

@@ -114,6 +114,69 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TCompoundFile& f) { f.SetFatEntry(f.mini_stream_sectors.front(), kCfbEndOfChain); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Damage behind the bytes a reader asks for: a chain that ends at any marker, loops or leaves the
+// file after them still serves them; only a read that reaches the damage raises.
+struct TLateDamageCase {
+  const char* label;
+  std::uint32_t id;       // kSmall (in the mini stream) or kLarge
+  std::size_t readable;   // the stream's bytes before the damage
+  void (*change)(TCompoundFile&);
+};
+
+class LateDamage : public ::testing::TestWithParam<TLateDamageCase> {};
+
+TEST_P(LateDamage, ServesTheBytesBeforeItAndRaisesWhenAReadStartsAtIt) {
+  const TLateDamageCase c = GetParam();
+  TCompoundFile file = GoodFile();
+  c.change(file);
+  const auto stream = OpenBytes(file.bytes)->OpenStream(c.id == kSmall ? u"Small" : u"Large");
+  ASSERT_NE(stream, nullptr);
+  const std::vector<std::uint8_t> expected = c.id == kSmall ? Pattern(700, 1) : Pattern(9000, 2);
+
+  std::vector<std::uint8_t> before(c.readable);
+  ASSERT_EQ(stream->Read(before.data(), before.size()), before.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), expected.begin()));
+  // A read across the damage delivers what lies before it; the next read starts at it and raises.
+  stream->Seek(c.readable - 10);
+  std::vector<std::uint8_t> across(100);
+  ASSERT_EQ(stream->Read(across.data(), across.size()), 10u);
+  EXPECT_TRUE(std::equal(across.begin(), across.begin() + 10, expected.begin() + c.readable - 10));
+  ExpectCorrupt([&] { stream->Read(across.data(), across.size()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LateDamage,
+    ::testing::Values(
+        TLateDamageCase{"large_chain_ends_at_fat_marker", kLarge, 1536,
+                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, kCfbFatSector); }},
+        TLateDamageCase{"large_chain_ends_at_difat_marker", kLarge, 1536,
+                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, kCfbDifatSector); }},
+        TLateDamageCase{"large_chain_loops", kLarge, 1536,
+                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, f.start_sector[kLarge]); }},
+        TLateDamageCase{"large_chain_leaves_file", kLarge, 1536,
+                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, 0x00FFFFFF); }},
+        TLateDamageCase{"mini_chain_loops", kSmall, 192,
+                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, f.start_sector[kSmall]); }},
+        TLateDamageCase{"mini_chain_beyond_mini_stream", kSmall, 192,
+                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, 100000); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LateDamage, DirectoryChainEndingAtAFatMarkerEndsTheDirectory) {
+  TCompoundFile file = GoodFile();
+  ASSERT_EQ(file.directory_sectors.size(), 2u);  // entries 0-3, then the storage's stream (4)
+  file.SetFatEntry(file.directory_sectors[0], kCfbFatSector);
+  // The root's children in a row, the last one linking on to the entry that is no longer there.
+  file.SetLinks(0, kCfbNoEntry, kCfbNoEntry, kSmall);
+  file.SetLinks(kSmall, kCfbNoEntry, kLarge, kCfbNoEntry);
+  file.SetLinks(kLarge, kCfbNoEntry, kStore, kCfbNoEntry);
+  file.SetLinks(kStore, kCfbNoEntry, 4, 4);
+  const auto root = OpenBytes(file.bytes);
+  std::vector<std::u16string> listed;
+  for (const TStorageElement& element : root->Elements()) listed.push_back(element.name);
+  EXPECT_EQ(listed.size(), 3u);
+  EXPECT_EQ(ReadRest(*root->OpenStream(u"Small")), Pattern(700, 1));
+}
+
 // Large enough that its last FAT entries are listed by a second DIFAT sector.
 const TCompoundFile& HugeFile() {
   static const TCompoundFile file = [] {

@@ -93,6 +93,30 @@ TEST_F(LoadSummaryInfoTest, AContainerThatCannotBeFollowedRaisesTheStorageError)
   EXPECT_THROW(LoadSummaryInfo(path, info), EStorageError);
 }
 
+// A summary stream of regular sectors (padded to 4096 bytes) whose chain loops after its first
+// sector, the damage of some real files: the properties lie in that sector and are read; when a
+// value lies past the damage, the storage error is raised.
+TEST_F(LoadSummaryInfoTest, ASummaryChainDamagedBehindItsPropertiesIsStillRead) {
+  Bytes summary = PropertySetBuilder().Add(4, TypedLpstr("Ada")).Build();
+  summary.resize(4096);
+  TCompoundFileWriter writer;
+  writer.AddStream(kSummaryName, summary);
+  TCompoundFile file = writer.Build();
+  const std::uint32_t start = file.start_sector[1];
+  file.SetFatEntry(start, start);
+  TSummaryInformation info;
+  EXPECT_TRUE(LoadSummaryInfo(Write("looping.doc", file.bytes), info));
+  EXPECT_EQ(info.Author, "Ada");
+
+  Bytes far = PropertySetBuilder().Add(4, TypedLpstr(std::string(600, 'a'))).Build();
+  far.resize(4096);
+  TCompoundFileWriter farWriter;
+  farWriter.AddStream(kSummaryName, far);
+  TCompoundFile farFile = farWriter.Build();
+  farFile.SetFatEntry(farFile.start_sector[1], farFile.start_sector[1]);
+  EXPECT_THROW(LoadSummaryInfo(Write("looping-far.doc", farFile.bytes), info), EStorageError);
+}
+
 TEST_F(LoadSummaryInfoTest, TheProgramWideRecordIsFilledByTheShortForm) {
   TCompoundFileWriter writer;
   writer.AddStream(kSummaryName, PropertySetBuilder().Add(4, TypedLpstr("Ada")).Build());
