@@ -73,6 +73,7 @@ iconv_t OpenConverter(std::uint16_t codePage) { return iconv_open("UTF-8", Conve
 }  // namespace
 
 std::size_t TerminatedLength(std::span<const std::uint8_t> text, std::size_t unitSize) {
+  if (text.empty()) return 0;
   if (unitSize == 1) {
     const void* zero = std::memchr(text.data(), 0, text.size());
     return zero == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - text.data());

@@ -78,6 +78,8 @@ TEST(CodePage, TerminatedLengthCountsWholeCodeUnits) {
   EXPECT_EQ(TerminatedLength(BytesOf("abc"sv), 1), 3u);
   EXPECT_EQ(TerminatedLength(BytesOf("a\0\0\0"sv), 2), 2u);
   EXPECT_EQ(TerminatedLength(BytesOf("\0a\0"sv), 2), 3u);
+  EXPECT_EQ(TerminatedLength({}, 1), 0u);
+  EXPECT_EQ(TerminatedLength({}, 2), 0u);
 }
 
 }  // namespace
