@@ -87,27 +87,24 @@ class TChildArranger : public QObject {
     control.setGeometry(place);
   }
 
+  // One axis of an anchored control: with the far edge anchored, the control ends `gap` before the
+  // parent's far edge, growing (near edge anchored too) or moving (near edge free).
+  static void KeepAxis(int& start, int& length, int area, int gap, bool nearEdge, bool farEdge) {
+    if (!farEdge) return;
+    const int end = area - gap;
+    if (nearEdge) {
+      length = end - start;
+    } else {
+      start = end - length;
+    }
+  }
+
   void KeepAnchored(const Entry& entry) const {
-    QWidget& control = *entry.control;
-    const QSize area = parent_->size();
-    QRect place = control.geometry();
-    if (entry.anchors & akRight) {
-      const int right = area.width() - entry.rightGap;
-      if (entry.anchors & akLeft) {
-        place.setRight(right - 1);
-      } else {
-        place.moveRight(right - 1);
-      }
-    }
-    if (entry.anchors & akBottom) {
-      const int bottom = area.height() - entry.bottomGap;
-      if (entry.anchors & akTop) {
-        place.setBottom(bottom - 1);
-      } else {
-        place.moveBottom(bottom - 1);
-      }
-    }
-    control.setGeometry(place);
+    const QRect place = entry.control->geometry();
+    int x = place.x(), y = place.y(), width = place.width(), height = place.height();
+    KeepAxis(x, width, parent_->width(), entry.rightGap, entry.anchors & akLeft, entry.anchors & akRight);
+    KeepAxis(y, height, parent_->height(), entry.bottomGap, entry.anchors & akTop, entry.anchors & akBottom);
+    entry.control->setGeometry(x, y, width, height);
   }
 
   QWidget* parent_;
