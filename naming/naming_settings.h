@@ -1,0 +1,17 @@
+#pragma once
+// The user's naming choices, as the window's controls hold them.
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+struct TNamingSettings {
+  std::string Delimiter = "_";
+  std::string Prefix;
+  std::string Suffix;
+  // Field labels ("Title", "Last Save DateTime", ...) in the order they make up the name.
+  std::vector<std::string> Labels;
+  bool AutoIncrement = true;
+};
+
+}  // namespace quorvane
