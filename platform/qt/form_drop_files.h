@@ -1,36 +1,41 @@
 #pragma once
 // Lets a window accept files and folders dropped from the desktop anywhere on it, over any of its
-// controls, and hands over the dropped paths with one event per drop.
-#include <QObject>
+// controls, and hands over the dropped paths with one event per drop. The window is not brought to
+// the front by a drop.
+#include <QPointer>
 #include <QStringList>
-#include <functional>
 
-class QDropEvent;
+#include "platform/qt/component.h"
+#include "platform/qt/events.h"
+
+class QObject;
 class QWidget;
 
 namespace quorvane {
 
-class TFormDropFiles : public QObject {
+class TFormDropFiles : public TComponent {
  public:
-  // Starts accepting drops on `form` and its controls; owned by the form.
-  explicit TFormDropFiles(QWidget* form);
+  // Starts accepting drops on `form` and on every control inside it.
+  TFormDropFiles(TComponent* owner, QWidget* form);
+  ~TFormDropFiles() override;
 
   // Runs once per drop, after Files() was filled; Sender is this component.
-  std::function<void(TFormDropFiles* sender)> OnDropFiles;
+  const TNotifyEvent& OnDropFiles() const { return onDropFiles_; }
+  void SetOnDropFiles(TNotifyEvent handler) { onDropFiles_ = std::move(handler); }
 
   // The local paths of the last drop, files and folders alike, in the order the desktop gave them.
   // Folders stand as their own path; nothing is searched inside them.
   const QStringList& Files() const { return files_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // What a drop of these paths does: fills Files() and runs OnDropFiles.
+  void DropFiles(QStringList paths);
 
  private:
-  bool IsOnForm(QObject* watched) const;
-  static QStringList LocalPaths(const QDropEvent& event);
+  class DropFilter;
 
-  QWidget* form_;
+  TNotifyEvent onDropFiles_;
   QStringList files_;
+  QPointer<QObject> dropFilter_;
 };
 
 }  // namespace quorvane

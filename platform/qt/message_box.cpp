@@ -1,7 +1,7 @@
 #include "platform/qt/message_box.h"
 
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "platform/qt/replaceable_function.h"
@@ -11,11 +11,12 @@ namespace {
 
 void ShowQtMessageBox(const TMessageBoxRequest& request) {
   QMessageBox box(request.icon == TMessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  request.caption, request.text, QMessageBox::Ok, request.owner);
+                  request.caption, request.text, QMessageBox::Ok,
+                  request.owner ? request.owner : QApplication::activeWindow());
   // A command may be showing the wait cursor; the box itself waits for the user.
-  QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+  QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
   box.exec();
-  QGuiApplication::restoreOverrideCursor();
+  QApplication::restoreOverrideCursor();
 }
 
 TReplaceableFunction<void(const TMessageBoxRequest&)>& CurrentFunction() {
@@ -24,7 +25,7 @@ TReplaceableFunction<void(const TMessageBoxRequest&)>& CurrentFunction() {
 }
 
 void Show(QWidget* owner, const QString& text, TMessageIcon icon) {
-  CurrentFunction()({owner, QGuiApplication::applicationDisplayName(), text, icon});
+  CurrentFunction()({owner, QApplication::applicationDisplayName(), text, icon});
 }
 
 }  // namespace

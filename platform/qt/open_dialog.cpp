@@ -27,7 +27,7 @@ TOpenDialogFunction SetOpenDialogFunction(TOpenDialogFunction function) {
 }
 
 bool TOpenDialog::Execute() {
-  std::optional<QStringList> chosen = CurrentFunction()(owner_);
+  std::optional<QStringList> chosen = CurrentFunction()(window_);
   if (!chosen) return false;
   files_ = std::move(*chosen);
   return true;

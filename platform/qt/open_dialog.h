@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/qt/component.h"
+
 class QWidget;
 
 namespace quorvane {
@@ -16,16 +18,17 @@ using TOpenDialogFunction = std::function<std::optional<QStringList>(QWidget* ow
 // function brings back the Qt dialog.
 TOpenDialogFunction SetOpenDialogFunction(TOpenDialogFunction function);
 
-class TOpenDialog {
+class TOpenDialog : public TComponent {
  public:
-  explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
+  // The dialog shows over `window`.
+  TOpenDialog(TComponent* owner, QWidget* window) : TComponent(owner), window_(window) {}
 
   // Shows the dialog; true when the user chose OK, Files() then holding the chosen paths.
   bool Execute();
   const QStringList& Files() const { return files_; }
 
  private:
-  QWidget* owner_;
+  QWidget* window_;
   QStringList files_;
 };
 
