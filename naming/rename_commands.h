@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "naming/naming_settings.h"
+#include "naming/new_name.h"
 #include "naming/rename_rows.h"
 #include "summary/summary_information.h"
 
@@ -15,8 +16,6 @@ namespace quorvane {
 // a missing file, no compound file, no non-empty summary stream). May raise EStorageError.
 // The program passes LoadSummaryInfo; tests pass fakes.
 using TDocumentReader = std::function<bool(const std::string& path, TSummaryInformation& info)>;
-// True when something other than a folder exists under the path (FileExists in the program).
-using TFileExistsTest = std::function<bool(const std::string& path)>;
 // Told the old full path (folder + original name) of each document whose rename failed.
 using TRenameFailureHandler = std::function<void(const std::string& oldPath)>;
 
@@ -36,6 +35,10 @@ void GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const 
 // Filename are passed over silently; each failed move is handed to `onFailure` and the command goes
 // on. Rows are not changed.
 void RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure);
+
+// False for a New Filename that would not name a file of the document's own folder: "", "." and
+// "..", names holding a path separator of this host, and names holding control characters.
+bool IsValidNewFilename(const std::string& newFilename);
 
 // The text that reports a failed rename: "Could not rename file:" followed by the old path.
 std::string RenameFailureMessage(const std::string& oldPath);

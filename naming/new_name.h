@@ -1,0 +1,54 @@
+#pragma once
+// Turning one document's summary properties and the user's naming settings into the document's new
+// base name (no folder, no extension), numbered past the names on disk and in the rename list.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "naming/naming_settings.h"
+#include "naming/rename_rows.h"
+#include "summary/summary_information.h"
+
+namespace quorvane {
+
+// True when something other than a folder exists under the path (FileExists in the program).
+using TFileExistsTest = std::function<bool(const std::string& path)>;
+
+// Answers the numbering question: the first N = 1, 2, ... for which Stem + N + Extension names
+// neither an existing file nor a name planned in the rename list.
+class TNameNumbering {
+ public:
+  virtual ~TNameNumbering() = default;
+  virtual std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) = 0;
+};
+
+// The straightforward numbering: tries every N in turn against the disk and every row.
+class TListNumbering : public TNameNumbering {
+ public:
+  TListNumbering(const TRenameRows& rows, TFileExistsTest fileExists);
+  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
+
+ private:
+  const TRenameRows& rows_;
+  TFileExistsTest fileExists_;
+};
+
+// The name made of the prefix, the chosen fields' values and the suffix, cleaned of the characters
+// that cannot stand in a file name; "A New Filename" when nothing is left. Not numbered.
+std::string GatherName(const TNamingSettings& settings, const TSummaryInformation& info);
+
+// The new base name of the document at `source`: the gathered name, and with auto-increment on,
+// the delimiter and the first number that `numbering` finds free for it in the document's folder.
+// Never empty.
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
+                         const TSummaryInformation& info, TNameNumbering& numbering);
+// The same, numbered against the given rows and file-existence test.
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
+                         const TSummaryInformation& info, const TRenameRows& planned,
+                         const TFileExistsTest& fileExists);
+
+// True when some row's Path is the folder part of `candidate` and its New Filename the name part;
+// both compared exactly.
+bool NameInList(const std::string& candidate, const TRenameRows& rows);
+
+}  // namespace quorvane

@@ -1,0 +1,71 @@
+#include "naming/planned_names_index.h"
+
+#include <functional>
+
+#include "platform/file_paths.h"
+
+namespace quorvane {
+namespace {
+
+// The (folder, name) split that the list test compares rows against.
+std::pair<std::string, std::string> SplitCandidate(const std::string& candidate) {
+  return {ExtractFilePath(candidate), ExtractFileName(candidate)};
+}
+
+}  // namespace
+
+std::size_t TPlannedNamesIndex::TKeyHash::operator()(const TKey& key) const {
+  const std::size_t first = std::hash<std::string>{}(key.first);
+  return first ^ (std::hash<std::string>{}(key.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+}
+
+TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest fileExists)
+    : fileExists_(std::move(fileExists)) {
+  planned_.reserve(rows.Count());
+  for (std::size_t row = 0; row < rows.Count(); ++row) ++planned_[{rows.Path(row), rows.NewFilename(row)}];
+}
+
+bool TPlannedNamesIndex::IsPlanned(const TKey& name) const { return planned_.contains(name); }
+
+std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension) {
+  TStemMemo& memo = memos_[{stem, extension}];
+  // A released number is below every number not yet tried, so the smallest one still free wins.
+  while (!memo.released.empty()) {
+    const std::uint64_t n = *memo.released.begin();
+    const TKey name = SplitCandidate(stem + std::to_string(n) + extension);
+    if (!IsPlanned(name)) return n;
+    memo.released.erase(memo.released.begin());
+    takenBy_[name].emplace_back(&memo, n);
+  }
+  // Ends: the disk and the list hold finitely many names.
+  for (;; ++memo.next, memo.nextFreeOnDisk = false) {
+    const std::string candidate = stem + std::to_string(memo.next) + extension;
+    if (!memo.nextFreeOnDisk) {
+      if (fileExists_(candidate)) continue;
+      memo.nextFreeOnDisk = true;
+    }
+    const TKey name = SplitCandidate(candidate);
+    if (!IsPlanned(name)) return memo.next;
+    takenBy_[name].emplace_back(&memo, memo.next);
+  }
+}
+
+void TPlannedNamesIndex::Replace(const std::string& path, const std::string& oldFilename,
+                                 const std::string& newFilename) {
+  if (oldFilename == newFilename) return;
+  ++planned_[{path, newFilename}];
+  const auto old = planned_.find({path, oldFilename});
+  if (old != planned_.end() && --old->second == 0) {
+    planned_.erase(old);
+    Release({path, oldFilename});
+  }
+}
+
+void TPlannedNamesIndex::Release(const TKey& name) {
+  const auto holders = takenBy_.find(name);
+  if (holders == takenBy_.end()) return;
+  for (const auto& [memo, n] : holders->second) memo->released.insert(n);
+  takenBy_.erase(holders);
+}
+
+}  // namespace quorvane

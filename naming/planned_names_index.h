@@ -1,0 +1,56 @@
+#pragma once
+// Numbering for a whole pass of name generation over a large rename list. It gives exactly the
+// numbers that trying N = 1, 2, ... against the disk and every row would give, but remembers per
+// numbered stem how far the numbers are known to be taken, so that a pass over n rows of one folder
+// sharing a title costs O(n) disk tests and index look-ups instead of O(n^2) and O(n^3).
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "naming/new_name.h"
+#include "naming/rename_rows.h"
+
+namespace quorvane {
+
+class TPlannedNamesIndex : public TNameNumbering {
+ public:
+  // Indexes every row's planned name. The disk is taken as unchanged while the index is used.
+  TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest fileExists);
+
+  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
+
+  // Tells the index that a row of folder `path` now plans `newFilename` in place of `oldFilename`.
+  void Replace(const std::string& path, const std::string& oldFilename, const std::string& newFilename);
+
+ private:
+  using TKey = std::pair<std::string, std::string>;
+  struct TKeyHash {
+    std::size_t operator()(const TKey& key) const;
+  };
+
+  // What is known about the numbers of one stem and extension.
+  struct TStemMemo {
+    // Every number below `next` is taken (on disk, or planned and listed in takenBy_), except the
+    // ones in `released`.
+    std::uint64_t next = 1;
+    bool nextFreeOnDisk = false;
+    // Numbers below `next` that are not on disk and whose planned name has since been given up.
+    std::set<std::uint64_t> released;
+  };
+
+  bool IsPlanned(const TKey& name) const;
+  void Release(const TKey& name);
+
+  TFileExistsTest fileExists_;
+  // (folder, New Filename) of every row, with the number of rows that plan it.
+  std::unordered_map<TKey, std::size_t, TKeyHash> planned_;
+  // Keyed by (stem, extension).
+  std::unordered_map<TKey, TStemMemo, TKeyHash> memos_;
+  // Which stems skipped which number because this planned name held it.
+  std::unordered_map<TKey, std::vector<std::pair<TStemMemo*, std::uint64_t>>, TKeyHash> takenBy_;
+};
+
+}  // namespace quorvane

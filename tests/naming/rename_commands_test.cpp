@@ -1,0 +1,169 @@
+#include "naming/rename_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/file_paths.h"
+#include "platform/structured_storage.h"
+#include "tests/support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+// Documents by path: their title, or a storage error when the title is "!".
+struct FakeDocuments {
+  std::map<std::string, std::string> titles;
+  std::vector<std::string> reads;
+
+  TDocumentReader Reader() {
+    return [this](const std::string& path, TSummaryInformation& info) {
+      reads.push_back(path);
+      const auto found = titles.find(path);
+      if (found == titles.end()) return false;
+      if (found->second == "!") throw EStorageError(EStorageError::kCorrupt, "broken directory");
+      info.Clear();
+      info.Title = found->second;
+      return true;
+    };
+  }
+};
+
+const TFileExistsTest kEmptyDisk = [](const std::string&) { return false; };
+
+TNamingSettings ByTitle(bool autoIncrement = true) {
+  TNamingSettings settings;
+  settings.Labels = {"Title"};
+  settings.AutoIncrement = autoIncrement;
+  return settings;
+}
+
+TEST(AddDocuments, AppendsQualifyingPathsInOrderWithoutANewName) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/a.doc", "A"}, {"/d/sub/b.xls", "B"}};
+  TRenameRowVector rows;
+  AddDocuments(rows, {"/d/notes.txt", "/d/a.doc", "/d/sub", "/d/sub/b.xls", "/d/a.doc"}, docs.Reader());
+  const std::vector<TRenameRow> expected = {{"/d/", "a.doc", ""}, {"/d/sub/", "b.xls", ""}, {"/d/", "a.doc", ""}};
+  EXPECT_EQ(rows.Rows, expected);
+  EXPECT_EQ(docs.reads.size(), 5u);
+}
+
+TEST(AddDocuments, AStorageErrorEndsTheCommandKeepingEarlierRows) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}};
+  TRenameRowVector rows;
+  EXPECT_THROW(AddDocuments(rows, {"/d/a.doc", "/d/broken.doc", "/d/c.doc"}, docs.Reader()), EStorageError);
+  ASSERT_EQ(rows.Count(), 1u);
+  EXPECT_EQ(rows.OriginalFilename(0), "a.doc");
+  EXPECT_EQ(docs.reads.size(), 2u);
+}
+
+TEST(GenerateNewNames, SecondPassNumbersPastNamesTheRowsStillShow) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/a.doc", "Memo"}, {"/d/b.doc", "Memo"}};
+  TRenameRowVector rows;
+  rows.Rows = {{"/d/", "a.doc", ""}, {"/d/", "b.doc", ""}};
+  GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
+  EXPECT_EQ(rows.NewFilename(0), "Memo_1.doc");
+  EXPECT_EQ(rows.NewFilename(1), "Memo_2.doc");
+  GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
+  EXPECT_EQ(rows.NewFilename(0), "Memo_3.doc");
+  EXPECT_EQ(rows.NewFilename(1), "Memo_1.doc");
+}
+
+TEST(GenerateNewNames, RowsThatNoLongerQualifyKeepTheirNamesAndStillCount) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/b.doc", "Memo"}};
+  TRenameRowVector rows;
+  rows.Rows = {{"/d/", "gone.doc", "Memo_1.doc"}, {"/d/", "b.doc", ""}};
+  GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
+  EXPECT_EQ(rows.NewFilename(0), "Memo_1.doc");
+  EXPECT_EQ(rows.NewFilename(1), "Memo_2.doc");
+}
+
+TEST(GenerateNewNames, AStorageErrorEndsThePassWhereItStands) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}};
+  TRenameRowVector rows;
+  rows.Rows = {{"/d/", "a.doc", "old-a"}, {"/d/", "broken.doc", "old-b"}, {"/d/", "c.doc", "old-c"}};
+  EXPECT_THROW(GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk), EStorageError);
+  const std::vector<TRenameRow> expected = {
+      {"/d/", "a.doc", "A_1.doc"}, {"/d/", "broken.doc", "old-b"}, {"/d/", "c.doc", "old-c"}};
+  EXPECT_EQ(rows.Rows, expected);
+}
+
+struct RenameRun {
+  std::vector<std::string> failures;
+  void operator()(const TRenameRows& rows) {
+    RenameAll(rows, [this](const std::string& old) { failures.push_back(old); });
+  }
+};
+
+TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
+  testing::TempFolder folder;
+  folder.Write("a.doc", "first");
+  folder.Write("b.doc", "second");
+  FakeDocuments docs;
+  docs.titles = {{folder.Path() + "a.doc", "Memo"}, {folder.Path() + "b.doc", "Memo"}};
+  TRenameRowVector rows;
+  AddDocuments(rows, {folder.Path() + "a.doc", folder.Path() + "b.doc"}, docs.Reader());
+  GenerateNewNames(rows, ByTitle(false), docs.Reader(), FileExists);
+  ASSERT_EQ(rows.NewFilename(1), "Memo.doc");
+
+  RenameRun run;
+  run(rows);
+  EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "b.doc"});
+  EXPECT_EQ(testing::ReadFile(folder.Path() + "Memo.doc"), "first");
+  EXPECT_EQ(testing::ReadFile(folder.Path() + "b.doc"), "second");
+  EXPECT_FALSE(FileExists(folder.Path() + "a.doc"));
+
+  // The rows still name the documents as they were, so a second run fails for both.
+  RenameRun again;
+  again(rows);
+  EXPECT_EQ(again.failures, (std::vector<std::string>{folder.Path() + "a.doc", folder.Path() + "b.doc"}));
+  EXPECT_EQ(testing::ReadFile(folder.Path() + "Memo.doc"), "first");
+}
+
+TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {
+  testing::TempFolder folder;
+  std::filesystem::create_directory(folder.Path() + "sub");
+  const std::string names[] = {".", "..", "sub/x.doc", "/x.doc", "a\x01" "b.doc", "a\nb.doc", "a\x1f.doc",
+                               std::string("x.doc\0.txt", 10)};
+  for (const std::string& name : names) {
+    folder.Write("a.doc", "doc");
+    TRenameRowVector rows;
+    rows.Append(folder.Path(), "a.doc", name);
+    RenameRun run;
+    run(rows);
+    EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "a.doc"}) << name;
+    EXPECT_EQ(testing::ReadFile(folder.Path() + "a.doc"), "doc") << name;
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.Path() + "sub"), std::filesystem::directory_iterator());
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "only a.doc and sub";
+}
+
+TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
+  testing::TempFolder folder;
+  folder.Write("a.doc", "a");
+  folder.Write("c.doc", "c");
+  TRenameRowVector rows;
+  rows.Rows = {{folder.Path(), "a.doc", ""}, {folder.Path(), "missing.doc", "m.doc"}, {folder.Path(), "c.doc", "C.doc"}};
+  RenameRun run;
+  run(rows);
+  EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "missing.doc"});
+  EXPECT_EQ(testing::ReadFile(folder.Path() + "a.doc"), "a");
+  EXPECT_EQ(testing::ReadFile(folder.Path() + "C.doc"), "c");
+  EXPECT_FALSE(FileExists(folder.Path() + "c.doc"));
+}
+
+TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
+  for (const char* name : {"Memo_1.doc", "...", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc", "a\\b:c"}) {
+    EXPECT_TRUE(IsValidNewFilename(name)) << name;
+  }
+  EXPECT_EQ(RenameFailureMessage("/d/a.doc"), "Could not rename file:/d/a.doc");
+}
+
+}  // namespace
+}  // namespace quorvane
