@@ -1,0 +1,77 @@
+// The two field lists: ">" and "<" move the selected labels through ListLink1, and a label dragged
+// from one list and dropped on the other moves the same way.
+#include <QDropEvent>
+#include <QListWidget>
+#include <QTest>
+
+#include "platform/qt/button.h"
+#include "platform/qt/drag_mime.h"
+#include "platform/qt/list_box.h"
+#include "tests/app/window_fixture.h"
+
+namespace quorvane::test {
+namespace {
+
+std::vector<std::string> Labels(const TListBox& list) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < list.Items().Count(); ++i) labels.push_back(list.Items().Strings(i));
+  return labels;
+}
+
+// What the desktop delivers when a drag of `source` ends over `target`: enter, move, drop.
+bool DragAndDrop(TListBox& source, TListBox& target) {
+  const std::unique_ptr<QMimeData> data = MakeDragMimeData(source);
+  QWidget* viewport = target.List().viewport();
+  const QPoint point(5, 5);
+  QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &enter);
+  QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &move);
+  if (!move.isAccepted()) return false;
+  QDropEvent drop(QPointF(point), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) {
+  ChooseFields({"Author", "Title"});
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Title", "Author"}));
+
+  QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);  // both still selected on the right
+  EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
+  const std::vector<std::string> left = Labels(*form->lbFields);
+  ASSERT_EQ(left.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(left.end() - 2, left.end()), (std::vector<std::string>{"Title", "Author"}))
+      << "moved back to the end of Available Fields";
+
+  ChooseFields({"Author"});
+  ChooseFields({"Title"});
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title"}));
+}
+
+TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel) {
+  ChooseFields({});
+  EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
+  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(form->lbFields->ItemIndex(), 0);
+}
+
+TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
+  form->lbFields->SetSelected(2, true);  // Author
+  form->lbFields->SetSelected(4, true);  // Comment
+  EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
+  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+
+  ASSERT_TRUE(DragAndDrop(*form->lbFields, *form->lbFilenameFields));
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Comment"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 13);
+
+  form->lbFilenameFields->SetSelected(0, true);
+  form->lbFilenameFields->SetSelected(1, false);
+  ASSERT_TRUE(DragAndDrop(*form->lbFilenameFields, *form->lbFields));
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Comment"}));
+  EXPECT_EQ(Labels(*form->lbFields).back(), "Author");
+}
+
+}  // namespace
+}  // namespace quorvane::test
