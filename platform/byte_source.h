@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane {
@@ -16,11 +17,41 @@ class ByteSource {
   // Copies up to out.size() bytes from `offset`; returns how many were copied (fewer only at the
   // end). Raises EStorageError when the system refuses the read.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
-  // Bytes actually requested so far (for measuring how lazily a reader works).
+  // Bytes actually delivered by ReadAt so far (for measuring how lazily a reader works).
   std::uint64_t BytesRead() const { return bytes_read_; }
 
  protected:
   std::uint64_t bytes_read_ = 0;
+};
+
+// Bytes held in memory (tests, the fuzzer).
+class MemoryByteSource final : public ByteSource {
+ public:
+  explicit MemoryByteSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// A file opened read-only with positioned reads; other programs may go on reading and writing it.
+// The size is taken once, when the file is opened.
+class FileByteSource final : public ByteSource {
+ public:
+  // Raises EStorageError(errno, the system's message) when the system refuses the open, and for
+  // anything that is not a regular file (a folder gives "Is a directory").
+  explicit FileByteSource(const std::string& path);
+  ~FileByteSource() override;
+  FileByteSource(const FileByteSource&) = delete;
+  FileByteSource& operator=(const FileByteSource&) = delete;
+
+  std::uint64_t Size() const override { return size_; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
 };
 
 }  // namespace quorvane

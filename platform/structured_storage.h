@@ -4,26 +4,13 @@
 // Every byte comes from an untrusted file; a structure that cannot be followed raises EStorageError.
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/byte_source.h"
+#include "platform/storage_error.h"
 
 namespace quorvane {
-
-// The storage error: ends the running command and is shown to the user.
-class EStorageError : public std::runtime_error {
- public:
-  EStorageError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
-  // errno for a refusal of the operating system; kCorrupt for a container we cannot follow.
-  int Code() const { return code_; }
-  static constexpr int kCorrupt = -1;
-
- private:
-  int code_;
-};
 
 enum class TElementType : std::uint8_t { Storage = 1, Stream = 2 };
 

@@ -166,7 +166,7 @@ TEST(BuildNewName, DocumentWithoutExtensionNumbersBareNames) {
 }
 
 TEST(BuildNewName, AFolderOfTheCandidatesNameDoesNotBlockTheNumber) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   std::filesystem::create_directory(folder.Path() + "Report_1.doc");
   folder.Write("Report_2.doc", "x");
   TSummaryInformation report;

@@ -102,7 +102,7 @@ struct RenameRun {
 };
 
 TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   folder.Write("a.doc", "first");
   folder.Write("b.doc", "second");
   FakeDocuments docs;
@@ -115,19 +115,19 @@ TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "b.doc"});
-  EXPECT_EQ(testing::ReadFile(folder.Path() + "Memo.doc"), "first");
-  EXPECT_EQ(testing::ReadFile(folder.Path() + "b.doc"), "second");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "Memo.doc"), "first");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "b.doc"), "second");
   EXPECT_FALSE(FileExists(folder.Path() + "a.doc"));
 
   // The rows still name the documents as they were, so a second run fails for both.
   RenameRun again;
   again(rows);
   EXPECT_EQ(again.failures, (std::vector<std::string>{folder.Path() + "a.doc", folder.Path() + "b.doc"}));
-  EXPECT_EQ(testing::ReadFile(folder.Path() + "Memo.doc"), "first");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "Memo.doc"), "first");
 }
 
 TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   std::filesystem::create_directory(folder.Path() + "sub");
   const std::string names[] = {".", "..", "sub/x.doc", "/x.doc", "a\x01" "b.doc", "a\nb.doc", "a\x1f.doc",
                                std::string("x.doc\0.txt", 10)};
@@ -138,14 +138,14 @@ TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {
     RenameRun run;
     run(rows);
     EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "a.doc"}) << name;
-    EXPECT_EQ(testing::ReadFile(folder.Path() + "a.doc"), "doc") << name;
+    EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "doc") << name;
     EXPECT_EQ(std::filesystem::directory_iterator(folder.Path() + "sub"), std::filesystem::directory_iterator());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "only a.doc and sub";
 }
 
 TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   folder.Write("a.doc", "a");
   folder.Write("c.doc", "c");
   TRenameRowVector rows;
@@ -153,8 +153,8 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "missing.doc"});
-  EXPECT_EQ(testing::ReadFile(folder.Path() + "a.doc"), "a");
-  EXPECT_EQ(testing::ReadFile(folder.Path() + "C.doc"), "c");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "C.doc"), "c");
   EXPECT_FALSE(FileExists(folder.Path() + "c.doc"));
 }
 

@@ -11,10 +11,10 @@
 namespace quorvane {
 namespace {
 
-using testing::ReadFile;
+using test::ReadFile;
 
 TEST(MoveFileNoReplace, MovesTheFileToAFreeName) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const std::string from = folder.Write("a.doc", "content");
   ASSERT_TRUE(MoveFileNoReplace(from, folder.Path() + "b.doc"));
   EXPECT_FALSE(std::filesystem::exists(from));
@@ -22,7 +22,7 @@ TEST(MoveFileNoReplace, MovesTheFileToAFreeName) {
 }
 
 TEST(MoveFileNoReplace, NeverReplacesWhatTheNewNameHolds) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const std::string from = folder.Write("a.doc", "mine");
   folder.Write("taken.doc", "theirs");
   std::filesystem::create_directory(folder.Path() + "folder.doc");
@@ -39,7 +39,7 @@ TEST(MoveFileNoReplace, NeverReplacesWhatTheNewNameHolds) {
 }
 
 TEST(MoveFileNoReplace, FailsForAMissingSourceOrAnUnusableName) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   EXPECT_FALSE(MoveFileNoReplace(folder.Path() + "missing.doc", folder.Path() + "b.doc"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "b.doc"));
 

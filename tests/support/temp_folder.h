@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace quorvane::testing {
+namespace quorvane::test {
 
 class TempFolder {
  public:
@@ -42,4 +42,4 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace quorvane::testing
+}  // namespace quorvane::test

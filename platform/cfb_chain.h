@@ -1,0 +1,47 @@
+#pragma once
+// Sector chains: the sectors of one stream, linked through an allocation table, found lazily and
+// checked as they are followed (every number in range, no sector twice).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quorvane::cfb {
+
+// Where sectors live and how they are linked: regular sectors in the file with the FAT, or mini
+// sectors in the mini stream with the mini FAT.
+class TSectorSpace {
+ public:
+  virtual ~TSectorSpace() = default;
+  virtual std::uint32_t SectorSize() const = 0;
+  // Sector numbers at or above this do not exist.
+  virtual std::uint64_t SectorCount() const = 0;
+  // The allocation table's entry for an existing sector.
+  virtual std::uint32_t Next(std::uint32_t sector) = 0;
+  // Copies bytes of an existing sector, or raises when they are not there.
+  virtual void ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) = 0;
+};
+
+class TSectorChain {
+ public:
+  // `what` names the chain in error messages, e.g. "the directory".
+  TSectorChain(TSectorSpace& space, std::uint32_t first, std::string what);
+
+  // The sector at `index` in the chain, or nothing when the chain ends (end or free marker) first.
+  // Raises on a sector number outside the space and on a chain that comes back to a sector.
+  std::optional<std::uint32_t> SectorAt(std::uint64_t index);
+
+  // Copies the chain's bytes at `offset`; false when the chain ends before all of them.
+  bool Read(std::uint64_t offset, std::span<std::uint8_t> out);
+
+ private:
+  TSectorSpace& space_;
+  std::string what_;
+  std::uint32_t pending_;  // the next link not yet followed
+  bool ended_ = false;
+  std::vector<std::uint32_t> sectors_;
+  std::vector<bool> visited_;
+};
+
+}  // namespace quorvane::cfb

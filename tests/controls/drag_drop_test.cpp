@@ -1,0 +1,113 @@
+#include "platform/qt/drag_mime.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/list_view.h"
+#include "tests/support_qt/drag_drop.h"
+#include "tests/support_qt/error_catcher.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+// A drop target that accepts drags from one chosen control and records what reached it.
+struct DropJudge : TObject {
+    void Over(TObject* sender, TObject* source, int, int, TDragState, bool& accept)
+    {
+        overs.push_back({sender, source});
+        if (refuseByThrowing)
+            throw std::runtime_error("drag-over failed");
+        accept = source == welcome;
+    }
+    void Drop(TObject* sender, TObject* source, int, int) { drops.push_back({sender, source}); }
+
+    TObject* welcome = nullptr;
+    bool refuseByThrowing = false;
+    std::vector<std::pair<TObject*, TObject*>> overs;
+    std::vector<std::pair<TObject*, TObject*>> drops;
+};
+
+template <typename Control>
+void Listen(Control& target, DropJudge& judge)
+{
+    target.SetOnDragOver(TDragOverEvent(&judge, &DropJudge::Over));
+    target.SetOnDragDrop(TDragDropEvent(&judge, &DropJudge::Drop));
+}
+
+TEST(DragDrop, ADragOfOneListOntoAnotherArrivesWithTheDraggedControlAsSource)
+{
+    TListBox source(nullptr);
+    TListBox target(nullptr);
+    TListView view(nullptr);
+    DropJudge judge;
+    judge.welcome = &source;
+    Listen(target, judge);
+    Listen(view, judge);
+
+    EXPECT_TRUE(DragAndDrop(source, target));
+    EXPECT_TRUE(DragAndDrop(source, view));
+    using Pair = std::pair<TObject*, TObject*>;
+    EXPECT_EQ(judge.drops, (std::vector<Pair>{{&target, &source}, {&view, &source}}));
+    EXPECT_FALSE(judge.overs.empty());
+    for (const auto& [sender, dragged] : judge.overs)
+        EXPECT_EQ(dragged, &source);
+}
+
+TEST(DragDrop, ARefusedDragIsNotDropped)
+{
+    ErrorCatcher errors;
+    TListBox source(nullptr);
+    TListBox other(nullptr);
+    TListBox target(nullptr);
+    DropJudge judge;
+    judge.welcome = &other;
+    Listen(target, judge);
+
+    EXPECT_FALSE(DragAndDrop(source, target));
+    judge.refuseByThrowing = true;
+    judge.welcome = &source;
+    EXPECT_FALSE(DragAndDrop(source, target));
+    EXPECT_TRUE(judge.drops.empty());
+    EXPECT_EQ(errors.messages.size(), 1u);
+
+    TListBox deaf(nullptr); // no drag-over handler: nothing is welcome
+    deaf.SetOnDragDrop(TDragDropEvent(&judge, &DropJudge::Drop));
+    EXPECT_FALSE(DragAndDrop(source, deaf));
+    EXPECT_TRUE(judge.drops.empty());
+}
+
+TEST(DragDrop, DragsThatNameNoLiveControlOfOursAreLeftToTheWidget)
+{
+    TListBox target(nullptr);
+    DropJudge judge;
+    Listen(target, judge);
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.doc"))});
+    EXPECT_EQ(DragSourceOf(&files), nullptr);
+    SendDragOver(target, files);
+    SendDrop(target, files);
+
+    auto gone = std::make_unique<TListBox>(nullptr);
+    const auto stale = MakeDragMimeData(*gone);
+    EXPECT_EQ(DragSourceOf(stale.get()), gone.get());
+    gone.reset();
+    EXPECT_EQ(DragSourceOf(stale.get()), nullptr);
+    SendDragOver(target, *stale);
+    SendDrop(target, *stale);
+
+    QMimeData fromAnotherProcess; // names a live control, but of another process
+    fromAnotherProcess.setData(stale->formats().first(), "1:" + QByteArray::number(target.DragId()));
+    EXPECT_EQ(DragSourceOf(&fromAnotherProcess), nullptr);
+
+    EXPECT_TRUE(judge.overs.empty());
+    EXPECT_TRUE(judge.drops.empty());
+}
+
+} // namespace
+} // namespace quorvane

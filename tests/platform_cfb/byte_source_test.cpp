@@ -1,0 +1,86 @@
+// Opening files: the system's refusals become storage errors with the system's message.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/platform_cfb/cfb_test_util.h"
+#include "tests/support/compound_file_writer.h"
+
+namespace quorvane {
+namespace {
+
+class FileSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("quorvane_cfb_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  std::filesystem::path dir_;
+};
+
+void ExpectRefusal(const std::string& path, int code, const std::string& message) {
+  try {
+    StgOpenStorage(path);
+    ADD_FAILURE() << "opened " << path;
+  } catch (const EStorageError& error) {
+    EXPECT_EQ(error.Code(), code);
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+}
+
+TEST_F(FileSourceTest, OpensAndReadsACompoundFileFromDisk) {
+  TCompoundFileWriter writer;
+  writer.AddStream(u"\x05SummaryInformation", Pattern(400, 8));
+  const std::string path = Write("doc.doc", writer.Bytes());
+  EXPECT_TRUE(StgIsStorageFile(path));
+  auto root = StgOpenStorage(path);
+  EXPECT_EQ(ReadRest(*root->OpenStream(u"\x05SummaryInformation")), Pattern(400, 8));
+}
+
+TEST_F(FileSourceTest, RefusalsCarryTheSystemMessage) {
+  ExpectRefusal((dir_ / "missing.doc").string(), ENOENT, "No such file or directory");
+  ExpectRefusal(dir_.string(), EISDIR, "Is a directory");
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  ExpectRefusal(locked, EACCES, "Permission denied");
+  EXPECT_FALSE(StgIsStorageFile(locked));
+}
+
+TEST_F(FileSourceTest, SignatureTestNeverRaises) {
+  EXPECT_FALSE(StgIsStorageFile((dir_ / "missing.doc").string()));
+  EXPECT_FALSE(StgIsStorageFile(dir_.string()));
+  EXPECT_FALSE(StgIsStorageFile(Write("text.doc", {'h', 'e', 'l', 'l', 'o'})));
+  EXPECT_FALSE(StgIsStorageFile(Write("empty.doc", {})));
+  std::vector<std::uint8_t> signature_only = TCompoundFileWriter().Bytes();
+  signature_only.resize(8);
+  EXPECT_TRUE(StgIsStorageFile(Write("cut.doc", signature_only)));
+}
+
+TEST(MemorySource, ReadsUpToTheEnd) {
+  MemoryByteSource source({1, 2, 3, 4, 5});
+  std::uint8_t out[4] = {};
+  EXPECT_EQ(source.ReadAt(3, out), 2u);
+  EXPECT_EQ(out[1], 5);
+  EXPECT_EQ(source.ReadAt(5, out), 0u);
+  EXPECT_EQ(source.ReadAt(~std::uint64_t{0}, out), 0u);
+  EXPECT_EQ(source.BytesRead(), 2u);
+}
+
+}  // namespace
+}  // namespace quorvane
