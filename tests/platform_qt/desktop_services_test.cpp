@@ -2,6 +2,7 @@
 // dropped files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -88,6 +89,7 @@ TEST_F(DropTest, LeavesDropsWithoutLocalFilesToTheControls) {
   QMimeData text;
   text.setText("typed words");
   DropOnEdit(text);
+  EXPECT_EQ(edit_->text(), "typed words") << "a text drop belongs to the edit";
   QMimeData web;
   web.setUrls({QUrl("https://example.org/page")});
   DropOnEdit(web);
