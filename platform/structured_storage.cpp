@@ -22,7 +22,11 @@ class TCompoundFileState {
         directory_(regular_, header_.first_directory_sector, header_.HasSmallSectors()),
         root_(RootEntry()) {}
 
-  std::vector<TDirectoryEntry> RootChildren() { return directory_.Children(root_, kRootEntry); }
+  // Walked once; Elements and every OpenStream share the result.
+  const std::vector<TDirectoryEntry>& RootChildren() {
+    if (!root_children_) root_children_ = directory_.Children(root_, kRootEntry);
+    return *root_children_;
+  }
 
   // Nothing for an empty stream: it is never read, and its start sector means nothing.
   std::unique_ptr<TSectorChain> StreamChain(const TDirectoryEntry& entry) {
@@ -47,6 +51,7 @@ class TCompoundFileState {
   TRegularSpace regular_;
   TDirectory directory_;
   TDirectoryEntry root_;
+  std::optional<std::vector<TDirectoryEntry>> root_children_;
   std::optional<TMiniSpace> mini_;
 };
 
@@ -87,9 +92,9 @@ class TCfbRootStorage final : public TRootStorage {
 
   std::vector<TStorageElement> Elements() override {
     std::vector<TStorageElement> elements;
-    for (TDirectoryEntry& entry : file_->RootChildren()) {
+    for (const TDirectoryEntry& entry : file_->RootChildren()) {
       if (entry.type == kStorageType || entry.type == kStreamType) {
-        elements.push_back({std::move(entry.name), ElementType(entry.type)});
+        elements.push_back({entry.name, ElementType(entry.type)});
       }
     }
     return elements;

@@ -22,6 +22,7 @@ struct TStorageElement {
 class TStorageStream {
  public:
   virtual ~TStorageStream() = default;
+  // The stored size; in files with 512-byte sectors only its low 32 bits count, as in other readers.
   virtual std::uint64_t Size() const = 0;
   // Absolute seek; positions past the end are allowed (reads there give 0 bytes).
   virtual void Seek(std::uint64_t position) = 0;
@@ -34,9 +35,12 @@ class TStorageStream {
 class TRootStorage {
  public:
   virtual ~TRootStorage() = default;
-  // The root storage's direct children, in the order a walk of the directory tree gives them.
+  // The root storage's direct storages and streams, each once, in the order a walk of the
+  // directory tree gives them (left, node, right). Entries of other types are left out; a link to
+  // an unused entry or past the directory's end ends its branch. Raises on a tree with a cycle.
   virtual std::vector<TStorageElement> Elements() = 0;
-  // Opens a direct child by name; nullptr when there is no such element or it is not a stream.
+  // Opens a direct child by its exact name; nullptr when there is no such element or it is not a
+  // stream. Raises when the stream's size could not fit the file.
   virtual std::unique_ptr<TStorageStream> OpenStream(const std::u16string& name) = 0;
 };
 
@@ -47,7 +51,8 @@ bool StgIsStorageFile(const std::string& path);
 
 // Opens the root storage of a compound file for reading, without locking others out.
 // Raises EStorageError with the system's message when the file cannot be opened, and with a
-// message of ours when the header or directory cannot be followed.
+// message of ours (code EStorageError::kCorrupt) when the header or the root entry cannot be read.
+// Only the header and the root entry are read here; everything else when it is first needed.
 std::unique_ptr<TRootStorage> StgOpenStorage(const std::string& path);
 std::unique_ptr<TRootStorage> OpenRootStorage(std::shared_ptr<ByteSource> source);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/date_time.h"
+#include "platform/file_time.h"
 #include "platform/persistent.h"
 
 namespace quorvane {
@@ -44,6 +45,13 @@ class TSummaryInformation : public TPersistent {
   // beyond `value`.
   void SetProperty(std::uint32_t id, TPropertyKind kind, std::span<const std::uint8_t> value);
 };
+
+// The local date and time of a FILETIME in whole even seconds (the DOS date and time step);
+// 0 when it falls outside 1980 to 2107 or cannot be converted.
+TDateTime FileTimeToDateTime(TFileTime time);
+// The total editing time, a FILETIME that holds a duration, in whole minutes, clamped to the
+// 32-bit range. Independent of the time zone.
+std::int32_t EditTimeFromFileTime(TFileTime duration);
 
 // The program-wide record that the window fills and reads; created and freed by the window.
 extern TSummaryInformation* SummaryInfo;

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string command = argv[1];
+  const quorvane::cli::Arguments arguments(argv + 2, argv + argc);
+  if (command == "plan") return quorvane::cli::Plan(arguments);
+  if (command == "rename") return quorvane::cli::Rename(arguments);
+  if (command == "props") return quorvane::cli::Props(arguments);
   std::fprintf(stderr, "quorvane-cli: unknown command '%s'\n", command.c_str());
   PrintUsage();
   return 2;

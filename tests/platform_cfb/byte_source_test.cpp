@@ -55,6 +55,13 @@ TEST_F(FileSourceTest, OpensAndReadsACompoundFileFromDisk) {
 TEST_F(FileSourceTest, RefusalsCarryTheSystemMessage) {
   ExpectRefusal((dir_ / "missing.doc").string(), ENOENT, "No such file or directory");
   ExpectRefusal(dir_.string(), EISDIR, "Is a directory");
+  // A FIFO would block a plain open until a writer comes; it is refused at once instead.
+  const std::string fifo = (dir_ / "pipe.doc").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExpectRefusal(fifo, ENODEV, "No such device");
+}
+
+TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);

@@ -1,0 +1,129 @@
+// LoadSummaryInfo over a folder of 10,000 small compound files, against a baseline that only opens
+// each file, reads its first 4 KiB and closes it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/byte_source.h"
+#include "summary/summary_reader.h"
+#include "tests/support/compound_file_writer.h"
+#include "tests/support/property_set_builder.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kFileCount = 10'000;
+
+// One document as an office program would save it: summary and document-summary streams in the
+// mini stream, and a main stream of regular sectors.
+std::vector<std::uint8_t> Document(int number) {
+  using namespace test;
+  const std::string n = std::to_string(number);
+  const Bytes summary = PropertySetBuilder()
+                            .Add(1, TypedI2(1252))
+                            .Add(2, TypedLpstr("Quarterly report " + n))
+                            .Add(3, TypedLpstr("Finance"))
+                            .Add(4, TypedLpstr("Ada Lovelace"))
+                            .Add(5, TypedLpstr("budget; forecast"))
+                            .Add(6, TypedLpstr("Figures for the board"))
+                            .Add(7, TypedLpstr("Normal.dot"))
+                            .Add(8, TypedLpstr("Charles Babbage"))
+                            .Add(9, TypedLpstr(n))
+                            .Add(10, TypedFileTime(54'000'000'000ULL))
+                            .Add(11, TypedFileTime(127'229'692'530'000'000ULL))
+                            .Add(12, TypedFileTime(127'229'692'530'000'000ULL + number * 10'000'000ULL))
+                            .Add(13, TypedFileTime(127'230'000'000'000'000ULL))
+                            .Add(14, TypedI4(3))
+                            .Add(15, TypedI4(1234 + number))
+                            .Add(16, TypedI4(5678))
+                            .Add(18, TypedLpstr("Microsoft Word 8.0"))
+                            .Build();
+  TCompoundFileWriter writer;
+  writer.AddStream(u"WordDocument", std::vector<std::uint8_t>(8192, static_cast<std::uint8_t>(number)));
+  writer.AddStream(u"1Table", std::vector<std::uint8_t>(4096, 1));
+  writer.AddStream(u"\u0005SummaryInformation", summary);
+  writer.AddStream(u"\u0005DocumentSummaryInformation", PropertySetBuilder().Build());
+  return writer.Bytes();
+}
+
+// A temporary folder of kFileCount documents, removed at exit.
+class DocumentFolder {
+ public:
+  DocumentFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+    folder_ = pattern;
+    for (int i = 0; i < kFileCount; ++i) {
+      paths_.push_back((folder_ / ("document" + std::to_string(i) + ".doc")).string());
+      const std::vector<std::uint8_t> bytes = Document(i);
+      std::ofstream(paths_.back(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  ~DocumentFolder() { std::filesystem::remove_all(folder_); }
+  const std::vector<std::string>& Paths() const { return paths_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<std::string> paths_;
+};
+
+const DocumentFolder& Folder() {
+  static const DocumentFolder folder;
+  return folder;
+}
+
+void BM_OpenRead4KiBClose(benchmark::State& state) {
+  const auto& paths = Folder().Paths();
+  std::vector<char> buffer(4096);
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const std::string& path : paths) {
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      ::close(fd);
+      bytes += got > 0 ? static_cast<std::uint64_t>(got) : 0;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / kFileCount;
+  state.counters["files"] = kFileCount;
+}
+
+void BM_LoadSummaryInfo(benchmark::State& state) {
+  const auto& paths = Folder().Paths();
+  int qualified = 0;
+  for (auto _ : state) {
+    qualified = 0;
+    for (const std::string& path : paths) {
+      TSummaryInformation info;
+      qualified += LoadSummaryInfo(path, info) ? 1 : 0;
+      benchmark::DoNotOptimize(info.WordCount);
+    }
+  }
+  if (qualified != kFileCount) state.SkipWithError("a generated document did not qualify");
+  // The same reads once more through a counting source, outside the timed loop.
+  std::uint64_t bytes = 0;
+  for (const std::string& path : paths) {
+    auto source = std::make_shared<FileByteSource>(path);
+    TSummaryInformation info;
+    ReadSummaryStorage(*OpenRootStorage(source), info);
+    bytes += source->BytesRead();
+  }
+  state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / kFileCount;
+  state.counters["files"] = kFileCount;
+}
+
+BENCHMARK(BM_OpenRead4KiBClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSummaryInfo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvane

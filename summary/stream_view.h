@@ -1,0 +1,34 @@
+#pragma once
+// Random access to a storage stream through pieces that are read from the stream at most once, so
+// the many small reads of a property set cost one stream read per piece.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/structured_storage.h"
+
+namespace quorvane {
+
+class TStreamView {
+ public:
+  explicit TStreamView(TStorageStream& stream);
+
+  std::uint64_t Size() const { return size_; }
+  // Copies out.size() bytes from `position`; false when any of them lies past the end of the stream.
+  bool ReadAt(std::uint64_t position, std::span<std::uint8_t> out);
+  // The bytes of a text of `count` bytes at `position` up to its first zero code unit, copying
+  // nothing after that unit. False when the text runs past the end of the stream.
+  bool ReadText(std::uint64_t position, std::uint64_t count, std::size_t unitSize, std::vector<std::uint8_t>& text);
+
+ private:
+  static constexpr std::uint64_t kPieceSize = 4096;
+  const std::vector<std::uint8_t>& Piece(std::uint64_t index);
+
+  TStorageStream& stream_;
+  std::uint64_t size_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pieces_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "summary/summary_reader.h"
+#include "tests/support/compound_file_writer.h"
+#include "tests/support/property_set_builder.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/summary_fields.h"
+
+namespace quorvane {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+const std::u16string kSummaryName = u"\u0005SummaryInformation";
+
+class LoadSummaryInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvane-load-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(LoadSummaryInfoTest, ReadsTheSummaryOfACompoundFileOnDisk) {
+  ScopedTimeZone zone("Europe/Berlin");
+  for (const std::uint16_t version : {3, 4}) {
+    TCompoundFileWriter writer(version);
+    writer.AddStream(u"WordDocument", std::vector<std::uint8_t>(10'000, 7));
+    writer.AddStorage(kSummaryName.substr(0, 1) + u"ObjectPool");
+    writer.AddStream(kSummaryName, PropertySetBuilder()
+                                       .Add(2, TypedLpstr("Quarterly Report"))
+                                       .Add(12, TypedFileTime(127'229'692'530'000'000ULL))  // 14:07:33 UTC
+                                       .Add(15, TypedI4(1234))
+                                       .Build());
+    const std::string path = Write("v" + std::to_string(version) + ".doc", writer.Bytes());
+    TSummaryInformation info;
+    ASSERT_TRUE(LoadSummaryInfo(path, info)) << version;
+    EXPECT_EQ(info.Title, "Quarterly Report");
+    EXPECT_EQ(info.WordCount, 1234);
+    TDateTime created = 0;
+    TryEncodeDateTime({2004, 3, 5, 15, 7, 32}, created);  // local time in Berlin, even seconds
+    EXPECT_DOUBLE_EQ(info.Created, created);
+  }
+}
+
+TEST_F(LoadSummaryInfoTest, PathsThatDoNotQualifyLeaveOrClearTheRecord) {
+  TCompoundFileWriter emptySummary;
+  emptySummary.AddStream(kSummaryName, {});
+  TCompoundFileWriter noSummary;
+  noSummary.AddStream(u"\u0005DocumentSummaryInformation", PropertySetBuilder().Build());
+  struct Case {
+    std::string path;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {(folder_ / "missing.doc").string(), false},
+      {folder_.string(), false},
+      {Write("text.doc", {'h', 'e', 'l', 'l', 'o'}), false},
+      {Write("empty-summary.doc", emptySummary.Bytes()), true},
+      {Write("no-summary.doc", noSummary.Bytes()), true},
+  };
+  for (const Case& c : cases) {
+    TSummaryInformation info;
+    info.Title = "stale";
+    EXPECT_FALSE(LoadSummaryInfo(c.path, info)) << c.path;
+    EXPECT_EQ(info.Title, c.cleared ? "" : "stale") << c.path;
+  }
+}
+
+TEST_F(LoadSummaryInfoTest, AContainerThatCannotBeFollowedRaisesTheStorageError) {
+  TCompoundFileWriter writer;
+  writer.AddStream(kSummaryName, PropertySetBuilder().Add(2, TypedLpstr("T")).Build());
+  TCompoundFile file = writer.Build();
+  file.PutU16(30, 20);  // a sector shift of 20: no sector size we can follow
+  const std::string path = Write("corrupt.doc", file.bytes);
+  TSummaryInformation info;
+  EXPECT_THROW(LoadSummaryInfo(path, info), EStorageError);
+}
+
+TEST_F(LoadSummaryInfoTest, TheProgramWideRecordIsFilledByTheShortForm) {
+  TCompoundFileWriter writer;
+  writer.AddStream(kSummaryName, PropertySetBuilder().Add(4, TypedLpstr("Ada")).Build());
+  const std::string path = Write("global.doc", writer.Bytes());
+  TSummaryInformation global;
+  SummaryInfo = &global;
+  EXPECT_TRUE(LoadSummaryInfo(path));
+  EXPECT_EQ(global.Author, "Ada");
+  SummaryInfo = nullptr;
+}
+
+}  // namespace
+}  // namespace quorvane

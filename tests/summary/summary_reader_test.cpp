@@ -1,0 +1,81 @@
+#include "summary/summary_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/memory_storage.h"
+#include "tests/support/property_set_builder.h"
+#include "tests/support/summary_fields.h"
+
+namespace quorvane {
+namespace {
+
+using namespace test;
+
+const std::u16string kSummaryName = u"\u0005SummaryInformation";
+
+Bytes SummaryWithTitle(const std::string& title) { return PropertySetBuilder().Add(2, TypedLpstr(title)).Build(); }
+
+struct StorageCase {
+  const char* name;
+  std::function<void(MemoryStorage&)> fill;
+  bool qualifies;
+  std::string title;
+};
+
+TEST(SummaryReader, FindsTheSummaryStreamAmongTheRootsElements) {
+  const StorageCase cases[] = {
+      {"the standard name", [](MemoryStorage& s) { s.AddStream(kSummaryName, SummaryWithTitle("T")); }, true, "T"},
+      {"no elements", [](MemoryStorage&) {}, false, ""},
+      {"an empty stream does not count",
+       [](MemoryStorage& s) { s.AddStream(kSummaryName, {}); }, false, ""},
+      {"the first character is not examined",
+       [](MemoryStorage& s) { s.AddStream(u"XSummaryInformation", SummaryWithTitle("X")); }, true, "X"},
+      {"names are compared exactly",
+       [](MemoryStorage& s) {
+         s.AddStream(u"\u0005summaryinformation", SummaryWithTitle("lower"));
+         s.AddStream(u"\u0005SummaryInformation2", SummaryWithTitle("longer"));
+         s.AddStream(u"\u0005DocumentSummaryInformation", SummaryWithTitle("document"));
+         s.AddStream(u"SummaryInformation", SummaryWithTitle("short"));
+         s.AddStream(u"", SummaryWithTitle("nameless"));
+       },
+       false, ""},
+      {"a storage of that name is skipped, a later stream still read",
+       [](MemoryStorage& s) {
+         s.AddStorage(kSummaryName);
+         s.AddStream(u"\u0006SummaryInformation", SummaryWithTitle("later"));
+       },
+       true, "later"},
+      {"the enumeration goes on after a match and the last match wins",
+       [](MemoryStorage& s) {
+         s.AddStream(kSummaryName, SummaryWithTitle("first"));
+         s.AddStream(u"\u0001SummaryInformation", SummaryWithTitle("second"));
+         s.AddStream(u"\u0002SummaryInformation", {});
+       },
+       true, "second"},
+      {"a stream without properties still counts",
+       [](MemoryStorage& s) { s.AddStream(kSummaryName, PropertySetBuilder().Build()); }, true, ""},
+      {"a stream that ends early still counts",
+       [](MemoryStorage& s) { s.AddStream(kSummaryName, Bytes(10, 0)); }, true, ""},
+  };
+  for (const StorageCase& c : cases) {
+    MemoryStorage storage;
+    c.fill(storage);
+    TSummaryInformation info;
+    info.Author = "stale";
+    EXPECT_EQ(ReadSummaryStorage(storage, info), c.qualifies) << c.name;
+    EXPECT_EQ(info.Title, c.title) << c.name;
+    EXPECT_EQ(info.Author, "") << c.name << ": the record is cleared first";
+    EXPECT_EQ(storage.OpenStreams(), 0) << c.name;
+  }
+}
+
+TEST(SummaryReader, AStreamThatBreaksRaisesAndReleasesItsHandle) {
+  MemoryStorage storage;
+  storage.AddStream(kSummaryName, SummaryWithTitle("T"), 30);
+  TSummaryInformation info;
+  EXPECT_THROW(ReadSummaryStorage(storage, info), EStorageError);
+  EXPECT_EQ(storage.OpenStreams(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane
