@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/ui_form1.h"
 #include "listlink/list_link.h"
@@ -82,17 +83,23 @@ void TForm1::CreateComponents() {
 }
 
 void TForm1::SetFonts() {
-  QFont face(QStringLiteral("MS Sans Serif"));
+  // Where the form's fonts are missing, the nearest narrow sans-serif faces keep the texts within
+  // the controls.
+  QFont face;
+  face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
   face.setStyleHint(QFont::SansSerif);
   face.setPixelSize(11);
   setFont(face);
-  QFont title(QStringLiteral("Arial"));
-  title.setStyleHint(QFont::SansSerif);
+  QFont title = face;
+  title.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                     QStringLiteral("Helvetica")});
   title.setPixelSize(24);
   title.setBold(true);
   Label7->setFont(title);
-  // Labels take the size of their text.
+  // Labels take the size of their text; the check box widens when its text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
+  cbAuto->resize(std::max(cbAuto->width(), cbAuto->sizeHint().width()), cbAuto->height());
 }
 
 void TForm1::ArrangeControls() {

@@ -1,12 +1,11 @@
 // The two field lists: ">" and "<" move the selected labels through ListLink1, and a label dragged
 // from one list and dropped on the other moves the same way.
-#include <QDropEvent>
 #include <QListWidget>
 #include <QTest>
 
 #include "platform/qt/button.h"
-#include "platform/qt/drag_mime.h"
 #include "platform/qt/list_box.h"
+#include "tests/support_qt/drag_drop.h"
 #include "tests/app/window_fixture.h"
 
 namespace quorvane::test {
@@ -18,19 +17,11 @@ std::vector<std::string> Labels(const TListBox& list) {
   return labels;
 }
 
-// What the desktop delivers when a drag of `source` ends over `target`: enter, move, drop.
-bool DragAndDrop(TListBox& source, TListBox& target) {
-  const std::unique_ptr<QMimeData> data = MakeDragMimeData(source);
-  QWidget* viewport = target.List().viewport();
-  const QPoint point(5, 5);
-  QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(viewport, &enter);
-  QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(viewport, &move);
-  if (!move.isAccepted()) return false;
-  QDropEvent drop(QPointF(point), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(viewport, &drop);
-  return drop.isAccepted();
+// A click on a label, as the user makes it: with Ctrl held it adds to the selection.
+void ClickLabel(TListBox& list, int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QListWidget& widget = list.List();
+  const QRect place = widget.visualItemRect(widget.item(index));
+  QTest::mouseClick(widget.viewport(), Qt::LeftButton, modifiers, place.center());
 }
 
 TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) {
@@ -57,8 +48,8 @@ TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel)
 }
 
 TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
-  form->lbFields->SetSelected(2, true);  // Author
-  form->lbFields->SetSelected(4, true);  // Comment
+  ClickLabel(*form->lbFields, 2);                   // Author
+  ClickLabel(*form->lbFields, 4, Qt::ControlModifier);  // Comment
   EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
   EXPECT_EQ(form->lbFields->Items().Count(), 15);
 
@@ -66,8 +57,7 @@ TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Comment"}));
   EXPECT_EQ(form->lbFields->Items().Count(), 13);
 
-  form->lbFilenameFields->SetSelected(0, true);
-  form->lbFilenameFields->SetSelected(1, false);
+  ClickLabel(*form->lbFilenameFields, 0);
   ASSERT_TRUE(DragAndDrop(*form->lbFilenameFields, *form->lbFields));
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Comment"}));
   EXPECT_EQ(Labels(*form->lbFields).back(), "Author");

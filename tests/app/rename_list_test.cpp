@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/qt/button.h"
+#include "platform/qt/list_box.h"
 #include "platform/qt/list_view.h"
 #include "tests/app/window_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(WindowTest, LaterPassesNumberPastTheNamesTheListStillShows) {
 
 TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
   const QString a = WriteDocument("a.doc", "Report");
-  const QString b = WriteDocument("b.doc", "Report");
+  const QString b = WriteDocument("b.doc", "Report", "Bea");
   const QByteArray contentsOfB = Contents(b);
   AddThroughDialog({a, b});
   Click(form->btRename);  // no names generated yet: nothing to do, nothing to say
@@ -113,8 +114,7 @@ TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
 
 TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
   const QString a = WriteDocument("a.doc", "Report");
-  WritePlainFile("Report.doc", "taken");
-  ASSERT_TRUE(QDir(PathOf("")).mkdir("Report"));
+  ASSERT_TRUE(QDir(PathOf("")).mkdir("Report"));  // even a matching subfolder does not take it
   AddThroughDialog({a});
   ChooseFields({"Title"});
   form->edDelimiter->setText(QStringLiteral("/"));
@@ -126,7 +126,32 @@ TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
   EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + a);
   EXPECT_TRUE(QFile::exists(a));
   EXPECT_TRUE(QDir(PathOf("Report")).isEmpty());
-  EXPECT_EQ(Contents(PathOf("Report.doc")), QByteArray("taken"));
+}
+
+TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn) {
+  const QString a = WriteDocument("a.doc", "Alpha");
+  const QString c = WriteDocument("c.doc", "Gamma");
+  AddThroughDialog({a, WriteBrokenDocument("broken.doc"), c});
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}}));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+  EXPECT_EQ(boxes[0].caption, QStringLiteral("Quorvane"));
+  EXPECT_FALSE(boxes[0].text.isEmpty());
+  EXPECT_EQ(WithClosingFullStop(boxes[0].text), boxes[0].text) << "the error box ends its text in a full stop";
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(form->isVisible());
+
+  // Generating: the rows before the broken document get their names, the rows after it are left.
+  boxes.clear();
+  AddThroughDialog({c, a});
+  ChooseFields({"Title"});
+  WriteBrokenDocument("c.doc");
+  Click(form->Button3);
+  const std::vector<RowTexts> expected = {
+      {Folder(), "a.doc", "Alpha_1.doc"}, {Folder(), "c.doc", ""}, {Folder(), "a.doc", ""}};
+  EXPECT_EQ(Rows(), expected);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/qt/url_opener.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
+#include "tests/support/summary_document.h"
 
 namespace quorvane::test {
 
@@ -81,11 +82,17 @@ void WindowTest::DropOn(QWidget* target, const QStringList& paths) {
 
 std::string WindowTest::Folder() const { return QFile::encodeName(folder_.path()).toStdString() + "/"; }
 
-QString WindowTest::WriteDocument(const QString& name, const std::string& title) const {
+QString WindowTest::WriteDocument(const QString& name, const std::string& title, const std::string& author) const {
+  return WritePlainFile(name, QByteArray::fromStdString(SummaryDocument(title, author)));
+}
+
+QString WindowTest::WriteBrokenDocument(const QString& name) const {
   TCompoundFileWriter writer;
-  writer.AddStream(u"\x05SummaryInformation", PropertySetBuilder().Add(2, TypedLpstr(title)).Build());
-  const std::vector<std::uint8_t> bytes = writer.Bytes();
-  return WritePlainFile(name, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  writer.AddStream(u"\x05SummaryInformation", PropertySetBuilder().Add(2, TypedLpstr("Broken")).Build());
+  TCompoundFile file = writer.Build();
+  file.PutU16(30, 20);  // sector shift
+  return WritePlainFile(name, QByteArray(reinterpret_cast<const char*>(file.bytes.data()),
+                                         static_cast<qsizetype>(file.bytes.size())));
 }
 
 QString WindowTest::WritePlainFile(const QString& name, const QByteArray& bytes) const {

@@ -37,8 +37,11 @@ class WindowTest : public ::testing::Test {
   // A path in the test's own temporary folder.
   QString PathOf(const QString& name) const { return folder_.filePath(name); }
   std::string Folder() const;
-  // Writes a compound document whose summary stream holds this title.
-  QString WriteDocument(const QString& name, const std::string& title) const;
+  // Writes a compound document whose summary stream holds this title (and author, when given).
+  QString WriteDocument(const QString& name, const std::string& title, const std::string& author = "") const;
+  // Writes a compound file whose header names a sector size no reader can follow: reading it raises
+  // the storage error.
+  QString WriteBrokenDocument(const QString& name) const;
   // Writes a file of plain bytes.
   QString WritePlainFile(const QString& name, const QByteArray& bytes) const;
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/qt/anchors.h"
 #include "platform/qt/button.h"
@@ -53,7 +54,6 @@ const Placement kPlacements[] = {
     {"edPrefix", "GroupBox1", {432, 44, 121, 21}, kTopLeft, 1, 0},
     {"edSuffix", "GroupBox1", {432, 72, 121, 21}, kTopLeft, 1, 0},
     {"edDelimiter", "GroupBox1", {432, 100, 37, 21}, kTopLeft, 1, 0},
-    {"cbAuto", "GroupBox1", {392, 132, 185, 17}, kTopLeft, 1, 0},
     {"Button3", "Panel2", {276, 8, 136, 25}, kRightBottom, 1, 0},
     {"btRename", "Panel2", {417, 8, 75, 25}, kRightBottom, 1, 0},
     {"Button2", "Panel2", {505, 8, 75, 25}, kRightBottom, 1, 0},
@@ -95,13 +95,21 @@ void ExpectPlacements(QWidget& window) {
 }
 
 TEST_F(WindowTest, StartsWithTheDescribedControlsInTheirPlaces) {
-  EXPECT_EQ(form->geometry(), QRect(375, 161, 601, 481));
+  EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(375, 161));
+  EXPECT_EQ(form->size(), QSize(601, 481));
   EXPECT_EQ(form->minimumSize(), QSize(600, 420));
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvane v1.1 ")));
   EXPECT_GT(form->windowTitle().size(), QStringLiteral("Quorvane v1.1 ").size()) << "maker's notice missing";
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quorvane"));
   EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.49"));
   ExpectPlacements(*form);
+}
+
+TEST_F(WindowTest, CheckBoxWidensOnlyWhenTheFontNeedsIt) {
+  const QRect place = form->cbAuto->geometry();
+  EXPECT_EQ(place.topLeft(), QPoint(392, 132));
+  EXPECT_EQ(place.height(), 17);
+  EXPECT_EQ(place.width(), std::max(185, form->cbAuto->sizeHint().width()));
 }
 
 TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
