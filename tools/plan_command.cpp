@@ -83,9 +83,25 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
 
 bool ReadDocument(const std::string& path, TSummaryInformation& info) { return LoadSummaryInfo(path, info); }
 
+// A title may hold tabs and line breaks inside; written as \xHH they cannot split a row or a column.
+std::string Printable(const std::string& text) {
+  std::string printable;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 32) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
+      printable += escaped;
+    } else {
+      printable += c;
+    }
+  }
+  return printable;
+}
+
 void PrintRows(const TRenameRowVector& rows) {
   for (const TRenameRow& row : rows.Rows) {
-    std::printf("%s\t%s\t%s\n", row.Path.c_str(), row.OriginalFilename.c_str(), row.NewFilename.c_str());
+    std::printf("%s\t%s\t%s\n", Printable(row.Path).c_str(), Printable(row.OriginalFilename).c_str(),
+                Printable(row.NewFilename).c_str());
   }
   std::fflush(stdout);
 }
@@ -129,7 +145,7 @@ int Rename(const Arguments& arguments) {
   PrintRows(rows);
   bool anyFailed = false;
   RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", RenameFailureMessage(oldPath).c_str());
+    std::fprintf(stderr, "%s\n", Printable(RenameFailureMessage(oldPath)).c_str());
     anyFailed = true;
   });
   return anyFailed ? 1 : 0;

@@ -11,7 +11,7 @@ namespace quorvane {
 
 // A method reference: one handler of one object, as events hold them. It can be copied, tested
 // for being assigned, compared for identity (the same member of the same object) and called.
-// Calling an unassigned reference, or one whose TObject has been destroyed, does nothing.
+// A reference whose TObject has been destroyed counts as unassigned; calling it does nothing.
 template <typename... Args>
 class TMethod {
 public:
@@ -32,7 +32,7 @@ public:
         return method;
     }
 
-    bool Assigned() const { return target_ != nullptr; }
+    bool Assigned() const { return target_ && target_->Alive(); }
 
     void operator()(Args... args) const
     {
@@ -52,6 +52,7 @@ private:
         virtual ~Target() = default;
         virtual void Call(Args... args) const = 0;
         virtual bool SameAs(const Target& other) const = 0;
+        virtual bool Alive() const = 0;
     };
 
     template <typename T>
@@ -64,11 +65,15 @@ private:
 
         void Call(Args... args) const override
         {
-            if constexpr (std::is_base_of_v<TObject, T>) {
-                if (lifetime.expired())
-                    return;
-            }
-            (object->*member)(args...);
+            if (Alive())
+                (object->*member)(args...);
+        }
+
+        bool Alive() const override
+        {
+            if constexpr (std::is_base_of_v<TObject, T>)
+                return !lifetime.expired();
+            return true;
         }
 
         bool SameAs(const Target& other) const override
@@ -87,6 +92,7 @@ private:
     struct Function final : Target {
         explicit Function(std::function<void(Args...)> function) : function(std::move(function)) {}
         void Call(Args... args) const override { function(args...); }
+        bool Alive() const override { return true; }
         bool SameAs(const Target& other) const override { return this == &other; }
         std::function<void(Args...)> function;
     };

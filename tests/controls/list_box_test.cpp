@@ -1,4 +1,5 @@
 #include "platform/qt/list_box.h"
+#include "tests/support_qt/list_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +8,6 @@
 
 namespace quorvane {
 namespace {
-
-std::vector<std::string> Texts(const TListBox& box)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < box.Items().Count(); ++i)
-        texts.push_back(box.Items().Strings(i));
-    return texts;
-}
-
-std::vector<int> SelectedIndexes(const TListBox& box)
-{
-    std::vector<int> selected;
-    for (int i = 0; i < box.Items().Count(); ++i) {
-        if (box.Selected(i))
-            selected.push_back(i);
-    }
-    return selected;
-}
-
-void Fill(TListBox& box, const std::vector<std::string>& texts)
-{
-    for (const auto& text : texts)
-        box.Items().Add(text);
-}
 
 TEST(ListBox, LinesAreAddedAtTheEndAndCarryTheirDataWords)
 {
@@ -77,8 +54,7 @@ TEST(ListBox, InAMultiSelectBoxItemIndexIsTheFocusAndSettingItLeavesTheSelection
     box.SetMultiSelect(true);
     EXPECT_TRUE(box.MultiSelect());
     Fill(box, {"A", "B", "C", "D"});
-    box.SetSelected(0, true);
-    box.SetSelected(2, true);
+    Select(box, {0, 2});
 
     box.SetItemIndex(3);
     EXPECT_EQ(box.ItemIndex(), 3);

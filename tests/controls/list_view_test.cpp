@@ -1,4 +1,5 @@
 #include "platform/qt/list_view.h"
+#include "tests/support_qt/list_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,6 @@
 
 namespace quorvane {
 namespace {
-
-std::vector<std::string> Captions(const TListView& view)
-{
-    std::vector<std::string> captions;
-    for (int i = 0; i < view.Items().Count(); ++i)
-        captions.push_back(view.Items().Item(i)->Caption());
-    return captions;
-}
 
 TListItem* AddItem(TListView& view, const std::string& caption)
 {

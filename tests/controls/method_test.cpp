@@ -48,8 +48,8 @@ TEST(MethodReference, DoesNothingOnceItsObjectIsDestroyed)
     auto recorder = std::make_unique<Recorder>();
     const TNotifyEvent event(recorder.get(), &Recorder::First);
     recorder.reset();
+    EXPECT_FALSE(event.Assigned());
     event(nullptr); // under ASan, a call into the freed object would be reported here
-    EXPECT_TRUE(event.Assigned());
 
     // A new object at the same address is not the destroyed one.
     auto first = std::make_unique<Recorder>();

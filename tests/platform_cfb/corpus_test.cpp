@@ -11,27 +11,15 @@
 #include <sstream>
 
 #include "tests/platform_cfb/cfb_test_util.h"
+#include "tests/support/corpus.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string SourceDir() {
-  const char* dir = std::getenv("QUORVANE_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
-std::optional<fs::path> CorpusDir() {
-  std::vector<fs::path> candidates;
-  if (const char* dir = std::getenv("QUORVANE_CORPUS")) candidates.emplace_back(dir);
-  candidates.push_back(fs::path(SourceDir()) / "../shared/corpus");
-  candidates.push_back(fs::path(SourceDir()) / "../../shared/corpus");
-  for (const auto& dir : candidates) {
-    if (fs::is_directory(dir)) return fs::canonical(dir);
-  }
-  return std::nullopt;
-}
+using test::CorpusDir;
+using test::SourceDir;
 
 // "type:hex of the UTF-16LE name", the form the olefile script prints.
 std::string Describe(const TStorageElement& element) {

@@ -137,6 +137,16 @@ TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
   EXPECT_FALSE(std::filesystem::exists(c));
 }
 
+TEST(CliRename, ATitleWithALineBreakStaysOnItsRowAndIsReported) {
+  test::TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Line\nbreak\tand tab");
+  const CliRun run = RunCli({"rename", "--field", "Title", a});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Line(folder, "a.doc", "Line\\x0abreak\\x09and tab_1.doc"));
+  EXPECT_EQ(run.err, "Could not rename file:" + a + "\n");
+  EXPECT_TRUE(std::filesystem::exists(a));
+}
+
 TEST(CliRename, NumberedNamesAllSucceed) {
   test::TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");

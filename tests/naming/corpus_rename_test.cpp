@@ -1,0 +1,75 @@
+// The whole road over real documents: copies of the shared corpus in one folder are added, named
+// after their properties and renamed. No document may be lost or replaced on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "naming/rename_commands.h"
+#include "platform/file_paths.h"
+#include "platform/structured_storage.h"
+#include "summary/summary_reader.h"
+#include "tests/support/corpus.h"
+#include "tests/support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadDocument(const std::string& path, TSummaryInformation& info) { return LoadSummaryInfo(path, info); }
+
+TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne) {
+  const auto corpus = test::CorpusDir();
+  if (!corpus) GTEST_SKIP() << "the shared corpus is absent";
+  test::TempFolder folder;
+  std::map<std::string, std::string> contents;  // copied name -> bytes
+  for (const auto& entry : fs::recursive_directory_iterator(*corpus)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "MANIFEST.tsv") continue;
+    const std::string name = "c" + std::to_string(contents.size()) + entry.path().extension().string();
+    contents[name] = test::ReadFile(folder.Write(name, test::ReadFile(entry.path().string())));
+  }
+  ASSERT_GT(contents.size(), 100u);
+
+  // Each path is its own command, as one drop per file would be: a broken container ends only that one.
+  TRenameRowVector rows;
+  std::size_t storageErrors = 0;
+  for (const auto& [name, bytes] : contents) {
+    try {
+      AddDocuments(rows, {folder.Path() + name}, ReadDocument);
+    } catch (const EStorageError&) {
+      ++storageErrors;
+    }
+  }
+  ASSERT_GT(rows.Count(), 50u);
+  TNamingSettings settings;
+  settings.Labels = {"Title", "Author", "Last Save DateTime"};
+  GenerateNewNames(rows, settings, ReadDocument, FileExists);
+
+  std::set<std::string> planned;
+  for (const TRenameRow& row : rows.Rows) {
+    EXPECT_TRUE(planned.insert(row.NewFilename).second) << "planned twice: " << row.NewFilename;
+    EXPECT_EQ(ExtractFileExt(row.NewFilename), ExtractFileExt(row.OriginalFilename));
+  }
+
+  std::set<std::string> reported;
+  RenameAll(rows, [&](const std::string& oldPath) { reported.insert(oldPath); });
+  for (const TRenameRow& row : rows.Rows) {
+    const std::string oldPath = row.Path + row.OriginalFilename;
+    const std::string& bytes = contents.at(row.OriginalFilename);
+    if (reported.contains(oldPath)) {
+      EXPECT_FALSE(IsValidNewFilename(row.NewFilename)) << row.NewFilename;
+      EXPECT_EQ(test::ReadFile(oldPath), bytes) << oldPath;
+    } else {
+      EXPECT_FALSE(fs::exists(oldPath)) << oldPath;
+      EXPECT_EQ(test::ReadFile(row.Path + row.NewFilename), bytes) << row.NewFilename;
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), static_cast<long>(contents.size()));
+  std::printf("%zu files, %zu rows, %zu storage errors, %zu reported\n", contents.size(), rows.Count(),
+              storageErrors, reported.size());
+}
+
+}  // namespace
+}  // namespace quorvane
