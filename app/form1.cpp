@@ -15,6 +15,7 @@
 #include "platform/qt/button.h"
 #include "platform/qt/form_drop_files.h"
 #include "platform/qt/image.h"
+#include "platform/qt/item_height.h"
 #include "platform/qt/list_box.h"
 #include "platform/qt/list_view.h"
 #include "platform/qt/open_dialog.h"
@@ -75,8 +76,10 @@ void TForm1::CreateComponents() {
 
   Image1->SetPicture(QPixmap(QStringLiteral(":/quorvane/logo.bmp")), true);
   lvFiles->SetGridLines(true);
-  lbFields->SetMultiSelect(true);
-  lbFilenameFields->SetMultiSelect(true);
+  for (TListBox* list : {lbFields, lbFilenameFields}) {
+    list->SetMultiSelect(true);
+    SetItemHeight(list->List(), 13);
+  }
   // Labels travel between the two field lists by dragging too; a drop moves them through ListLink1.
   lbFields->SetDragMode(dmAutomatic);
   lbFilenameFields->SetDragMode(dmAutomatic);

@@ -167,6 +167,10 @@ TEST_F(WindowTest, FieldListsStartWithTheFifteenLabelsOnTheLeftAndNoneOnTheRight
   EXPECT_TRUE(form->lbFilenameFields->MultiSelect());
   EXPECT_EQ(form->lbFields->DragMode(), dmAutomatic);
   EXPECT_EQ(form->lbFilenameFields->DragMode(), dmAutomatic);
+  ChooseFields({"Title"});
+  for (TListBox* list : {form->lbFields, form->lbFilenameFields}) {
+    EXPECT_EQ(list->List().visualItemRect(list->List().item(0)).height(), 13) << "item height";
+  }
 }
 
 TEST_F(WindowTest, FileListIsAReportWithGridLinesAndThreeColumns) {
