@@ -3,7 +3,9 @@
 #include "platform/qt/list_view.h"
 #include "tests/support_qt/drag_drop.h"
 #include "tests/support_qt/error_catcher.h"
+#include "tests/support_qt/list_contents.h"
 
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,29 @@ TEST(DragDrop, DragsThatNameNoLiveControlOfOursAreLeftToTheWidget)
 
     EXPECT_TRUE(judge.overs.empty());
     EXPECT_TRUE(judge.drops.empty());
+}
+
+TEST(DragDrop, UnderAutomaticDragAPressOnOneOfSeveralSelectedItemsKeepsThemAllForTheDrag)
+{
+    using Indexes = std::vector<int>;
+    for (const TDragMode mode : {dmManual, dmAutomatic}) {
+        SCOPED_TRACE(mode == dmAutomatic ? "automatic" : "manual");
+        TListBox box(nullptr);
+        box.SetMultiSelect(true);
+        Fill(box, {"A", "B", "C"});
+        Select(box, {0, 2});
+        box.SetDragMode(mode);
+        box.Widget()->show();
+        const QPoint onC = box.List().visualItemRect(box.List().item(2)).center();
+
+        // The press may start a drag of every selected item, so it must not narrow the selection.
+        QTest::mousePress(box.EventWidget(), Qt::LeftButton, Qt::NoModifier, onC);
+        EXPECT_EQ(SelectedIndexes(box), (Indexes{0, 2}));
+        // Released without a drag, it was a click after all.
+        QTest::mouseRelease(box.EventWidget(), Qt::LeftButton, Qt::NoModifier, onC);
+        EXPECT_EQ(SelectedIndexes(box), Indexes{2});
+        EXPECT_EQ(box.ItemIndex(), 2);
+    }
 }
 
 } // namespace
