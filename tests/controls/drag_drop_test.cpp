@@ -5,7 +5,10 @@
 #include "tests/support_qt/error_catcher.h"
 #include "tests/support_qt/list_contents.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -132,6 +135,42 @@ TEST(DragDrop, UnderAutomaticDragAPressOnOneOfSeveralSelectedItemsKeepsThemAllFo
         EXPECT_EQ(SelectedIndexes(box), Indexes{2});
         EXPECT_EQ(box.ItemIndex(), 2);
     }
+}
+
+TEST(DragDrop, ARealMouseDragUnderAutomaticDragModeDeliversTheDrop)
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        GTEST_SKIP() << "the offscreen platform runs no drags; ctest runs this test again on the minimal one";
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* sourceList = new QListWidget;
+    auto* targetList = new QListWidget;
+    layout->addWidget(sourceList);
+    layout->addWidget(targetList);
+    TListBox source(nullptr, sourceList);
+    TListBox target(nullptr, targetList);
+    Fill(source, {"A", "B"});
+    source.SetDragMode(dmAutomatic);
+    DropJudge judge;
+    judge.welcome = &source;
+    Listen(target, judge);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The drag runs an event loop of its own until the button is released over the target.
+    const QPoint to = targetList->viewport()->rect().center();
+    QTimer::singleShot(0, targetList, [&] {
+        QTest::mouseMove(targetList->viewport(), to);
+        QTest::mouseRelease(targetList->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    });
+    QTimer::singleShot(5000, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    const QPoint from = sourceList->visualItemRect(sourceList->item(0)).center();
+    QTest::mousePress(sourceList->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(sourceList->viewport(), from + QPoint(QApplication::startDragDistance() + 1, 0));
+
+    using Pair = std::pair<TObject*, TObject*>;
+    EXPECT_EQ(judge.drops, (std::vector<Pair>{{&target, &source}}));
 }
 
 } // namespace
