@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/byte_source.h"
+#include "platform/paged_byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
@@ -110,20 +111,37 @@ void BM_LoadSummaryInfo(benchmark::State& state) {
     }
   }
   if (qualified != kFileCount) state.SkipWithError("a generated document did not qualify");
-  // The same reads once more through a counting source, outside the timed loop.
-  std::uint64_t bytes = 0;
+  // The same reads once more through counting sources, outside the timed loop: bytes read from the
+  // file (whole pages) and bytes the container reader asked for.
+  std::uint64_t fromFile = 0;
+  std::uint64_t asked = 0;
   for (const std::string& path : paths) {
-    auto source = std::make_shared<FileByteSource>(path);
+    auto file = std::make_shared<FileByteSource>(path);
+    auto paged = std::make_shared<PagedByteSource>(file);
     TSummaryInformation info;
-    ReadSummaryStorage(*OpenRootStorage(source), info);
-    bytes += source->BytesRead();
+    IsStorageFile(*paged);
+    ReadSummaryStorage(*OpenRootStorage(paged), info);
+    fromFile += file->BytesRead();
+    asked += paged->BytesRead();
   }
-  state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / kFileCount;
+  state.counters["bytes_read_per_file"] = static_cast<double>(fromFile) / kFileCount;
+  state.counters["bytes_asked_per_file"] = static_cast<double>(asked) / kFileCount;
   state.counters["files"] = kFileCount;
+}
+
+// The reader's own work, without the file system: one document held in memory.
+void BM_ReadSummaryFromMemory(benchmark::State& state) {
+  const std::vector<std::uint8_t> document = Document(1);
+  for (auto _ : state) {
+    TSummaryInformation info;
+    ReadSummaryStorage(*OpenRootStorage(std::make_shared<MemoryByteSource>(document)), info);
+    benchmark::DoNotOptimize(info.WordCount);
+  }
 }
 
 BENCHMARK(BM_OpenRead4KiBClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSummaryInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSummaryFromMemory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvane

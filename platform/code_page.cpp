@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -47,7 +48,22 @@ std::string ConverterName(std::uint16_t codePage) {
     case 51932: return "EUC-JP";
     case 51949: return "EUC-KR";
     case 54936: return "GB18030";
-    default: return "CP" + std::to_string(codePage);
+    default: {
+      const std::string number = std::to_string(codePage);
+      return "CP" + std::string(number.size() < 3 ? 3 - number.size() : 0, '0') + number;  // CP037
+    }
+  }
+}
+
+// Code pages whose bytes below 0x80 are always the ASCII characters (no shift states, no EBCDIC),
+// so a text made only of such bytes needs no conversion.
+bool AsciiPassesThrough(std::uint16_t codePage) {
+  switch (codePage) {
+    case 437: case 850: case 852: case 866: case 874: case 932: case 936: case 949: case 950:
+    case 10000: case 20127: case 54936: case kCodePageUtf8:
+      return true;
+    default:
+      return (codePage >= 1250 && codePage <= 1258) || (codePage >= 28591 && codePage <= 28605);
   }
 }
 
@@ -65,13 +81,15 @@ std::size_t TerminatedLength(std::span<const std::uint8_t> text, std::size_t uni
   return text.size();
 }
 
-TCodePageDecoder::TCodePageDecoder(std::uint16_t codePage) : codePage_(codePage), converter_(nullptr) {
+TCodePageDecoder::TCodePageDecoder(std::uint16_t codePage)
+    : codePage_(codePage), asciiPassesThrough_(false), converter_(nullptr) {
   iconv_t converter = OpenConverter(codePage);
   if (converter == kNoConverter) {
     codePage_ = kCodePageWindowsLatin1;
     converter = OpenConverter(codePage_);
   }
   converter_ = converter == kNoConverter ? nullptr : converter;
+  asciiPassesThrough_ = AsciiPassesThrough(codePage_);
 }
 
 TCodePageDecoder::~TCodePageDecoder() {
@@ -80,6 +98,9 @@ TCodePageDecoder::~TCodePageDecoder() {
 
 std::string TCodePageDecoder::ToUtf8(std::span<const std::uint8_t> text) {
   text = text.first(TerminatedLength(text, UnitSize()));
+  if (asciiPassesThrough_ && std::all_of(text.begin(), text.end(), [](std::uint8_t b) { return b < 0x80; })) {
+    return std::string(text.begin(), text.end());
+  }
   std::string result;
   if (converter_ == nullptr) {  // the system has no converter at all: keep what is plain ASCII
     for (const std::uint8_t byte : text) {

@@ -30,7 +30,8 @@ class TCodePageDecoder {
 
  private:
   std::uint16_t codePage_;
-  void* converter_;  // iconv_t
+  bool asciiPassesThrough_;  // bytes below 0x80 are ASCII characters in this code page
+  void* converter_;          // iconv_t
 };
 
 // The length in bytes of the text before its first zero code unit (all of it when there is none).

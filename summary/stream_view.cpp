@@ -9,13 +9,19 @@ namespace quorvane {
 TStreamView::TStreamView(TStorageStream& stream) : stream_(stream), size_(stream.Size()) {}
 
 const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
-  if (const auto found = pieces_.find(index); found != pieces_.end()) return found->second;
-  const std::uint64_t start = index * kPieceSize;
-  std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(kPieceSize, size_ - start)));
-  stream_.Seek(start);
-  // A stream that delivers less than its size claims ends where its bytes end.
-  piece.resize(stream_.Read(piece.data(), piece.size()));
-  return pieces_.emplace(index, std::move(piece)).first->second;
+  if (last_ != nullptr && lastIndex_ == index) return *last_;
+  auto found = pieces_.find(index);
+  if (found == pieces_.end()) {
+    const std::uint64_t start = index * kPieceSize;
+    std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(kPieceSize, size_ - start)));
+    stream_.Seek(start);
+    // A stream that delivers less than its size claims ends where its bytes end.
+    piece.resize(stream_.Read(piece.data(), piece.size()));
+    found = pieces_.emplace(index, std::move(piece)).first;
+  }
+  lastIndex_ = index;
+  last_ = &found->second;
+  return *last_;
 }
 
 bool TStreamView::ReadAt(std::uint64_t position, std::span<std::uint8_t> out) {

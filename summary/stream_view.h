@@ -29,6 +29,9 @@ class TStreamView {
   TStorageStream& stream_;
   std::uint64_t size_;
   std::unordered_map<std::uint64_t, std::vector<std::uint8_t>> pieces_;
+  // The piece used last: nearly every read of a small stream falls into the same one.
+  std::uint64_t lastIndex_ = 0;
+  const std::vector<std::uint8_t>* last_ = nullptr;
 };
 
 }  // namespace quorvane

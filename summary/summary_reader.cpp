@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/file_paths.h"
+#include "platform/paged_byte_source.h"
 #include "summary/summary_stream_parser.h"
 
 namespace quorvane {
@@ -13,6 +13,17 @@ constexpr std::u16string_view kSummaryStreamName = u"SummaryInformation";
 
 bool IsSummaryStreamName(const std::u16string& name) {
   return !name.empty() && std::u16string_view(name).substr(1) == kSummaryStreamName;
+}
+
+// The file when it exists, can be read and is a compound file; nullptr otherwise. The open itself
+// refuses what is missing and what is a folder, so no separate existence test is needed.
+std::shared_ptr<ByteSource> OpenCompoundFile(const std::string& fileName) {
+  try {
+    auto source = std::make_shared<PagedByteSource>(std::make_shared<FileByteSource>(fileName));
+    return IsStorageFile(*source) ? source : nullptr;
+  } catch (const EStorageError&) {
+    return nullptr;  // a file that cannot be read is no compound file, as for StgIsStorageFile
+  }
 }
 
 }  // namespace
@@ -32,8 +43,11 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
 }
 
 bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {
-  if (!FileExists(fileName) || !StgIsStorageFile(fileName)) return false;
-  const std::unique_ptr<TRootStorage> storage = StgOpenStorage(fileName);
+  // One open serves both the signature test and the reader; pages keep the reader's many small
+  // reads from becoming as many system calls.
+  const std::shared_ptr<ByteSource> source = OpenCompoundFile(fileName);
+  if (!source) return false;
+  const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
   return ReadSummaryStorage(*storage, info);
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 #include "platform/code_page.h"
@@ -16,15 +18,6 @@ constexpr std::uint32_t kTypeI2 = 2;
 constexpr std::uint32_t kTypeI4 = 3;
 constexpr std::uint32_t kTypeLpstr = 30;
 constexpr std::uint32_t kTypeFileTime = 64;
-
-// One property value as decoded from its type tag. PastEnd ends the parse; Skipped stores nothing.
-struct TDecodedValue {
-  enum class State { PastEnd, Skipped, Present } state = State::Skipped;
-  TPropertyKind kind = TPropertyKind::Int32;
-  std::vector<std::uint8_t> bytes;
-
-  static TDecodedValue Of(State state) { return {state, TPropertyKind::Int32, {}}; }
-};
 
 // Parses one summary stream into the record. Every position comes from the stream itself and is
 // checked against its size, so a pair list can run no further than the stream holds.
@@ -41,12 +34,7 @@ class TSummaryStreamParser {
     count_ = *count;
     // The code page may follow the texts in the pair list, so a first pass looks for it alone.
     TCodePageDecoder decoder(CodePage());
-    ForEachPair([&](std::uint32_t id, std::uint64_t valuePosition) {
-      const TDecodedValue& value = ValueAt(valuePosition, decoder);
-      if (value.state == TDecodedValue::State::PastEnd) return false;
-      if (value.state == TDecodedValue::State::Present) info_.SetProperty(id, value.kind, value.bytes);
-      return true;
-    });
+    ForEachPair([&](std::uint32_t id, std::uint64_t valuePosition) { return StoreValue(id, valuePosition, decoder); });
   }
 
  private:
@@ -83,46 +71,52 @@ class TSummaryStreamParser {
     return codePage;
   }
 
-  // Values are decoded once per position: a pair list that names one long text many times costs
-  // no more than the text itself.
-  const TDecodedValue& ValueAt(std::uint64_t position, TCodePageDecoder& decoder) {
-    if (const auto found = values_.find(position); found != values_.end()) return found->second;
-    return values_.emplace(position, Decode(position, decoder)).first->second;
-  }
-
-  TDecodedValue Decode(std::uint64_t position, TCodePageDecoder& decoder) {
+  // Decodes the value at `position` by its type tag and stores it under `id`. False when the value
+  // runs past the end of the stream, which ends the parse.
+  bool StoreValue(std::uint32_t id, std::uint64_t position, TCodePageDecoder& decoder) {
     const auto tag = Read32(position);
-    if (!tag) return TDecodedValue::Of(TDecodedValue::State::PastEnd);
-    const std::uint64_t data = position + 4;
+    if (!tag) return false;
     switch (*tag) {
-      case kTypeI4: return Raw(data, 4, TPropertyKind::Int32);
-      case kTypeFileTime: return Raw(data, 8, TPropertyKind::FileTime);
+      case kTypeI4: return StoreRaw(id, position + 4, 4, TPropertyKind::Int32);
+      case kTypeFileTime: return StoreRaw(id, position + 4, 8, TPropertyKind::FileTime);
       case kTypeLpstr: {
-        const auto length = Read32(data);
-        if (!length) return TDecodedValue::Of(TDecodedValue::State::PastEnd);
-        std::vector<std::uint8_t> text;
-        // A negative length, or one longer than the stream has left, skips the property.
-        if (static_cast<std::int32_t>(*length) < 0 || !view_.ReadText(data + 4, *length, decoder.UnitSize(), text)) {
-          return TDecodedValue::Of(TDecodedValue::State::Skipped);
+        const auto length = Read32(position + 4);
+        if (!length) return false;
+        if (const std::string* text = TextAt(position + 8, *length, decoder)) {
+          info_.SetProperty(id, TPropertyKind::Text, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
         }
-        const std::string utf8 = decoder.ToUtf8(text);
-        return {TDecodedValue::State::Present, TPropertyKind::Text, {utf8.begin(), utf8.end()}};
+        return true;
       }
-      default: return TDecodedValue::Of(TDecodedValue::State::Skipped);
+      default: return true;
     }
   }
 
-  TDecodedValue Raw(std::uint64_t position, std::size_t size, TPropertyKind kind) {
-    TDecodedValue value{TDecodedValue::State::Present, kind, std::vector<std::uint8_t>(size)};
-    if (!view_.ReadAt(position, value.bytes)) return TDecodedValue::Of(TDecodedValue::State::PastEnd);
-    return value;
+  bool StoreRaw(std::uint32_t id, std::uint64_t position, std::size_t size, TPropertyKind kind) {
+    std::array<std::uint8_t, 8> bytes{};
+    const auto value = std::span(bytes).first(size);
+    if (!view_.ReadAt(position, value)) return false;
+    info_.SetProperty(id, kind, value);
+    return true;
+  }
+
+  // The UTF-8 form of the text of `length` bytes at `position`; nullptr when the length is negative
+  // or runs past the end, which skips the property. Each text is decoded once: a pair list that
+  // names one long text many times costs no more than the text itself.
+  const std::string* TextAt(std::uint64_t position, std::uint32_t length, TCodePageDecoder& decoder) {
+    if (static_cast<std::int32_t>(length) < 0) return nullptr;
+    auto [entry, added] = texts_.try_emplace(position);
+    if (added) {
+      std::vector<std::uint8_t> raw;
+      if (view_.ReadText(position, length, decoder.UnitSize(), raw)) entry->second = decoder.ToUtf8(raw);
+    }
+    return entry->second ? &*entry->second : nullptr;
   }
 
   TStreamView view_;
   TSummaryInformation& info_;
   std::uint64_t section_ = 0;
   std::uint64_t count_ = 0;
-  std::unordered_map<std::uint64_t, TDecodedValue> values_;
+  std::unordered_map<std::uint64_t, std::optional<std::string>> texts_;
 };
 
 }  // namespace

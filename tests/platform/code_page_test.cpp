@@ -43,6 +43,10 @@ TEST(CodePage, DecodesTheCodePagesDocumentsUse) {
       {10000, "\x8A\xA5"sv, "\u00E4\u2022"},
       {437, "\x82"sv, "\u00E9"},
       {20127, "ok\xE9"sv, "ok\uFFFD"},
+      // Code pages in which plain ASCII bytes mean something else.
+      {37, "\xC1\xC2"sv, "AB"},
+      {37, "A"sv, "\u00A0"},
+      {50220, "\x1B$BF|\x1B(B"sv, "\u65E5"},
   };
   for (const Case& c : cases) {
     TCodePageDecoder decoder(c.codePage);
