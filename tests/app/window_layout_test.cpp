@@ -209,6 +209,9 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
 TEST_F(WindowTest, LogoShowsTheBitmapAndOpensTheWebPageOnClick) {
   const QPixmap logo = form->Image1->Label()->pixmap();
   EXPECT_EQ(logo.size(), QSize(120, 25));
+  const QImage shown = logo.toImage();
+  EXPECT_EQ(qAlpha(shown.pixel(0, 24)), 0) << "the bottom-left colour is see-through";
+  EXPECT_EQ(qAlpha(shown.pixel(60, 12)), 255);
   EXPECT_EQ(form->Image1->Label()->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(form->Image1->Label(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   ASSERT_EQ(openedUrls.size(), 1u);
