@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: deps build build-asan test test-default test-asan run bench fuzz clean
+.PHONY: deps build build-asan test test-default test-asan run screenshot bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,12 @@ test: test-default test-asan
 
 run: build
 	@scripts/run
+
+# A picture of the window with a few sample documents, for the README.
+screenshot: deps
+	cmake --preset default
+	cmake --build --preset default --target quorvane-screenshot -j $(JOBS)
+	@scripts/screenshot
 
 bench: deps
 	cmake --preset release

@@ -24,8 +24,8 @@ bool Linked(const List* source, const List* target)
     return source && target && source != target;
 }
 
-template <typename List>
-void ClearIfRemoved(List*& reference, const TComponent* removed)
+template <typename Control>
+void ClearIfRemoved(Control*& reference, const TComponent* removed)
 {
     if (reference == removed)
         reference = nullptr;

@@ -3,7 +3,12 @@
 #include "platform/qt/list_view.h"
 #include "tests/support_qt/drag_drop.h"
 #include "tests/support_qt/error_catcher.h"
+#include "tests/support_qt/list_contents.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -107,6 +112,65 @@ TEST(DragDrop, DragsThatNameNoLiveControlOfOursAreLeftToTheWidget)
 
     EXPECT_TRUE(judge.overs.empty());
     EXPECT_TRUE(judge.drops.empty());
+}
+
+TEST(DragDrop, UnderAutomaticDragAPressOnOneOfSeveralSelectedItemsKeepsThemAllForTheDrag)
+{
+    using Indexes = std::vector<int>;
+    for (const TDragMode mode : {dmManual, dmAutomatic}) {
+        SCOPED_TRACE(mode == dmAutomatic ? "automatic" : "manual");
+        TListBox box(nullptr);
+        box.SetMultiSelect(true);
+        Fill(box, {"A", "B", "C"});
+        Select(box, {0, 2});
+        box.SetDragMode(mode);
+        box.Widget()->show();
+        const QPoint onC = box.List().visualItemRect(box.List().item(2)).center();
+
+        // The press may start a drag of every selected item, so it must not narrow the selection.
+        QTest::mousePress(box.EventWidget(), Qt::LeftButton, Qt::NoModifier, onC);
+        EXPECT_EQ(SelectedIndexes(box), (Indexes{0, 2}));
+        // Released without a drag, it was a click after all.
+        QTest::mouseRelease(box.EventWidget(), Qt::LeftButton, Qt::NoModifier, onC);
+        EXPECT_EQ(SelectedIndexes(box), Indexes{2});
+        EXPECT_EQ(box.ItemIndex(), 2);
+    }
+}
+
+TEST(DragDrop, ARealMouseDragUnderAutomaticDragModeDeliversTheDrop)
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        GTEST_SKIP() << "the offscreen platform runs no drags; ctest runs this test again on the minimal one";
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* sourceList = new QListWidget;
+    auto* targetList = new QListWidget;
+    layout->addWidget(sourceList);
+    layout->addWidget(targetList);
+    TListBox source(nullptr, sourceList);
+    TListBox target(nullptr, targetList);
+    Fill(source, {"A", "B"});
+    source.SetDragMode(dmAutomatic);
+    DropJudge judge;
+    judge.welcome = &source;
+    Listen(target, judge);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The drag runs an event loop of its own until the button is released over the target.
+    const QPoint to = targetList->viewport()->rect().center();
+    QTimer::singleShot(0, targetList, [&] {
+        QTest::mouseMove(targetList->viewport(), to);
+        QTest::mouseRelease(targetList->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    });
+    QTimer::singleShot(5000, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    const QPoint from = sourceList->visualItemRect(sourceList->item(0)).center();
+    QTest::mousePress(sourceList->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(sourceList->viewport(), from + QPoint(QApplication::startDragDistance() + 1, 0));
+
+    using Pair = std::pair<TObject*, TObject*>;
+    EXPECT_EQ(judge.drops, (std::vector<Pair>{{&target, &source}}));
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+#include "app/form1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/ui_form1.h"
+#include "listlink/list_link.h"
+#include "platform/qt/anchors.h"
+#include "platform/qt/button.h"
+#include "platform/qt/form_drop_files.h"
+#include "platform/qt/image.h"
+#include "platform/qt/item_height.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/list_view.h"
+#include "platform/qt/open_dialog.h"
+#include "platform/qt/url_opener.h"
+#include "summary/summary_information.h"
+
+// The logo lives in a static library's resources, which must be registered by hand.
+static void RegisterResources() { Q_INIT_RESOURCE(resources); }
+
+namespace quorvane {
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), TComponent(nullptr), form_(std::make_unique<Ui::TForm1>()) {
+  RegisterResources();
+  form_->setupUi(this);
+  CreateComponents();
+  SetFonts();
+  ArrangeControls();
+  BindEvents();
+  setMinimumSize(600, 420);
+  resize(601, 481);
+  move(375, 161);
+  FormCreate(this);
+}
+
+TForm1::~TForm1() { FormDestroy(this); }
+
+void TForm1::CreateComponents() {
+  Panel4 = form_->Panel4;
+  Label7 = form_->Label7;
+  Image1 = new TImage(this, form_->Image1);
+  Panel1 = form_->Panel1;
+  Panel3 = form_->Panel3;
+  Label1 = form_->Label1;
+  lvFiles = new TListView(this, form_->lvFiles);
+  Button1 = new TButton(this, form_->Button1);
+  Button4 = new TButton(this, form_->Button4);
+  GroupBox1 = form_->GroupBox1;
+  Label2 = form_->Label2;
+  lbFields = new TListBox(this, form_->lbFields);
+  btMovelr = new TButton(this, form_->btMovelr);
+  btMoverl = new TButton(this, form_->btMoverl);
+  Label3 = form_->Label3;
+  lbFilenameFields = new TListBox(this, form_->lbFilenameFields);
+  Label4 = form_->Label4;
+  edPrefix = form_->edPrefix;
+  Label5 = form_->Label5;
+  edSuffix = form_->edSuffix;
+  Label6 = form_->Label6;
+  edDelimiter = form_->edDelimiter;
+  cbAuto = form_->cbAuto;
+  Panel2 = form_->Panel2;
+  Button3 = new TButton(this, form_->Button3);
+  btRename = new TButton(this, form_->btRename);
+  Button2 = new TButton(this, form_->Button2);
+  pDropFiles = new TFormDropFiles(this, this);
+  ListLink1 = new TListLink(this);
+  OpenDialog1 = new TOpenDialog(this, this);
+
+  Image1->SetPicture(QPixmap(QStringLiteral(":/quorvane/logo.bmp")), true);
+  lvFiles->SetGridLines(true);
+  for (TListBox* list : {lbFields, lbFilenameFields}) {
+    list->SetMultiSelect(true);
+    SetItemHeight(list->List(), 13);
+  }
+  // Labels travel between the two field lists by dragging too; a drop moves them through ListLink1.
+  lbFields->SetDragMode(dmAutomatic);
+  lbFilenameFields->SetDragMode(dmAutomatic);
+}
+
+void TForm1::SetFonts() {
+  // Where the form's fonts are missing, the nearest narrow sans-serif faces keep the texts within
+  // the controls.
+  QFont face;
+  face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+  face.setStyleHint(QFont::SansSerif);
+  face.setPixelSize(11);
+  setFont(face);
+  QFont title = face;
+  title.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                     QStringLiteral("Helvetica")});
+  title.setPixelSize(24);
+  title.setBold(true);
+  Label7->setFont(title);
+  // Labels take the size of their text; the check box widens when its text needs more room.
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
+  cbAuto->resize(std::max(cbAuto->width(), cbAuto->sizeHint().width()), cbAuto->height());
+}
+
+void TForm1::ArrangeControls() {
+  // The anchors keep the distances the controls have in the form description, so they are taken
+  // before the panels are aligned to the window's size.
+  SetAnchors(Image1->Widget(), akTop | akRight);
+  SetAnchors(lvFiles->Widget(), akLeft | akTop | akRight | akBottom);
+  for (TButton* button : {Button1, Button4, Button3, btRename, Button2}) SetAnchors(button->Widget(), akRight | akBottom);
+  SetAlign(Panel4, TAlign::alTop);
+  SetAlign(Panel2, TAlign::alBottom);
+  SetAlign(Panel1, TAlign::alClient);
+  SetAlign(GroupBox1, TAlign::alBottom);
+  SetAlign(Panel3, TAlign::alClient);
+  lvFiles->Tree().header()->resizeSection(0, 100);
+  lvFiles->Tree().header()->resizeSection(1, 100);
+}
+
+void TForm1::BindEvents() {
+  Image1->SetOnClick(TNotifyEvent(this, &TForm1::Image1Click));
+  Button1->SetOnClick(TNotifyEvent(this, &TForm1::Button1Click));
+  Button4->SetOnClick(TNotifyEvent(this, &TForm1::Button4Click));
+  Button3->SetOnClick(TNotifyEvent(this, &TForm1::Button3Click));
+  btRename->SetOnClick(TNotifyEvent(this, &TForm1::btRenameClick));
+  Button2->SetOnClick(TNotifyEvent(this, &TForm1::Button2Click));
+  pDropFiles->SetOnDropFiles(TNotifyEvent(this, &TForm1::pDropFilesDropFiles));
+
+  ListLink1->SetLinkMode(lmListBox);
+  ListLink1->SetLList(lbFields);
+  ListLink1->SetRList(lbFilenameFields);
+  ListLink1->SetMoveSelLR(btMovelr);
+  ListLink1->SetMoveSelRL(btMoverl);
+  ListLink1->SetDragDropMode(ddMove);
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) { SummaryInfo = new TSummaryInformation(); }
+
+void TForm1::FormDestroy(TObject* /*Sender*/) {
+  delete SummaryInfo;
+  SummaryInfo = nullptr;
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) { close(); }
+
+void TForm1::Image1Click(TObject* /*Sender*/) { OpenUrl(QUrl(QString::fromLatin1(kWebAddress))); }
+
+}  // namespace quorvane

@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the rename list, the two field lists, the naming settings and the command
+// buttons. Its controls come from the form description (form1.ui); the window wraps them in the
+// controls layer, configures its components and binds the handlers below to their events.
+#include <QWidget>
+#include <memory>
+
+#include "platform/qt/component.h"
+#include "platform/qt/object.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace quorvane {
+
+class TButton;
+class TFormDropFiles;
+class TImage;
+class TListBox;
+class TListLink;
+class TListView;
+class TOpenDialog;
+struct TNamingSettings;
+
+class TForm1 : public QWidget, public TComponent {
+ public:
+  // Creates the controls and components from the form description, then runs FormCreate.
+  explicit TForm1(QWidget* parent = nullptr);
+  // Runs FormDestroy, then frees the components and the controls.
+  ~TForm1() override;
+
+  // The project's web page, opened by a click on the logo.
+  static constexpr const char* kWebAddress = "https://quorvane.example.org/";
+
+  QFrame* Panel4;
+  QLabel* Label7;
+  TImage* Image1;
+  QFrame* Panel1;
+  QFrame* Panel3;
+  QLabel* Label1;
+  TListView* lvFiles;
+  TButton* Button1;
+  TButton* Button4;
+  QGroupBox* GroupBox1;
+  QLabel* Label2;
+  TListBox* lbFields;
+  TButton* btMovelr;
+  TButton* btMoverl;
+  QLabel* Label3;
+  TListBox* lbFilenameFields;
+  QLabel* Label4;
+  QLineEdit* edPrefix;
+  QLabel* Label5;
+  QLineEdit* edSuffix;
+  QLabel* Label6;
+  QLineEdit* edDelimiter;
+  QCheckBox* cbAuto;
+  QFrame* Panel2;
+  TButton* Button3;
+  TButton* btRename;
+  TButton* Button2;
+  TFormDropFiles* pDropFiles;
+  TListLink* ListLink1;
+  TOpenDialog* OpenDialog1;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void Button1Click(TObject* Sender);  // "Add.."
+  void pDropFilesDropFiles(TObject* Sender);
+  void Button4Click(TObject* Sender);  // "Clear"
+  void Button3Click(TObject* Sender);  // "Generate New Filenames"
+  void btRenameClick(TObject* Sender);
+  void Button2Click(TObject* Sender);  // "Close"
+  void Image1Click(TObject* Sender);
+
+ private:
+  void CreateComponents();
+  void ArrangeControls();
+  void SetFonts();
+  void BindEvents();
+  void AddDocumentPaths(const QStringList& paths);
+  TNamingSettings NamingSettings() const;
+
+  std::unique_ptr<Ui::TForm1> form_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,75 @@
+// The window's rename-list commands: adding documents, clearing, generating the new names and
+// renaming. The work itself is done by the naming commands over the list view's rows.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/list_view_rows.h"
+#include "naming/rename_commands.h"
+#include "platform/file_paths.h"
+#include "platform/qt/form_drop_files.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/list_view.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/open_dialog.h"
+#include "platform/qt/wait_cursor.h"
+#include "summary/summary_reader.h"
+
+namespace quorvane {
+namespace {
+
+// Every read goes through the program-wide record, which so describes the document read last.
+bool ReadDocument(const std::string& path, TSummaryInformation& info) {
+  const bool qualifies = LoadSummaryInfo(path);
+  info.Assign(*SummaryInfo);
+  return qualifies;
+}
+
+}  // namespace
+
+TNamingSettings TForm1::NamingSettings() const {
+  TNamingSettings settings;
+  settings.Prefix = edPrefix->text().toStdString();
+  settings.Suffix = edSuffix->text().toStdString();
+  settings.Delimiter = edDelimiter->text().toStdString();
+  settings.AutoIncrement = cbAuto->isChecked();
+  const TListBoxStrings& chosen = lbFilenameFields->Items();
+  for (int i = 0; i < chosen.Count(); ++i) settings.Labels.push_back(chosen.Strings(i));
+  return settings;
+}
+
+void TForm1::AddDocumentPaths(const QStringList& paths) {
+  std::vector<std::string> documents;
+  documents.reserve(static_cast<std::size_t>(paths.size()));
+  for (const QString& path : paths) documents.push_back(QFile::encodeName(path).toStdString());
+  TWaitCursor wait;
+  TListViewRows rows(*lvFiles);
+  AddDocuments(rows, documents, ReadDocument);
+}
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  if (OpenDialog1->Execute()) AddDocumentPaths(OpenDialog1->Files());
+}
+
+void TForm1::pDropFilesDropFiles(TObject* /*Sender*/) { AddDocumentPaths(pDropFiles->Files()); }
+
+void TForm1::Button4Click(TObject* /*Sender*/) { lvFiles->Items().Clear(); }
+
+void TForm1::Button3Click(TObject* /*Sender*/) {
+  TWaitCursor wait;
+  TListViewRows rows(*lvFiles);
+  GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists);
+}
+
+void TForm1::btRenameClick(TObject* /*Sender*/) {
+  TWaitCursor wait;
+  TListViewRows rows(*lvFiles);
+  RenameAll(rows, [this](const std::string& oldPath) {
+    ShowMessage(QString::fromStdString(RenameFailureMessage(oldPath)), this);
+  });
+}
+
+}  // namespace quorvane

@@ -1,0 +1,13 @@
+// The program: the application object, its title, the one window, the message loop.
+#include <QApplication>
+
+#include "app/form1.h"
+#include "app/start_up.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  quorvane::InitialiseApplication();
+  quorvane::TForm1 Form1;  // runs FormCreate; leaving main destroys it and runs FormDestroy
+  Form1.show();
+  return application.exec();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The real main window, shown off screen, with the desktop's services replaced: message boxes are
+// recorded (and answered with OK), the Open dialog gives what the test chose and the browser is
+// never started.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/qt/message_box.h"
+
+namespace quorvane::test {
+
+// One row of the rename list: Path, Original Filename, New Filename.
+using RowTexts = std::vector<std::string>;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The rows of lvFiles as texts.
+  std::vector<RowTexts> Rows() const;
+  // Moves these labels from Available Fields to Fields used in Filename with ">".
+  void ChooseFields(const std::vector<std::string>& labels);
+  // Adds the paths through the Open dialog, as a user choosing them and pressing OK.
+  void AddThroughDialog(const QStringList& paths);
+  // Drops the paths (as the desktop's file URLs) on the given control of the window.
+  void DropOn(QWidget* target, const QStringList& paths);
+
+  // A path in the test's own temporary folder.
+  QString PathOf(const QString& name) const { return folder_.filePath(name); }
+  std::string Folder() const;
+  // Writes a compound document whose summary stream holds this title (and author, when given).
+  QString WriteDocument(const QString& name, const std::string& title, const std::string& author = "") const;
+  // Writes a compound file whose header names a sector size no reader can follow: reading it raises
+  // the storage error.
+  QString WriteBrokenDocument(const QString& name) const;
+  // Writes a file of plain bytes.
+  QString WritePlainFile(const QString& name, const QByteArray& bytes) const;
+
+  std::unique_ptr<TForm1> form;
+  std::vector<TMessageBoxRequest> boxes;
+  std::optional<QStringList> dialogAnswer;
+  std::vector<QUrl> openedUrls;
+  std::vector<Qt::CursorShape> cursorsAtBox;
+
+ private:
+  QTemporaryDir folder_;
+};
+
+}  // namespace quorvane::test
