@@ -4,10 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -57,21 +54,15 @@ std::vector<std::uint8_t> Document(int number) {
 class DocumentFolder {
  public:
   DocumentFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-    folder_ = pattern;
     for (int i = 0; i < kFileCount; ++i) {
-      paths_.push_back((folder_ / ("document" + std::to_string(i) + ".doc")).string());
       const std::vector<std::uint8_t> bytes = Document(i);
-      std::ofstream(paths_.back(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
+      paths_.push_back(folder_.Write("document" + std::to_string(i) + ".doc", std::string(bytes.begin(), bytes.end())));
     }
   }
-  ~DocumentFolder() { std::filesystem::remove_all(folder_); }
   const std::vector<std::string>& Paths() const { return paths_; }
 
  private:
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
   std::vector<std::string> paths_;
 };
 

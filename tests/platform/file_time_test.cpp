@@ -11,17 +11,6 @@ namespace {
 
 using test::ScopedTimeZone;
 
-// The FILETIME of a UTC calendar time.
-TFileTime Utc(int year, int month, int day, int hour, int minute, int second) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  return static_cast<TFileTime>(timegm(&parts) + 11'644'473'600LL) * 10'000'000ULL;
-}
 
 constexpr TFileTime kHour = 36'000'000'000ULL;
 
@@ -32,15 +21,15 @@ TEST(FileTime, LocalTimeUsesTheOffsetInForceAtThatDate) {
     long long offsetHours;
   };
   const Case cases[] = {
-      {"UTC", Utc(2004, 7, 1, 12, 0, 0), 0},
-      {"Europe/Berlin", Utc(2004, 1, 15, 12, 0, 0), 1},
-      {"Europe/Berlin", Utc(2004, 7, 1, 12, 0, 0), 2},
+      {"UTC", test::UtcFileTime(2004, 7, 1, 12, 0, 0), 0},
+      {"Europe/Berlin", test::UtcFileTime(2004, 1, 15, 12, 0, 0), 1},
+      {"Europe/Berlin", test::UtcFileTime(2004, 7, 1, 12, 0, 0), 2},
       // Summer time began on 28 March 2004 at 01:00 UTC.
-      {"Europe/Berlin", Utc(2004, 3, 28, 0, 59, 59), 1},
-      {"Europe/Berlin", Utc(2004, 3, 28, 1, 0, 0), 2},
+      {"Europe/Berlin", test::UtcFileTime(2004, 3, 28, 0, 59, 59), 1},
+      {"Europe/Berlin", test::UtcFileTime(2004, 3, 28, 1, 0, 0), 2},
       // New York's summer time began on 2 April in 2006, but on 11 March from 2007 on.
-      {"America/New_York", Utc(2006, 3, 20, 12, 0, 0), -5},
-      {"America/New_York", Utc(2007, 3, 20, 12, 0, 0), -4},
+      {"America/New_York", test::UtcFileTime(2006, 3, 20, 12, 0, 0), -5},
+      {"America/New_York", test::UtcFileTime(2007, 3, 20, 12, 0, 0), -4},
   };
   for (const Case& c : cases) {
     ScopedTimeZone zone(c.zone);
@@ -66,12 +55,12 @@ TEST(FileTime, DosFormHoldsOnlyEvenSecondsOf1980To2107) {
     std::uint32_t dos;
   };
   const Case cases[] = {
-      {Utc(1980, 1, 1, 0, 0, 0), true, 0x0021'0000},
-      {Utc(1979, 12, 31, 23, 59, 59), false, 0},
-      {Utc(2107, 12, 31, 23, 59, 59), true, (127u << 25 | 12u << 21 | 31u << 16 | 23u << 11 | 59u << 5 | 29u)},
-      {Utc(2108, 1, 1, 0, 0, 0), false, 0},
-      {Utc(2004, 3, 5, 14, 7, 33), true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
-      {Utc(2004, 3, 5, 14, 7, 33) + 9'999'999, true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
+      {test::UtcFileTime(1980, 1, 1, 0, 0, 0), true, 0x0021'0000},
+      {test::UtcFileTime(1979, 12, 31, 23, 59, 59), false, 0},
+      {test::UtcFileTime(2107, 12, 31, 23, 59, 59), true, (127u << 25 | 12u << 21 | 31u << 16 | 23u << 11 | 59u << 5 | 29u)},
+      {test::UtcFileTime(2108, 1, 1, 0, 0, 0), false, 0},
+      {test::UtcFileTime(2004, 3, 5, 14, 7, 33), true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
+      {test::UtcFileTime(2004, 3, 5, 14, 7, 33) + 9'999'999, true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
       {0, false, 0},
       {0xFFFF'FFFF'FFFF'FFFFULL, false, 0},
   };

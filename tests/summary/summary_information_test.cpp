@@ -17,16 +17,6 @@ using test::Fields;
 using test::ScopedTimeZone;
 using Bytes = std::vector<std::uint8_t>;
 
-TFileTime Utc(int year, int month, int day, int hour, int minute, int second) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  return static_cast<TFileTime>(timegm(&parts) + 11'644'473'600LL) * 10'000'000ULL;
-}
 
 Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -60,9 +50,9 @@ TEST(SummaryInformation, SetPropertyStoresEachIdentifierInItsField) {
   EXPECT_EQ(info.WordCount, -1);
   EXPECT_EQ(info.CharCount, std::numeric_limits<std::int32_t>::min());
 
-  info.SetProperty(11, TPropertyKind::FileTime, Le64(Utc(2001, 2, 3, 4, 5, 6)));
-  info.SetProperty(12, TPropertyKind::FileTime, Le64(Utc(2004, 3, 5, 14, 7, 33)));
-  info.SetProperty(13, TPropertyKind::FileTime, Le64(Utc(2107, 12, 31, 23, 59, 59)));
+  info.SetProperty(11, TPropertyKind::FileTime, Le64(test::UtcFileTime(2001, 2, 3, 4, 5, 6)));
+  info.SetProperty(12, TPropertyKind::FileTime, Le64(test::UtcFileTime(2004, 3, 5, 14, 7, 33)));
+  info.SetProperty(13, TPropertyKind::FileTime, Le64(test::UtcFileTime(2107, 12, 31, 23, 59, 59)));
   info.SetProperty(10, TPropertyKind::FileTime, Le64(90 * 600'000'000ULL));
   EXPECT_DOUBLE_EQ(info.LastPrinted, Date(2001, 2, 3, 4, 5, 6));
   EXPECT_DOUBLE_EQ(info.Created, Date(2004, 3, 5, 14, 7, 32));  // the DOS step keeps even seconds
@@ -95,7 +85,7 @@ TEST(SummaryInformation, ValuesThatDoNotFitTheirIdentifierLeaveTheRecordAlone) {
   };
   const Case cases[] = {
       {2, TPropertyKind::Int32, {1, 0, 0, 0}},
-      {2, TPropertyKind::FileTime, Le64(Utc(2004, 1, 1, 0, 0, 0))},
+      {2, TPropertyKind::FileTime, Le64(test::UtcFileTime(2004, 1, 1, 0, 0, 0))},
       {14, TPropertyKind::Text, Text("12")},
       {14, TPropertyKind::FileTime, Le64(5)},
       {14, TPropertyKind::Int32, {1, 0, 0}},  // fewer bytes than a count needs
@@ -124,14 +114,14 @@ TEST(SummaryInformation, DatesOutsideTheDosRangeBecomeZero) {
   };
   const Case cases[] = {
       {"UTC", 0, 0},
-      {"UTC", Utc(1979, 12, 31, 23, 59, 59), 0},
+      {"UTC", test::UtcFileTime(1979, 12, 31, 23, 59, 59), 0},
       {"UTC", 0xFFFF'FFFF'FFFF'FFFFULL, 0},
-      {"UTC", Utc(2108, 1, 1, 0, 0, 0), 0},
+      {"UTC", test::UtcFileTime(2108, 1, 1, 0, 0, 0), 0},
       // Before 1980 in UTC but not any more in Berlin's local time, and the reverse in New York.
-      {"Europe/Berlin", Utc(1979, 12, 31, 23, 30, 0), Date(1980, 1, 1, 0, 30, 0)},
-      {"America/New_York", Utc(1980, 1, 1, 2, 0, 0), 0},
-      {"Europe/Berlin", Utc(2004, 7, 1, 12, 0, 1), Date(2004, 7, 1, 14, 0, 0)},
-      {"America/New_York", Utc(2004, 7, 1, 12, 0, 0), Date(2004, 7, 1, 8, 0, 0)},
+      {"Europe/Berlin", test::UtcFileTime(1979, 12, 31, 23, 30, 0), Date(1980, 1, 1, 0, 30, 0)},
+      {"America/New_York", test::UtcFileTime(1980, 1, 1, 2, 0, 0), 0},
+      {"Europe/Berlin", test::UtcFileTime(2004, 7, 1, 12, 0, 1), Date(2004, 7, 1, 14, 0, 0)},
+      {"America/New_York", test::UtcFileTime(2004, 7, 1, 12, 0, 0), Date(2004, 7, 1, 8, 0, 0)},
   };
   for (const Case& c : cases) {
     ScopedTimeZone zone(c.zone);

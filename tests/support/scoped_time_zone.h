@@ -1,9 +1,11 @@
 #pragma once
-// Sets the process's time zone (TZ) for the life of the object and restores the previous one.
+// Time-zone helpers for tests: a scoped TZ setting, and FILETIMEs of UTC calendar times.
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "platform/file_time.h"
 
 namespace quorvane::test {
 
@@ -25,5 +27,17 @@ class ScopedTimeZone {
  private:
   std::optional<std::string> previous_;
 };
+
+// The FILETIME of a UTC calendar time.
+inline TFileTime UtcFileTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  return static_cast<TFileTime>(timegm(&parts) + 11'644'473'600LL) * 10'000'000ULL;
+}
 
 }  // namespace quorvane::test
