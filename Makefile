@@ -2,7 +2,6 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-export QT_QPA_PLATFORM ?= offscreen
 
 .PHONY: deps build build-asan test test-default test-asan run screenshot bench fuzz clean
 
