@@ -120,29 +120,29 @@ bool PlanRows(const PlanRequest& request, TRenameRowVector& rows) {
   }
 }
 
+// The part that plan and rename share: reads the options, plans the rows and prints them. Returns
+// the exit status when the command ends there (bad options, storage error).
+std::optional<int> PlanAndPrint(const Arguments& arguments, const char* command, TRenameRowVector& rows) {
+  const auto request = ParsePlanArguments(arguments);
+  if (!request) {
+    PrintPlanUsage(command);
+    return kUsageStatus;
+  }
+  if (!PlanRows(*request, rows)) return kStorageErrorStatus;
+  PrintRows(rows);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int Plan(const Arguments& arguments) {
-  const auto request = ParsePlanArguments(arguments);
-  if (!request) {
-    PrintPlanUsage("plan");
-    return kUsageStatus;
-  }
   TRenameRowVector rows;
-  if (!PlanRows(*request, rows)) return kStorageErrorStatus;
-  PrintRows(rows);
-  return 0;
+  return PlanAndPrint(arguments, "plan", rows).value_or(0);
 }
 
 int Rename(const Arguments& arguments) {
-  const auto request = ParsePlanArguments(arguments);
-  if (!request) {
-    PrintPlanUsage("rename");
-    return kUsageStatus;
-  }
   TRenameRowVector rows;
-  if (!PlanRows(*request, rows)) return kStorageErrorStatus;
-  PrintRows(rows);
+  if (const auto status = PlanAndPrint(arguments, "rename", rows)) return *status;
   bool anyFailed = false;
   RenameAll(rows, [&](const std::string& oldPath) {
     std::fprintf(stderr, "%s\n", Printable(RenameFailureMessage(oldPath)).c_str());
