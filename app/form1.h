@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/qt/component.h"
-#include "platform/qt/object.h"
+#include "controls/component.h"
+#include "controls/object.h"
 
 class QCheckBox;
 class QFrame;

@@ -10,12 +10,12 @@
 #include "app/list_view_rows.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "platform/qt/form_drop_files.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/open_dialog.h"
-#include "platform/qt/wait_cursor.h"
+#include "controls/form_drop_files.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
+#include "controls/message_box.h"
+#include "controls/open_dialog.h"
+#include "controls/wait_cursor.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {

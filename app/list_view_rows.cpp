@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/qt/list_view.h"
+#include "controls/list_view.h"
 
 namespace quorvane {
 namespace {

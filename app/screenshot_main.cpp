@@ -7,10 +7,10 @@
 
 #include "app/form1.h"
 #include "app/start_up.h"
-#include "platform/qt/button.h"
-#include "platform/qt/form_drop_files.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/message_box.h"
+#include "controls/button.h"
+#include "controls/form_drop_files.h"
+#include "controls/list_box.h"
+#include "controls/message_box.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "app/quorvane_version.h"
-#include "platform/qt/dispatch.h"
-#include "platform/qt/message_box.h"
+#include "controls/dispatch.h"
+#include "controls/message_box.h"
 
 namespace quorvane {
 

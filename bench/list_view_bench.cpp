@@ -1,5 +1,5 @@
 // How long the rename list takes to fill and to update when it holds many rows.
-#include "platform/qt/list_view.h"
+#include "controls/list_view.h"
 
 #include <QApplication>
 

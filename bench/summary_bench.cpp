@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_source.h"
+#include "storage/byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"

@@ -9,7 +9,7 @@
 #include "app/list_view_rows.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "platform/qt/list_view.h"
+#include "controls/list_view.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 
 namespace {
 

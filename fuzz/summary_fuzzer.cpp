@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "summary/summary_stream_parser.h"
 #include "tests/support/memory_storage.h"

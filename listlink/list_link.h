@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/qt/button.h"
-#include "platform/qt/component.h"
-#include "platform/qt/events.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
+#include "controls/button.h"
+#include "controls/component.h"
+#include "controls/events.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
 
 #include <array>
 #include <cstdint>

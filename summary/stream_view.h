@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 
 namespace quorvane {
 

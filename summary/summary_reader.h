@@ -3,7 +3,7 @@
 // stream's properties into a TSummaryInformation.
 #include <string>
 
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the properties of one summary-information stream (an OLE property set) into the record.
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {

@@ -5,7 +5,7 @@
 
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 

@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "platform/qt/button.h"
-#include "platform/qt/list_box.h"
+#include "controls/button.h"
+#include "controls/list_box.h"
 #include "tests/support_qt/drag_drop.h"
 #include "tests/app/window_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/qt/button.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
+#include "controls/button.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
 
 namespace quorvane::test {

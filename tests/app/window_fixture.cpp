@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "app/start_up.h"
-#include "platform/qt/button.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
-#include "platform/qt/open_dialog.h"
-#include "platform/qt/url_opener.h"
+#include "controls/button.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
+#include "controls/open_dialog.h"
+#include "controls/url_opener.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
 #include "tests/support/summary_document.h"

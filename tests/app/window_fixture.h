@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/qt/message_box.h"
+#include "controls/message_box.h"
 
 namespace quorvane::test {
 

@@ -13,11 +13,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "platform/qt/anchors.h"
-#include "platform/qt/button.h"
-#include "platform/qt/image.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
+#include "controls/anchors.h"
+#include "controls/button.h"
+#include "controls/image.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
 #include "summary/summary_information.h"
 #include "tests/app/window_fixture.h"
 

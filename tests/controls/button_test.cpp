@@ -1,4 +1,4 @@
-#include "platform/qt/button.h"
+#include "controls/button.h"
 #include "tests/support_qt/error_catcher.h"
 
 #include <QPushButton>

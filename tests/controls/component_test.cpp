@@ -1,4 +1,4 @@
-#include "platform/qt/component.h"
+#include "controls/component.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/qt/drag_mime.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
+#include "controls/drag_mime.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
 #include "tests/support_qt/drag_drop.h"
 #include "tests/support_qt/error_catcher.h"
 #include "tests/support_qt/list_contents.h"
@@ -99,7 +99,7 @@ TEST(DragDrop, DragsThatNameNoLiveControlOfOursAreLeftToTheWidget)
     SendDrop(target, files);
 
     auto gone = std::make_unique<TListBox>(nullptr);
-    const auto stale = MakeDragMimeData(*gone);
+    const auto stale = MakeDragMimeData(gone->DragId());
     EXPECT_EQ(DragSourceOf(stale.get()), gone.get());
     gone.reset();
     EXPECT_EQ(DragSourceOf(stale.get()), nullptr);

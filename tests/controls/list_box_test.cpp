@@ -1,4 +1,4 @@
-#include "platform/qt/list_box.h"
+#include "controls/list_box.h"
 #include "tests/support_qt/list_contents.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/list_view.h"
+#include "controls/list_view.h"
 #include "tests/support_qt/list_contents.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/events.h"
+#include "controls/events.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
 #include "tests/support/temp_folder.h"

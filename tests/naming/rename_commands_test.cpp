@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/file_paths.h"
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/structured_storage.h"
+#include "storage/structured_storage.h"
 
 namespace quorvane::test {
 

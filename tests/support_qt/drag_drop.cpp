@@ -1,7 +1,7 @@
 #include "tests/support_qt/drag_drop.h"
 
-#include "platform/qt/control.h"
-#include "platform/qt/drag_mime.h"
+#include "controls/control.h"
+#include "controls/drag_mime.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -32,7 +32,7 @@ bool SendDrop(TControl& target, const QMimeData& data, QPoint point)
 
 bool DragAndDrop(const TControl& source, TControl& target)
 {
-    const auto data = MakeDragMimeData(source);
+    const auto data = MakeDragMimeData(source.DragId());
     return SendDragOver(target, *data) && SendDrop(target, *data);
 }
 

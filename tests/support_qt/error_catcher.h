@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/dispatch.h"
+#include "controls/dispatch.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/qt/list_box.h"
-#include "platform/qt/list_view.h"
+#include "controls/list_box.h"
+#include "controls/list_view.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,35 @@
+#pragma once
+// The Open dialog: several existing files at once, no file-type filter, no title of its own, and
+// resizable. What the dialog shows goes through one replaceable function, so tests supply the answer.
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "controls/component.h"
+
+class QWidget;
+
+namespace quorvane {
+
+// Asks the user for files; the chosen paths in the dialog's order, or nothing when cancelled.
+using TOpenDialogFunction = std::function<std::optional<QStringList>(QWidget* owner)>;
+
+// Installs the function behind every Open dialog and returns the one it replaces; an empty
+// function brings back the Qt dialog.
+TOpenDialogFunction SetOpenDialogFunction(TOpenDialogFunction function);
+
+class TOpenDialog : public TComponent {
+ public:
+  // The dialog shows over `window`.
+  TOpenDialog(TComponent* owner, QWidget* window) : TComponent(owner), window_(window) {}
+
+  // Shows the dialog; true when the user chose OK, Files() then holding the chosen paths.
+  bool Execute();
+  const QStringList& Files() const { return files_; }
+
+ private:
+  QWidget* window_;
+  QStringList files_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,79 @@
+#include "storage/cfb_directory.h"
+
+#include <algorithm>
+#include <array>
+
+#include "storage/cfb_format.h"
+
+namespace quorvane::cfb {
+namespace {
+
+// Field offsets within an entry.
+constexpr std::size_t kNameLengthAt = 64;
+constexpr std::size_t kTypeAt = 66;
+constexpr std::size_t kLeftAt = 68;
+constexpr std::size_t kRightAt = 72;
+constexpr std::size_t kChildAt = 76;
+constexpr std::size_t kStartSectorAt = 116;
+constexpr std::size_t kSizeAt = 120;
+
+bool IsLink(std::uint32_t id) { return id <= kMaxEntry; }
+
+// The name field holds UTF-16 units up to a terminating zero; the stored byte length (which counts
+// that zero) is trusted only as far as the field reaches.
+void DecodeName(std::span<const std::uint8_t> raw, TDirectoryEntry& entry) {
+  const std::size_t units = std::min<std::size_t>(LoadU16(raw, kNameLengthAt), kNameFieldBytes) / 2;
+  std::uint8_t length = 0;
+  while (length < units) {
+    const auto unit = static_cast<char16_t>(LoadU16(raw, 2 * std::size_t{length}));
+    if (unit == 0) break;
+    entry.name_units[length++] = unit;
+  }
+  entry.name_length = length;
+}
+
+}  // namespace
+
+TDirectory::TDirectory(TSectorSpace& regular, std::uint32_t first_sector, bool small_sectors)
+    : chain_(regular, first_sector, "the directory"), small_sectors_(small_sectors) {}
+
+std::optional<TDirectoryEntry> TDirectory::Entry(std::uint32_t id) {
+  std::array<std::uint8_t, kEntrySize> raw{};
+  if (!chain_.Read(std::uint64_t{id} * kEntrySize, raw)) return std::nullopt;
+  TDirectoryEntry entry;
+  DecodeName(raw, entry);
+  entry.type = raw[kTypeAt];
+  entry.left = LoadU32(raw, kLeftAt);
+  entry.right = LoadU32(raw, kRightAt);
+  entry.child = LoadU32(raw, kChildAt);
+  entry.start_sector = LoadU32(raw, kStartSectorAt);
+  entry.size = LoadU64(raw, kSizeAt);
+  if (small_sectors_) entry.size &= 0xFFFFFFFFu;
+  return entry;
+}
+
+std::vector<TDirectoryEntry> TDirectory::Children(const TDirectoryEntry& parent, std::uint32_t parent_id) {
+  std::vector<TDirectoryEntry> children;
+  std::vector<bool> reached(std::size_t{parent_id} + 1, false);
+  reached[parent_id] = true;
+  std::vector<TDirectoryEntry> pending;  // entries whose left subtree is being walked
+  std::uint32_t link = parent.child;
+  for (;;) {
+    while (IsLink(link)) {
+      std::optional<TDirectoryEntry> entry = Entry(link);
+      if (!entry || entry->type == kUnusedType) break;
+      if (link >= reached.size()) reached.resize(std::size_t{link} + 1, false);
+      if (reached[link]) Corrupt("the directory tree reaches entry " + std::to_string(link) + " twice");
+      reached[link] = true;
+      link = entry->left;
+      pending.push_back(std::move(*entry));
+    }
+    if (pending.empty()) break;
+    children.push_back(std::move(pending.back()));
+    pending.pop_back();
+    link = children.back().right;
+  }
+  return children;
+}
+
+}  // namespace quorvane::cfb

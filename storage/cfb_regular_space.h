@@ -1,0 +1,39 @@
+#pragma once
+// The file's regular sectors and the FAT that links them. FAT sectors are found through the
+// header's DIFAT slots and the DIFAT chain, each read only when an entry in it is needed, and kept.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "storage/byte_source.h"
+#include "storage/cfb_chain.h"
+#include "storage/cfb_header.h"
+
+namespace quorvane::cfb {
+
+class TRegularSpace final : public TSectorSpace {
+ public:
+  TRegularSpace(ByteSource& source, const TCfbHeader& header);
+
+  std::uint32_t SectorSize() const override { return header_.sector_size; }
+  std::uint64_t SectorCount() const override { return header_.sector_count; }
+  std::uint32_t Next(std::uint32_t sector) override;
+  void ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) override;
+
+ private:
+  std::uint32_t EntriesPerSector() const { return header_.sector_size / 4; }
+  // The sector holding part `index` of the FAT.
+  std::uint32_t FatSector(std::uint32_t index);
+  // The bytes of FAT part `index`, read once.
+  const std::vector<std::uint8_t>& FatPart(std::uint32_t index);
+
+  ByteSource& source_;
+  const TCfbHeader& header_;
+  // FAT sector numbers listed by the DIFAT sectors read so far, in FAT order after the header's.
+  std::vector<std::uint32_t> difat_listed_;
+  std::uint32_t next_difat_sector_;
+  std::vector<bool> difat_visited_;
+  std::vector<std::optional<std::vector<std::uint8_t>>> fat_parts_;  // by part, as read
+};
+
+}  // namespace quorvane::cfb

@@ -1,0 +1,137 @@
+// Opening and reading files: the system's refusals become storage errors with the system's message,
+// and reads go through kept pages.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/storage/cfb_test_util.h"
+#include "tests/support/compound_file_writer.h"
+
+namespace quorvane {
+namespace {
+
+class FileSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("quorvane_cfb_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  std::filesystem::path dir_;
+};
+
+void ExpectRefusal(const std::string& path, int code, const std::string& message) {
+  try {
+    StgOpenStorage(path);
+    ADD_FAILURE() << "opened " << path;
+  } catch (const EStorageError& error) {
+    EXPECT_EQ(error.Code(), code);
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+}
+
+TEST_F(FileSourceTest, OpensAndReadsACompoundFileFromDisk) {
+  TCompoundFileWriter writer;
+  writer.AddStream(u"\x05SummaryInformation", Pattern(400, 8));
+  const std::string path = Write("doc.doc", writer.Bytes());
+  EXPECT_TRUE(StgIsStorageFile(path));
+  auto root = StgOpenStorage(path);
+  EXPECT_EQ(ReadRest(*root->OpenStream(u"\x05SummaryInformation")), Pattern(400, 8));
+}
+
+TEST_F(FileSourceTest, RefusalsCarryTheSystemMessage) {
+  ExpectRefusal((dir_ / "missing.doc").string(), ENOENT, "No such file or directory");
+  ExpectRefusal(dir_.string(), EISDIR, "Is a directory");
+  // A FIFO would block a plain open until a writer comes; it is refused at once instead.
+  const std::string fifo = (dir_ / "pipe.doc").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExpectRefusal(fifo, ENODEV, "No such device");
+}
+
+TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  ExpectRefusal(locked, EACCES, "Permission denied");
+  EXPECT_FALSE(StgIsStorageFile(locked));
+}
+
+TEST_F(FileSourceTest, SignatureTestNeverRaises) {
+  EXPECT_FALSE(StgIsStorageFile((dir_ / "missing.doc").string()));
+  EXPECT_FALSE(StgIsStorageFile(dir_.string()));
+  EXPECT_FALSE(StgIsStorageFile(Write("text.doc", {'h', 'e', 'l', 'l', 'o'})));
+  EXPECT_FALSE(StgIsStorageFile(Write("empty.doc", {})));
+  std::vector<std::uint8_t> signature_only = TCompoundFileWriter().Bytes();
+  signature_only.resize(8);
+  EXPECT_TRUE(StgIsStorageFile(Write("cut.doc", signature_only)));
+}
+
+std::vector<std::uint8_t> Numbered(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+  return bytes;
+}
+
+TEST_F(FileSourceTest, ReadsWhatTheFileHoldsAcrossPagesAndAtTheEnd) {
+  const std::vector<std::uint8_t> bytes = Numbered(3 * 4096 + 100);
+  FileByteSource source(Write("numbered.bin", bytes));
+  EXPECT_EQ(source.Size(), bytes.size());
+  struct Case {
+    std::uint64_t offset;
+    std::size_t count;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {0, 8, 8}, {4090, 12, 12}, {100, 3 * 4096, 3 * 4096}, {3 * 4096 + 90, 20, 10}, {bytes.size(), 4, 0},
+      {1ULL << 62, 4, 0}, {~std::uint64_t{0} - 2, 8, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(c.count, 0xEE);
+    ASSERT_EQ(source.ReadAt(c.offset, out), c.expected) << c.offset;
+    for (std::size_t i = 0; i < c.expected; ++i) ASSERT_EQ(out[i], bytes[c.offset + i]) << c.offset + i;
+  }
+}
+
+TEST_F(FileSourceTest, ReadsEachPageOnceWhileItIsKeptAndBoundsWhatItKeeps) {
+  const std::size_t pages = FileByteSource::kKeptPages * 2 + 3;
+  const std::vector<std::uint8_t> bytes = Numbered(pages * 4096);
+  FileByteSource source(Write("pages.bin", bytes));
+  std::uint8_t four[4];
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint64_t offset = 0; offset < 4096; offset += 64) source.ReadAt(offset, four);
+  }
+  EXPECT_EQ(source.BytesRead(), 4096u);  // many small reads, one system read of one page
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t page = 0; page < pages; ++page) {
+      ASSERT_EQ(source.ReadAt(page * 4096 + 5, four), 4u);
+      EXPECT_EQ(four[0], bytes[page * 4096 + 5]) << page;
+    }
+  }
+}
+
+TEST(MemorySource, ReadsUpToTheEnd) {
+  MemoryByteSource source({1, 2, 3, 4, 5});
+  std::uint8_t out[4] = {};
+  EXPECT_EQ(source.ReadAt(3, out), 2u);
+  EXPECT_EQ(out[1], 5);
+  EXPECT_EQ(source.ReadAt(5, out), 0u);
+  EXPECT_EQ(source.ReadAt(~std::uint64_t{0}, out), 0u);
+  EXPECT_EQ(source.BytesRead(), 2u);
+}
+
+}  // namespace
+}  // namespace quorvane
