@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "app/ui_form1.h"
-#include "listlink/list_link.h"
 #include "controls/anchors.h"
 #include "controls/button.h"
 #include "controls/form_drop_files.h"
@@ -20,6 +19,7 @@
 #include "controls/list_view.h"
 #include "controls/open_dialog.h"
 #include "controls/url_opener.h"
+#include "listlink/list_link.h"
 #include "summary/summary_information.h"
 
 // The logo lives in a static library's resources, which must be registered by hand.
@@ -110,7 +110,8 @@ void TForm1::ArrangeControls() {
   // before the panels are aligned to the window's size.
   SetAnchors(Image1->Widget(), akTop | akRight);
   SetAnchors(lvFiles->Widget(), akLeft | akTop | akRight | akBottom);
-  for (TButton* button : {Button1, Button4, Button3, btRename, Button2}) SetAnchors(button->Widget(), akRight | akBottom);
+  for (TButton* button : {Button1, Button4, Button3, btRename, Button2})
+    SetAnchors(button->Widget(), akRight | akBottom);
   SetAlign(Panel4, TAlign::alTop);
   SetAlign(Panel2, TAlign::alBottom);
   SetAlign(Panel1, TAlign::alClient);

@@ -8,14 +8,14 @@
 
 #include "app/form1.h"
 #include "app/list_view_rows.h"
-#include "naming/rename_commands.h"
-#include "platform/file_paths.h"
 #include "controls/form_drop_files.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "controls/message_box.h"
 #include "controls/open_dialog.h"
 #include "controls/wait_cursor.h"
+#include "naming/rename_commands.h"
+#include "platform/file_paths.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {

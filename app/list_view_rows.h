@@ -22,8 +22,7 @@ class TListViewRows : public TRenameRows {
   std::string OriginalFilename(std::size_t row) const override;
   std::string NewFilename(std::size_t row) const override;
   void SetNewFilename(std::size_t row, const std::string& newFilename) override;
-  void Append(const std::string& path, const std::string& originalFilename,
-              const std::string& newFilename) override;
+  void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) override;
 
  private:
   TListItem& Row(std::size_t row) const;

@@ -13,9 +13,8 @@ void InitialiseApplication() {
   // The application's title: the task bar's name for the program and every message box's caption.
   QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
-  SetApplicationErrorHandler([](std::exception_ptr error) {
-    ShowErrorBox(QString::fromStdString(ExceptionMessage(error)));
-  });
+  SetApplicationErrorHandler(
+      [](std::exception_ptr error) { ShowErrorBox(QString::fromStdString(ExceptionMessage(error))); });
 }
 
 }  // namespace quorvane

@@ -7,9 +7,9 @@
 
 #include "app/form1.h"
 #include "app/list_view_rows.h"
+#include "controls/list_view.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "controls/list_view.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {

@@ -113,9 +113,7 @@ class TChildArranger : public QObject {
 
 }  // namespace
 
-void SetAlign(QWidget* control, TAlign align) {
-  TChildArranger::Of(control->parentWidget())->Align(control, align);
-}
+void SetAlign(QWidget* control, TAlign align) { TChildArranger::Of(control->parentWidget())->Align(control, align); }
 
 void SetAnchors(QWidget* control, TAnchors anchors) {
   TChildArranger::Of(control->parentWidget())->Anchor(control, anchors);

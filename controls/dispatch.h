@@ -21,4 +21,4 @@ std::string ExceptionMessage(std::exception_ptr error);
 // Returns false when the call raised.
 bool Dispatch(const std::function<void()>& call) noexcept;
 
-} // namespace quorvane
+}  // namespace quorvane

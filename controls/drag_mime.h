@@ -20,4 +20,4 @@ std::unique_ptr<QMimeData> MakeDragMimeData(std::uint64_t sourceId);
 // this process.
 TObject* DragSourceOf(const QMimeData* data);
 
-} // namespace quorvane
+}  // namespace quorvane

@@ -14,4 +14,4 @@ using TDragOverEvent =
     TMethod<TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState /*State*/, bool& /*Accept*/>;
 using TDragDropEvent = TMethod<TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, int /*Y*/>;
 
-} // namespace quorvane
+}  // namespace quorvane

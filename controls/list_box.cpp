@@ -8,127 +8,98 @@
 
 namespace quorvane {
 
-int TListBoxStrings::Count() const
-{
-    return box_.List().count();
+int TListBoxStrings::Count() const { return box_.List().count(); }
+
+std::string TListBoxStrings::Strings(int index) const { return box_.Item(index).text().toStdString(); }
+
+int TListBoxStrings::Add(const std::string& text) {
+  QListWidget& list = box_.List();
+  auto* item = new QListWidgetItem(QString::fromStdString(text));
+  list.addItem(item);
+  return list.row(item);
 }
 
-std::string TListBoxStrings::Strings(int index) const
-{
-    return box_.Item(index).text().toStdString();
+void TListBoxStrings::AddStrings(const TListBoxStrings& source) {
+  // Counted once, so that adding a list to itself ends.
+  const int count = source.Count();
+  for (int i = 0; i < count; ++i) {
+    const std::intptr_t data = source.box_.ItemData(i);
+    box_.SetItemData(Add(source.Strings(i)), data);
+  }
 }
 
-int TListBoxStrings::Add(const std::string& text)
-{
-    QListWidget& list = box_.List();
-    auto* item = new QListWidgetItem(QString::fromStdString(text));
-    list.addItem(item);
-    return list.row(item);
+void TListBoxStrings::Delete(int index) {
+  QListWidget& list = box_.List();
+  CheckListIndex(index, list.count());
+  delete list.takeItem(index);
 }
 
-void TListBoxStrings::AddStrings(const TListBoxStrings& source)
-{
-    // Counted once, so that adding a list to itself ends.
-    const int count = source.Count();
-    for (int i = 0; i < count; ++i) {
-        const std::intptr_t data = source.box_.ItemData(i);
-        box_.SetItemData(Add(source.Strings(i)), data);
-    }
-}
-
-void TListBoxStrings::Delete(int index)
-{
-    QListWidget& list = box_.List();
-    CheckListIndex(index, list.count());
-    delete list.takeItem(index);
-}
-
-void TListBoxStrings::Clear()
-{
-    box_.List().clear();
-}
+void TListBoxStrings::Clear() { box_.List().clear(); }
 
 TListBox::TListBox(TComponent* owner, QListWidget* widget)
-    : TControl(owner, widget ? widget : new QListWidget, widget == nullptr)
-{
+    : TControl(owner, widget ? widget : new QListWidget, widget == nullptr) {}
+
+QListWidget& TListBox::List() const {
+  auto* list = static_cast<QListWidget*>(Widget());
+  if (!list) throw std::logic_error("The list box's window is gone");
+  return *list;
 }
 
-QListWidget& TListBox::List() const
-{
-    auto* list = static_cast<QListWidget*>(Widget());
-    if (!list)
-        throw std::logic_error("The list box's window is gone");
-    return *list;
+QListWidgetItem& TListBox::Item(int index) const {
+  QListWidget& list = List();
+  CheckListIndex(index, list.count());
+  return *list.item(index);
 }
 
-QListWidgetItem& TListBox::Item(int index) const
-{
-    QListWidget& list = List();
-    CheckListIndex(index, list.count());
-    return *list.item(index);
+bool TListBox::MultiSelect() const {
+  const auto mode = List().selectionMode();
+  return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection;
 }
 
-bool TListBox::MultiSelect() const
-{
-    const auto mode = List().selectionMode();
-    return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection;
+void TListBox::SetMultiSelect(bool multiSelect) {
+  List().setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-void TListBox::SetMultiSelect(bool multiSelect)
-{
-    List().setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+bool TListBox::Selected(int index) const { return Item(index).isSelected(); }
+
+void TListBox::SetSelected(int index, bool selected) {
+  QListWidgetItem& item = Item(index);
+  if (MultiSelect())
+    item.setSelected(selected);
+  else if (selected)
+    SetItemIndex(index);
+  else if (ItemIndex() == index)
+    SetItemIndex(-1);
 }
 
-bool TListBox::Selected(int index) const
-{
-    return Item(index).isSelected();
+int TListBox::ItemIndex() const {
+  QListWidget& list = List();
+  if (MultiSelect()) return list.currentRow();
+  const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void TListBox::SetSelected(int index, bool selected)
-{
-    QListWidgetItem& item = Item(index);
-    if (MultiSelect())
-        item.setSelected(selected);
-    else if (selected)
-        SetItemIndex(index);
-    else if (ItemIndex() == index)
-        SetItemIndex(-1);
+void TListBox::SetItemIndex(int index) {
+  QListWidget& list = List();
+  if (index != -1) CheckListIndex(index, list.count());
+  QItemSelectionModel& selection = *list.selectionModel();
+  const QModelIndex target = index == -1 ? QModelIndex() : list.model()->index(index, 0);
+  if (MultiSelect()) {
+    selection.setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+  } else if (target.isValid()) {
+    selection.setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection.clearSelection();
+    selection.setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+  }
 }
 
-int TListBox::ItemIndex() const
-{
-    QListWidget& list = List();
-    if (MultiSelect())
-        return list.currentRow();
-    const QModelIndexList selected = list.selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+std::intptr_t TListBox::ItemData(int index) const {
+  return static_cast<std::intptr_t>(Item(index).data(Qt::UserRole).toLongLong());
 }
 
-void TListBox::SetItemIndex(int index)
-{
-    QListWidget& list = List();
-    if (index != -1)
-        CheckListIndex(index, list.count());
-    QItemSelectionModel& selection = *list.selectionModel();
-    const QModelIndex target = index == -1 ? QModelIndex() : list.model()->index(index, 0);
-    if (MultiSelect()) {
-        selection.setCurrentIndex(target, QItemSelectionModel::NoUpdate);
-    } else if (target.isValid()) {
-        selection.setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-    } else {
-        selection.clearSelection();
-        selection.setCurrentIndex(target, QItemSelectionModel::NoUpdate);
-    }
+void TListBox::SetItemData(int index, std::intptr_t data) {
+  Item(index).setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
 }
 
-std::intptr_t TListBox::ItemData(int index) const
-{
-    return static_cast<std::intptr_t>(Item(index).data(Qt::UserRole).toLongLong());
-}
-
-void TListBox::SetItemData(int index, std::intptr_t data)
-{
-    Item(index).setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
-}
-
-} // namespace quorvane
+}  // namespace quorvane

@@ -13,23 +13,23 @@ class TListBox;
 
 // The lines of a list box.
 class TListBoxStrings {
-public:
-    TListBoxStrings(const TListBoxStrings&) = delete;
-    TListBoxStrings& operator=(const TListBoxStrings&) = delete;
+ public:
+  TListBoxStrings(const TListBoxStrings&) = delete;
+  TListBoxStrings& operator=(const TListBoxStrings&) = delete;
 
-    int Count() const;
-    std::string Strings(int index) const;
-    // Appends the text and returns the index where it landed.
-    int Add(const std::string& text);
-    // Appends every line of the other list, in order, each with its data word.
-    void AddStrings(const TListBoxStrings& source);
-    void Delete(int index);
-    void Clear();
+  int Count() const;
+  std::string Strings(int index) const;
+  // Appends the text and returns the index where it landed.
+  int Add(const std::string& text);
+  // Appends every line of the other list, in order, each with its data word.
+  void AddStrings(const TListBoxStrings& source);
+  void Delete(int index);
+  void Clear();
 
-private:
-    friend class TListBox;
-    explicit TListBoxStrings(TListBox& box) : box_(box) {}
-    TListBox& box_;
+ private:
+  friend class TListBox;
+  explicit TListBoxStrings(TListBox& box) : box_(box) {}
+  TListBox& box_;
 };
 
 // A list box over a QListWidget. In a multi-select box (click, ctrl-click and shift-click pick
@@ -37,32 +37,32 @@ private:
 // box it is the selected item and setting it selects that item. Each line carries a data word.
 // A bad index throws std::out_of_range.
 class TListBox : public TControl {
-public:
-    // Wraps the given list, or makes one of its own when given none.
-    explicit TListBox(TComponent* owner, QListWidget* widget = nullptr);
+ public:
+  // Wraps the given list, or makes one of its own when given none.
+  explicit TListBox(TComponent* owner, QListWidget* widget = nullptr);
 
-    QListWidget& List() const;
+  QListWidget& List() const;
 
-    TListBoxStrings& Items() { return items_; }
-    const TListBoxStrings& Items() const { return items_; }
+  TListBoxStrings& Items() { return items_; }
+  const TListBoxStrings& Items() const { return items_; }
 
-    bool MultiSelect() const;
-    void SetMultiSelect(bool multiSelect);
+  bool MultiSelect() const;
+  void SetMultiSelect(bool multiSelect);
 
-    bool Selected(int index) const;
-    void SetSelected(int index, bool selected);
+  bool Selected(int index) const;
+  void SetSelected(int index, bool selected);
 
-    int ItemIndex() const;
-    void SetItemIndex(int index);
+  int ItemIndex() const;
+  void SetItemIndex(int index);
 
-    std::intptr_t ItemData(int index) const;
-    void SetItemData(int index, std::intptr_t data);
+  std::intptr_t ItemData(int index) const;
+  void SetItemData(int index, std::intptr_t data);
 
-private:
-    friend class TListBoxStrings;
-    QListWidgetItem& Item(int index) const;
+ private:
+  friend class TListBoxStrings;
+  QListWidgetItem& Item(int index) const;
 
-    TListBoxStrings items_{*this};
+  TListBoxStrings items_{*this};
 };
 
-} // namespace quorvane
+}  // namespace quorvane

@@ -5,10 +5,8 @@
 
 namespace quorvane {
 
-void CheckListIndex(int index, int count)
-{
-    if (index < 0 || index >= count)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+void CheckListIndex(int index, int count) {
+  if (index < 0 || index >= count) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-} // namespace quorvane
+}  // namespace quorvane

@@ -8,178 +8,137 @@
 
 namespace quorvane {
 
-std::string TListItem::Caption() const
-{
-    return text(0).toStdString();
+std::string TListItem::Caption() const { return text(0).toStdString(); }
+
+void TListItem::SetCaption(const std::string& caption) { setText(0, QString::fromStdString(caption)); }
+
+std::string TListItem::SubItem(int index) const {
+  CheckListIndex(index, subItemCount_);
+  return text(index + 1).toStdString();
 }
 
-void TListItem::SetCaption(const std::string& caption)
-{
-    setText(0, QString::fromStdString(caption));
+void TListItem::SetSubItem(int index, const std::string& text) {
+  CheckListIndex(index, subItemCount_);
+  setText(index + 1, QString::fromStdString(text));
 }
 
-std::string TListItem::SubItem(int index) const
-{
-    CheckListIndex(index, subItemCount_);
-    return text(index + 1).toStdString();
+void TListItem::AddSubItem(const std::string& text) {
+  ++subItemCount_;
+  setText(subItemCount_, QString::fromStdString(text));
 }
 
-void TListItem::SetSubItem(int index, const std::string& text)
-{
-    CheckListIndex(index, subItemCount_);
-    setText(index + 1, QString::fromStdString(text));
+void TListItem::ClearSubItems() {
+  for (int column = 1; column <= subItemCount_; ++column) setText(column, QString());
+  subItemCount_ = 0;
 }
 
-void TListItem::AddSubItem(const std::string& text)
-{
-    ++subItemCount_;
-    setText(subItemCount_, QString::fromStdString(text));
+void TListItem::SetSelected(bool selected) {
+  QTreeWidget* tree = treeWidget();
+  if (selected && tree && tree->selectionMode() == QAbstractItemView::SingleSelection) tree->clearSelection();
+  setSelected(selected);
 }
 
-void TListItem::ClearSubItems()
-{
-    for (int column = 1; column <= subItemCount_; ++column)
-        setText(column, QString());
-    subItemCount_ = 0;
+void TListItem::Assign(const TListItem& source) {
+  if (&source == this) return;
+  SetCaption(source.Caption());
+  ClearSubItems();
+  for (int i = 0; i < source.SubItemCount(); ++i) AddSubItem(source.SubItem(i));
+  data_ = source.data_;
+  imageIndex_ = source.imageIndex_;
+  indent_ = source.indent_;
+  overlayIndex_ = source.overlayIndex_;
+  stateIndex_ = source.stateIndex_;
+  checked_ = source.checked_;
 }
 
-void TListItem::SetSelected(bool selected)
-{
-    QTreeWidget* tree = treeWidget();
-    if (selected && tree && tree->selectionMode() == QAbstractItemView::SingleSelection)
-        tree->clearSelection();
-    setSelected(selected);
+int TListItems::Count() const { return view_.Tree().topLevelItemCount(); }
+
+TListItem* TListItems::Item(int index) const {
+  QTreeWidget& tree = view_.Tree();
+  CheckListIndex(index, tree.topLevelItemCount());
+  auto* item = tree.topLevelItem(index);
+  if (item->type() != TListItem::kType)
+    throw std::logic_error("Row " + std::to_string(index) + " was not added through the list view");
+  return static_cast<TListItem*>(item);
 }
 
-void TListItem::Assign(const TListItem& source)
-{
-    if (&source == this)
-        return;
-    SetCaption(source.Caption());
-    ClearSubItems();
-    for (int i = 0; i < source.SubItemCount(); ++i)
-        AddSubItem(source.SubItem(i));
-    data_ = source.data_;
-    imageIndex_ = source.imageIndex_;
-    indent_ = source.indent_;
-    overlayIndex_ = source.overlayIndex_;
-    stateIndex_ = source.stateIndex_;
-    checked_ = source.checked_;
+TListItem* TListItems::Add() {
+  auto* item = new TListItem;
+  view_.Tree().addTopLevelItem(item);
+  return item;
 }
 
-int TListItems::Count() const
-{
-    return view_.Tree().topLevelItemCount();
+void TListItems::Assign(const TListItems& source) {
+  if (&source == this) return;
+  BeginUpdate();
+  Clear();
+  const int count = source.Count();
+  for (int i = 0; i < count; ++i) Add()->Assign(*source.Item(i));
+  EndUpdate();
 }
 
-TListItem* TListItems::Item(int index) const
-{
-    QTreeWidget& tree = view_.Tree();
-    CheckListIndex(index, tree.topLevelItemCount());
-    auto* item = tree.topLevelItem(index);
-    if (item->type() != TListItem::kType)
-        throw std::logic_error("Row " + std::to_string(index) + " was not added through the list view");
-    return static_cast<TListItem*>(item);
+void TListItems::Clear() { view_.Tree().clear(); }
+
+void TListItems::BeginUpdate() {
+  if (updating_++ == 0) view_.Tree().setUpdatesEnabled(false);
 }
 
-TListItem* TListItems::Add()
-{
-    auto* item = new TListItem;
-    view_.Tree().addTopLevelItem(item);
-    return item;
-}
-
-void TListItems::Assign(const TListItems& source)
-{
-    if (&source == this)
-        return;
-    BeginUpdate();
-    Clear();
-    const int count = source.Count();
-    for (int i = 0; i < count; ++i)
-        Add()->Assign(*source.Item(i));
-    EndUpdate();
-}
-
-void TListItems::Clear()
-{
-    view_.Tree().clear();
-}
-
-void TListItems::BeginUpdate()
-{
-    if (updating_++ == 0)
-        view_.Tree().setUpdatesEnabled(false);
-}
-
-void TListItems::EndUpdate()
-{
-    if (updating_ > 0 && --updating_ == 0)
-        view_.Tree().setUpdatesEnabled(true);
+void TListItems::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0) view_.Tree().setUpdatesEnabled(true);
 }
 
 TListView::TListView(TComponent* owner, QTreeWidget* widget)
-    : TControl(owner, widget ? widget : new QTreeWidget, widget == nullptr)
-{
-    QTreeWidget& tree = Tree();
-    tree.setRootIsDecorated(false);
-    tree.setItemsExpandable(false);
-    tree.setUniformRowHeights(true);
+    : TControl(owner, widget ? widget : new QTreeWidget, widget == nullptr) {
+  QTreeWidget& tree = Tree();
+  tree.setRootIsDecorated(false);
+  tree.setItemsExpandable(false);
+  tree.setUniformRowHeights(true);
 }
 
-QTreeWidget& TListView::Tree() const
-{
-    auto* tree = static_cast<QTreeWidget*>(Widget());
-    if (!tree)
-        throw std::logic_error("The list view's window is gone");
-    return *tree;
+QTreeWidget& TListView::Tree() const {
+  auto* tree = static_cast<QTreeWidget*>(Widget());
+  if (!tree) throw std::logic_error("The list view's window is gone");
+  return *tree;
 }
 
-TListItem* TListView::Selected() const
-{
-    const int count = items_.Count();
-    for (int i = 0; i < count; ++i) {
-        TListItem* item = items_.Item(i);
-        if (item->Selected())
-            return item;
-    }
-    return nullptr;
+TListItem* TListView::Selected() const {
+  const int count = items_.Count();
+  for (int i = 0; i < count; ++i) {
+    TListItem* item = items_.Item(i);
+    if (item->Selected()) return item;
+  }
+  return nullptr;
 }
 
-void TListView::SetSelected(TListItem* item)
-{
-    if (item)
-        item->SetSelected(true);
-    else
-        Tree().clearSelection();
+void TListView::SetSelected(TListItem* item) {
+  if (item)
+    item->SetSelected(true);
+  else
+    Tree().clearSelection();
 }
 
-bool TListView::MultiSelect() const
-{
-    const auto mode = Tree().selectionMode();
-    return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection;
+bool TListView::MultiSelect() const {
+  const auto mode = Tree().selectionMode();
+  return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection;
 }
 
-void TListView::SetMultiSelect(bool multiSelect)
-{
-    Tree().setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+void TListView::SetMultiSelect(bool multiSelect) {
+  Tree().setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-void TListView::AddColumn(const std::string& caption, int width)
-{
-    QTreeWidget& tree = Tree();
-    const int column = tree.columnCount();
-    tree.setColumnCount(column + 1);
-    tree.headerItem()->setText(column, QString::fromStdString(caption));
-    tree.header()->resizeSection(column, width);
+void TListView::AddColumn(const std::string& caption, int width) {
+  QTreeWidget& tree = Tree();
+  const int column = tree.columnCount();
+  tree.setColumnCount(column + 1);
+  tree.headerItem()->setText(column, QString::fromStdString(caption));
+  tree.header()->resizeSection(column, width);
 }
 
-void TListView::SetGridLines(bool gridLines)
-{
-    gridLines_ = gridLines;
-    Tree().setStyleSheet(gridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                                    "border-bottom: 1px solid palette(mid); }")
-                                   : QString());
+void TListView::SetGridLines(bool gridLines) {
+  gridLines_ = gridLines;
+  Tree().setStyleSheet(gridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                                  "border-bottom: 1px solid palette(mid); }")
+                                 : QString());
 }
 
-} // namespace quorvane
+}  // namespace quorvane

@@ -10,9 +10,8 @@ namespace quorvane {
 namespace {
 
 void ShowQtMessageBox(const TMessageBoxRequest& request) {
-  QMessageBox box(request.icon == TMessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  request.caption, request.text, QMessageBox::Ok,
-                  request.owner ? request.owner : QApplication::activeWindow());
+  QMessageBox box(request.icon == TMessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, request.caption,
+                  request.text, QMessageBox::Ok, request.owner ? request.owner : QApplication::activeWindow());
   // A command may be showing the wait cursor; the box itself waits for the user.
   QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
   box.exec();

@@ -17,9 +17,7 @@ TReplaceableFunction<void(const QUrl&)>& CurrentOpener() {
 
 }  // namespace
 
-TUrlOpener SetUrlOpener(TUrlOpener opener) {
-  return CurrentOpener().Replace(std::move(opener));
-}
+TUrlOpener SetUrlOpener(TUrlOpener opener) { return CurrentOpener().Replace(std::move(opener)); }
 
 void OpenUrl(const QUrl& url) { CurrentOpener()(url); }
 

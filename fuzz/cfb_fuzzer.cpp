@@ -28,8 +28,8 @@ void Exercise(TStorageStream& stream) {
   const std::vector<std::uint8_t> whole = ReadAll(stream, 4096);
   if (whole.size() != stream.Size() || ReadAll(stream, 61) != whole) std::abort();
   std::uint8_t buffer[100];
-  for (std::uint64_t position : {std::uint64_t{63}, stream.Size() / 2, stream.Size() - 1, stream.Size() + 5,
-                                 std::uint64_t{1} << 33}) {
+  for (std::uint64_t position :
+       {std::uint64_t{63}, stream.Size() / 2, stream.Size() - 1, stream.Size() + 5, std::uint64_t{1} << 33}) {
     stream.Seek(position);
     const std::size_t got = stream.Read(buffer, sizeof buffer);
     for (std::size_t i = 0; i < got; ++i) {

@@ -38,12 +38,10 @@ void CopyAllItems(TListView& source, TListView& target, const ModifiedNotice& mo
 // Both kinds: CopyAllItems, then the source is cleared; so the notice comes while the items
 // still stand in both lists.
 template <typename List>
-void MoveAllItems(List& source, List& target, const ModifiedNotice& modified)
-{
-    if (source.Items().Count() == 0)
-        return;
-    CopyAllItems(source, target, modified);
-    source.Items().Clear();
+void MoveAllItems(List& source, List& target, const ModifiedNotice& modified) {
+  if (source.Items().Count() == 0) return;
+  CopyAllItems(source, target, modified);
+  source.Items().Clear();
 }
 
-} // namespace quorvane
+}  // namespace quorvane

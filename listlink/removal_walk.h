@@ -11,4 +11,4 @@ namespace quorvane {
 int RemoveSelected(const std::function<int()>& count, const std::function<bool(int)>& selected,
                    const std::function<void(int)>& remove);
 
-} // namespace quorvane
+}  // namespace quorvane

@@ -55,17 +55,16 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
   return name.empty() ? "A New Filename" : name;
 }
 
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
-                         const TSummaryInformation& info, TNameNumbering& numbering) {
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
+                         TNameNumbering& numbering) {
   const std::string name = GatherName(settings, info);
   if (!settings.AutoIncrement) return name;
   const std::string stem = ExtractFilePath(source) + name + settings.Delimiter;
   return name + settings.Delimiter + std::to_string(numbering.FirstFreeNumber(stem, ExtractFileExt(source)));
 }
 
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
-                         const TSummaryInformation& info, const TRenameRows& planned,
-                         const TFileExistsTest& fileExists) {
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
+                         const TRenameRows& planned, const TFileExistsTest& fileExists) {
   TListNumbering numbering(planned, fileExists);
   return BuildNewName(source, settings, info, numbering);
 }

@@ -40,12 +40,11 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
 // The new base name of the document at `source`: the gathered name, and with auto-increment on,
 // the delimiter and the first number that `numbering` finds free for it in the document's folder.
 // Never empty.
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
-                         const TSummaryInformation& info, TNameNumbering& numbering);
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
+                         TNameNumbering& numbering);
 // The same, numbered against the given rows and file-existence test.
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings,
-                         const TSummaryInformation& info, const TRenameRows& planned,
-                         const TFileExistsTest& fileExists);
+std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
+                         const TRenameRows& planned, const TFileExistsTest& fileExists);
 
 // True when some row's Path is the folder part of `candidate` and its New Filename the name part;
 // both compared exactly.

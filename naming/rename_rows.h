@@ -21,8 +21,7 @@ class TRenameRows {
 
   virtual void SetNewFilename(std::size_t row, const std::string& newFilename) = 0;
   // Adds a row after the last one.
-  virtual void Append(const std::string& path, const std::string& originalFilename,
-                      const std::string& newFilename) = 0;
+  virtual void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) = 0;
 };
 
 // The rows as plain values, for the command-line tool and for tests.
@@ -44,8 +43,7 @@ class TRenameRowVector : public TRenameRows {
   void SetNewFilename(std::size_t row, const std::string& newFilename) override {
     Rows.at(row).NewFilename = newFilename;
   }
-  void Append(const std::string& path, const std::string& originalFilename,
-              const std::string& newFilename) override {
+  void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) override {
     Rows.push_back({path, originalFilename, newFilename});
   }
 };

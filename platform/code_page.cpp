@@ -17,38 +17,70 @@ const auto kNoConverter = reinterpret_cast<iconv_t>(-1);
 // the system's CPnnn converters do, the others are named here.
 std::string ConverterName(std::uint16_t codePage) {
   switch (codePage) {
-    case kCodePageUtf8: return "UTF-8";
-    case kCodePageUtf16: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    case 1361: return "JOHAB";
-    case 10000: return "MACINTOSH";
-    case 10001: return "SHIFT_JIS";
-    case 10002: return "BIG5";
-    case 10003: return "EUC-KR";
-    case 10007: return "MAC-CYRILLIC";
-    case 10008: return "EUC-CN";
-    case 10017: return "MACUKRAINIAN";
-    case 10029: return "MAC-CENTRALEUROPE";
-    case 10079: return "MAC-IS";
-    case 20127: return "ASCII";
-    case 20866: return "KOI8-R";
-    case 20932: return "EUC-JP";
-    case 21866: return "KOI8-U";
-    case 28591: return "ISO-8859-1";
-    case 28592: return "ISO-8859-2";
-    case 28593: return "ISO-8859-3";
-    case 28594: return "ISO-8859-4";
-    case 28595: return "ISO-8859-5";
-    case 28596: return "ISO-8859-6";
-    case 28597: return "ISO-8859-7";
-    case 28598: return "ISO-8859-8";
-    case 28599: return "ISO-8859-9";
-    case 28603: return "ISO-8859-13";
-    case 28605: return "ISO-8859-15";
-    case 50220: return "ISO-2022-JP";
-    case 51932: return "EUC-JP";
-    case 51949: return "EUC-KR";
-    case 54936: return "GB18030";
+    case kCodePageUtf8:
+      return "UTF-8";
+    case kCodePageUtf16:
+      return "UTF-16LE";
+    case 1201:
+      return "UTF-16BE";
+    case 1361:
+      return "JOHAB";
+    case 10000:
+      return "MACINTOSH";
+    case 10001:
+      return "SHIFT_JIS";
+    case 10002:
+      return "BIG5";
+    case 10003:
+      return "EUC-KR";
+    case 10007:
+      return "MAC-CYRILLIC";
+    case 10008:
+      return "EUC-CN";
+    case 10017:
+      return "MACUKRAINIAN";
+    case 10029:
+      return "MAC-CENTRALEUROPE";
+    case 10079:
+      return "MAC-IS";
+    case 20127:
+      return "ASCII";
+    case 20866:
+      return "KOI8-R";
+    case 20932:
+      return "EUC-JP";
+    case 21866:
+      return "KOI8-U";
+    case 28591:
+      return "ISO-8859-1";
+    case 28592:
+      return "ISO-8859-2";
+    case 28593:
+      return "ISO-8859-3";
+    case 28594:
+      return "ISO-8859-4";
+    case 28595:
+      return "ISO-8859-5";
+    case 28596:
+      return "ISO-8859-6";
+    case 28597:
+      return "ISO-8859-7";
+    case 28598:
+      return "ISO-8859-8";
+    case 28599:
+      return "ISO-8859-9";
+    case 28603:
+      return "ISO-8859-13";
+    case 28605:
+      return "ISO-8859-15";
+    case 50220:
+      return "ISO-2022-JP";
+    case 51932:
+      return "EUC-JP";
+    case 51949:
+      return "EUC-KR";
+    case 54936:
+      return "GB18030";
     default: {
       const std::string number = std::to_string(codePage);
       return "CP" + std::string(number.size() < 3 ? 3 - number.size() : 0, '0') + number;  // CP037
@@ -60,8 +92,19 @@ std::string ConverterName(std::uint16_t codePage) {
 // so a text made only of such bytes needs no conversion.
 bool AsciiPassesThrough(std::uint16_t codePage) {
   switch (codePage) {
-    case 437: case 850: case 852: case 866: case 874: case 932: case 936: case 949: case 950:
-    case 10000: case 20127: case 54936: case kCodePageUtf8:
+    case 437:
+    case 850:
+    case 852:
+    case 866:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 10000:
+    case 20127:
+    case 54936:
+    case kCodePageUtf8:
       return true;
     default:
       return (codePage >= 1250 && codePage <= 1258) || (codePage >= 28591 && codePage <= 28605);
@@ -76,7 +119,8 @@ std::size_t TerminatedLength(std::span<const std::uint8_t> text, std::size_t uni
   if (text.empty()) return 0;
   if (unitSize == 1) {
     const void* zero = std::memchr(text.data(), 0, text.size());
-    return zero == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - text.data());
+    return zero == nullptr ? text.size()
+                           : static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - text.data());
   }
   const std::size_t whole = text.size() - text.size() % unitSize;
   for (std::size_t at = 0; at < whole; at += unitSize) {
@@ -122,8 +166,10 @@ std::string TCodePageDecoder::ToUtf8(std::span<const std::uint8_t> text) {
   std::string result;
   if (Converter() == nullptr) {  // the system has no converter at all: keep what is plain ASCII
     for (const std::uint8_t byte : text) {
-      if (byte < 0x80) result += static_cast<char>(byte);
-      else result += kReplacementCharacter;
+      if (byte < 0x80)
+        result += static_cast<char>(byte);
+      else
+        result += kReplacementCharacter;
     }
     return result;
   }

@@ -26,7 +26,8 @@ std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
   while (difat_listed_.size() <= index - kHeaderDifatSlots) {
     const std::uint32_t sector = next_difat_sector_;
     if (IsMarker(sector)) return kEndOfChain;
-    if (sector >= SectorCount()) Corrupt("the DIFAT refers to sector " + std::to_string(sector) + ", which is not in the file");
+    if (sector >= SectorCount())
+      Corrupt("the DIFAT refers to sector " + std::to_string(sector) + ", which is not in the file");
     if (sector >= difat_visited_.size()) difat_visited_.resize(std::size_t{sector} + 1, false);
     if (difat_visited_[sector]) Corrupt("the DIFAT comes back to sector " + std::to_string(sector));
     difat_visited_[sector] = true;

@@ -34,7 +34,8 @@ class TCompoundFileState {
     if (entry.size > source_->Size()) {
       Corrupt("the stream size " + std::to_string(entry.size) + " does not fit the file");
     }
-    if (entry.size >= kMiniStreamCutoff) return std::make_unique<TSectorChain>(regular_, entry.start_sector, "a stream");
+    if (entry.size >= kMiniStreamCutoff)
+      return std::make_unique<TSectorChain>(regular_, entry.start_sector, "a stream");
     if (!mini_) mini_.emplace(regular_, header_.first_mini_fat_sector, root_.start_sector, root_.size);
     return std::make_unique<TSectorChain>(*mini_, entry.start_sector, "a stream in the mini stream");
   }

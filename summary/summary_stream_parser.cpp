@@ -82,17 +82,21 @@ class TSummaryStreamParser {
     const auto tag = Read32(position);
     if (!tag) return false;
     switch (*tag) {
-      case kTypeI4: return StoreRaw(id, position + 4, 4, TPropertyKind::Int32);
-      case kTypeFileTime: return StoreRaw(id, position + 4, 8, TPropertyKind::FileTime);
+      case kTypeI4:
+        return StoreRaw(id, position + 4, 4, TPropertyKind::Int32);
+      case kTypeFileTime:
+        return StoreRaw(id, position + 4, 8, TPropertyKind::FileTime);
       case kTypeLpstr: {
         const auto length = Read32(position + 4);
         if (!length) return false;
         if (const std::string* text = TextAt(position + 8, *length, decoder)) {
-          info_.SetProperty(id, TPropertyKind::Text, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
+          info_.SetProperty(id, TPropertyKind::Text,
+                            {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
         }
         return true;
       }
-      default: return true;
+      default:
+        return true;
     }
   }
 
@@ -124,6 +128,8 @@ class TSummaryStreamParser {
 
 }  // namespace
 
-void ParseSummaryStream(TStorageStream& stream, TSummaryInformation& info) { TSummaryStreamParser(stream, info).Parse(); }
+void ParseSummaryStream(TStorageStream& stream, TSummaryInformation& info) {
+  TSummaryStreamParser(stream, info).Parse();
+}
 
 }  // namespace quorvane

@@ -5,9 +5,7 @@
 
 namespace {
 
-void PrintUsage() {
-  std::fputs("usage: quorvane-cli COMMAND [OPTIONS] PATH...\n", stderr);
-}
+void PrintUsage() { std::fputs("usage: quorvane-cli COMMAND [OPTIONS] PATH...\n", stderr); }
 
 }  // namespace
 

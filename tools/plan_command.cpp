@@ -111,7 +111,8 @@ void PrintRows(const TRenameRowVector& rows) {
 bool PlanRows(const PlanRequest& request, TRenameRowVector& rows) {
   try {
     AddDocuments(rows, request.paths, ReadDocument);
-    for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, ReadDocument, FileExists);
+    for (int pass = 0; pass < request.passes; ++pass)
+      GenerateNewNames(rows, request.settings, ReadDocument, FileExists);
     return true;
   } catch (const EStorageError& error) {
     PrintRows(rows);

@@ -25,7 +25,9 @@ std::string JsonProperties(const TSummaryInformation& info) {
   const auto number = [](const char* name, std::int32_t value) {
     return std::string(",\"") + name + "\":" + std::to_string(value);
   };
-  const auto date = [](const char* name, TDateTime value) { return std::string(",\"") + name + "\":" + JsonDate(value); };
+  const auto date = [](const char* name, TDateTime value) {
+    return std::string(",\"") + name + "\":" + JsonDate(value);
+  };
   return text("Author", info.Author) + number("CharCount", info.CharCount) + text("Comments", info.Comments) +
          date("Created", info.Created) + number("EditTime", info.EditTime) + text("Keywords", info.Keywords) +
          text("LastAuthor", info.LastAuthor) + date("LastPrinted", info.LastPrinted) +

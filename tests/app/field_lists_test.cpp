@@ -5,8 +5,8 @@
 
 #include "controls/button.h"
 #include "controls/list_box.h"
-#include "tests/support_qt/drag_drop.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support_qt/drag_drop.h"
 
 namespace quorvane::test {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel)
 }
 
 TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
-  ClickLabel(*form->lbFields, 2);                   // Author
+  ClickLabel(*form->lbFields, 2);                       // Author
   ClickLabel(*form->lbFields, 4, Qt::ControlModifier);  // Comment
   EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
   EXPECT_EQ(form->lbFields->Items().Count(), 15);

@@ -91,8 +91,8 @@ QString WindowTest::WriteBrokenDocument(const QString& name) const {
   writer.AddStream(u"\x05SummaryInformation", PropertySetBuilder().Add(2, TypedLpstr("Broken")).Build());
   TCompoundFile file = writer.Build();
   file.PutU16(30, 20);  // sector shift
-  return WritePlainFile(name, QByteArray(reinterpret_cast<const char*>(file.bytes.data()),
-                                         static_cast<qsizetype>(file.bytes.size())));
+  return WritePlainFile(
+      name, QByteArray(reinterpret_cast<const char*>(file.bytes.data()), static_cast<qsizetype>(file.bytes.size())));
 }
 
 QString WindowTest::WritePlainFile(const QString& name, const QByteArray& bytes) const {

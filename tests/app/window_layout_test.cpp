@@ -127,20 +127,22 @@ TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
 
 TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   const std::pair<const char*, const char*> texts[] = {
-      {"Label7", "Quorvane"},
-      {"Label1", "Files:   (Add files by Drag-and-Drop or Browsing)"},
-      {"Label2", "Available Fields:"},
-      {"Label3", "Fields used in Filename:"},
-      {"Label4", "Prefix:"},
-      {"Label5", "Suffix: "},
+      {"Label7", "Quorvane"},          {"Label1", "Files:   (Add files by Drag-and-Drop or Browsing)"},
+      {"Label2", "Available Fields:"}, {"Label3", "Fields used in Filename:"},
+      {"Label4", "Prefix:"},           {"Label5", "Suffix: "},
       {"Label6", "Delimiter:"},
   };
   for (const auto& [name, text] : texts) {
     EXPECT_EQ(Child<QLabel>(*form, name)->text(), QString::fromLatin1(text)) << name;
   }
   const std::pair<TButton*, const char*> buttons[] = {
-      {form->Button1, "Add.."}, {form->Button4, "Clear"},    {form->btMovelr, ">"}, {form->btMoverl, "<"},
-      {form->Button3, "Generate New Filenames"}, {form->btRename, "Rename"}, {form->Button2, "Close"},
+      {form->Button1, "Add.."},
+      {form->Button4, "Clear"},
+      {form->btMovelr, ">"},
+      {form->btMoverl, "<"},
+      {form->Button3, "Generate New Filenames"},
+      {form->btRename, "Rename"},
+      {form->Button2, "Close"},
   };
   for (const auto& [button, text] : buttons) EXPECT_EQ(button->Button()->text(), QString::fromLatin1(text));
   EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Options"));
@@ -155,10 +157,14 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
 }
 
 TEST_F(WindowTest, FieldListsStartWithTheFifteenLabelsOnTheLeftAndNoneOnTheRight) {
-  const std::vector<std::string> expected = {
-      "Title",         "Subject",      "Author",                "Keywords",        "Comment",
-      "Template",      "Last Author",  "Revision Number",       "Edit DateTime",   "Last Printed DateTime",
-      "Create DateTime", "Last Save DateTime", "Page Count",     "Word Count",      "Character Count"};
+  const std::vector<std::string> expected = {"Title",           "Subject",
+                                             "Author",          "Keywords",
+                                             "Comment",         "Template",
+                                             "Last Author",     "Revision Number",
+                                             "Edit DateTime",   "Last Printed DateTime",
+                                             "Create DateTime", "Last Save DateTime",
+                                             "Page Count",      "Word Count",
+                                             "Character Count"};
   std::vector<std::string> labels;
   for (int i = 0; i < form->lbFields->Items().Count(); ++i) labels.push_back(form->lbFields->Items().Strings(i));
   EXPECT_EQ(labels, expected);
@@ -192,9 +198,9 @@ TEST_F(WindowTest, FileListIsAReportWithGridLinesAndThreeColumns) {
 
 TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
   const std::vector<QWidget*> order = {
-      form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(),
-      form->lbFilenameFields->Widget(), form->edPrefix, form->edSuffix, form->edDelimiter, form->cbAuto,
-      form->lvFiles->Widget(), form->Button1->Widget(), form->Button4->Widget(), form->Button3->Widget(),
+      form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
+      form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
+      form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),
       form->btRename->Widget(), form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -21,12 +21,12 @@ TEST(ErrorBoxText, GetsAFullStopUnlessItEndsInOneOrALowerCharacter) {
   const std::pair<QString, QString> cases[] = {
       {"Disk full", "Disk full."},
       {"Disk full.", "Disk full."},
-      {"Is it?", "Is it?."},               // '?' comes after '.'
-      {"Stop!", "Stop!"},                  // '!' comes before '.'
+      {"Is it?", "Is it?."},  // '?' comes after '.'
+      {"Stop!", "Stop!"},     // '!' comes before '.'
       {"two lines\n", "two lines\n"},
       {"ends in a space ", "ends in a space "},
-      {"path C:/x/", "path C:/x/."},       // '/' comes after '.'
-      {"(note)", "(note)"},                // ')' comes before '.'
+      {"path C:/x/", "path C:/x/."},  // '/' comes after '.'
+      {"(note)", "(note)"},           // ')' comes before '.'
       {"", ""},
       {QString::fromUtf8("Fehler ä"), QString::fromUtf8("Fehler ä.")},
   };

@@ -67,8 +67,8 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
     }
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), static_cast<long>(contents.size()));
-  std::printf("%zu files, %zu rows, %zu storage errors, %zu reported\n", contents.size(), rows.Count(),
-              storageErrors, reported.size());
+  std::printf("%zu files, %zu rows, %zu storage errors, %zu reported\n", contents.size(), rows.Count(), storageErrors,
+              reported.size());
 }
 
 }  // namespace

@@ -110,8 +110,7 @@ struct Numbering {
   TRenameRowVector rows;
   std::set<std::string> files;
   std::string Build(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info) {
-    return BuildNewName(source, settings, info, rows,
-                        [this](const std::string& path) { return files.contains(path); });
+    return BuildNewName(source, settings, info, rows, [this](const std::string& path) { return files.contains(path); });
   }
 };
 

@@ -129,7 +129,14 @@ TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
 TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {
   test::TempFolder folder;
   std::filesystem::create_directory(folder.Path() + "sub");
-  const std::string names[] = {".", "..", "sub/x.doc", "/x.doc", "a\x01" "b.doc", "a\nb.doc", "a\x1f.doc",
+  const std::string names[] = {".",
+                               "..",
+                               "sub/x.doc",
+                               "/x.doc",
+                               "a\x01"
+                               "b.doc",
+                               "a\nb.doc",
+                               "a\x1f.doc",
                                std::string("x.doc\0.txt", 10)};
   for (const std::string& name : names) {
     folder.Write("a.doc", "doc");
@@ -149,7 +156,8 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
   folder.Write("a.doc", "a");
   folder.Write("c.doc", "c");
   TRenameRowVector rows;
-  rows.Rows = {{folder.Path(), "a.doc", ""}, {folder.Path(), "missing.doc", "m.doc"}, {folder.Path(), "c.doc", "C.doc"}};
+  rows.Rows = {
+      {folder.Path(), "a.doc", ""}, {folder.Path(), "missing.doc", "m.doc"}, {folder.Path(), "c.doc", "C.doc"}};
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "missing.doc"});

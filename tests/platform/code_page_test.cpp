@@ -24,14 +24,20 @@ TEST(CodePage, DecodesTheCodePagesDocumentsUse) {
       {1252, "Report\0xyz"sv, "Report"},
       {1252, "a\x81z"sv, "a\uFFFDz"},  // a byte that 1252 leaves unassigned
       {static_cast<std::uint16_t>(-535), "\xC3\xA9t\xC3\xA9"sv, "\u00E9t\u00E9"},
-      {65001, "a\xFF" "b\xC3"sv, "a\uFFFDb\uFFFD"},
+      {65001,
+       "a\xFF"
+       "b\xC3"sv,
+       "a\uFFFDb\uFFFD"},
       {65001, "\xED\xA0\x80"sv, "\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate is no UTF-8
       {1200, "A\0\xE9\0"sv, "A\u00E9"},
       {1200, "A\0\0\0B\0"sv, "A"},
       {1200, "\0A"sv, "\u4100"},  // a zero byte inside a code unit does not end the text
       {1200, "A\0B"sv, "A\uFFFD"},
       {1200, "\x3D\xD8\x00\xDE"sv, "\U0001F600"},
-      {1200, "\x3D\xD8" "A\0"sv, "\uFFFDA"},
+      {1200,
+       "\x3D\xD8"
+       "A\0"sv,
+       "\uFFFDA"},
       {1251, "\xCF\xF0\xE8"sv, "\u041F\u0440\u0438"},
       {1253, "\xC1\xE8"sv, "\u0391\u03B8"},
       {932, "\x93\xFA\x96\x7B"sv, "\u65E5\u672C"},

@@ -11,7 +11,6 @@ namespace {
 
 using test::ScopedTimeZone;
 
-
 constexpr TFileTime kHour = 36'000'000'000ULL;
 
 TEST(FileTime, LocalTimeUsesTheOffsetInForceAtThatDate) {
@@ -57,10 +56,12 @@ TEST(FileTime, DosFormHoldsOnlyEvenSecondsOf1980To2107) {
   const Case cases[] = {
       {test::UtcFileTime(1980, 1, 1, 0, 0, 0), true, 0x0021'0000},
       {test::UtcFileTime(1979, 12, 31, 23, 59, 59), false, 0},
-      {test::UtcFileTime(2107, 12, 31, 23, 59, 59), true, (127u << 25 | 12u << 21 | 31u << 16 | 23u << 11 | 59u << 5 | 29u)},
+      {test::UtcFileTime(2107, 12, 31, 23, 59, 59), true,
+       (127u << 25 | 12u << 21 | 31u << 16 | 23u << 11 | 59u << 5 | 29u)},
       {test::UtcFileTime(2108, 1, 1, 0, 0, 0), false, 0},
       {test::UtcFileTime(2004, 3, 5, 14, 7, 33), true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
-      {test::UtcFileTime(2004, 3, 5, 14, 7, 33) + 9'999'999, true, (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
+      {test::UtcFileTime(2004, 3, 5, 14, 7, 33) + 9'999'999, true,
+       (24u << 25 | 3u << 21 | 5u << 16 | 14u << 11 | 7u << 5 | 16u)},
       {0, false, 0},
       {0xFFFF'FFFF'FFFF'FFFFULL, false, 0},
   };
@@ -84,9 +85,8 @@ TEST(FileTime, DosPartsAreValidatedBeforeTheyBecomeADate) {
   ASSERT_TRUE(DosDateTimeToDateTime(pack(2000, 2, 29, 0, 0, 0), value));
   EXPECT_DOUBLE_EQ(value, 36585.0);
   const std::uint32_t invalid[] = {
-      pack(2004, 0, 5, 0, 0, 0),  pack(2004, 13, 5, 0, 0, 0), pack(2004, 4, 31, 0, 0, 0),
-      pack(2003, 2, 29, 0, 0, 0), pack(2004, 3, 0, 0, 0, 0),  pack(2004, 3, 5, 24, 0, 0),
-      pack(2004, 3, 5, 0, 60, 0), pack(2004, 3, 5, 0, 0, 30),
+      pack(2004, 0, 5, 0, 0, 0), pack(2004, 13, 5, 0, 0, 0), pack(2004, 4, 31, 0, 0, 0), pack(2003, 2, 29, 0, 0, 0),
+      pack(2004, 3, 0, 0, 0, 0), pack(2004, 3, 5, 24, 0, 0), pack(2004, 3, 5, 0, 60, 0), pack(2004, 3, 5, 0, 0, 30),
   };
   for (const std::uint32_t dos : invalid) EXPECT_FALSE(DosDateTimeToDateTime(dos, value)) << std::hex << dos;
 }

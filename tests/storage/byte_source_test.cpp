@@ -27,8 +27,8 @@ class FileSourceTest : public ::testing::Test {
   }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::filesystem::path dir_;
@@ -96,8 +96,13 @@ TEST_F(FileSourceTest, ReadsWhatTheFileHoldsAcrossPagesAndAtTheEnd) {
     std::size_t expected;
   };
   const Case cases[] = {
-      {0, 8, 8}, {4090, 12, 12}, {100, 3 * 4096, 3 * 4096}, {3 * 4096 + 90, 20, 10}, {bytes.size(), 4, 0},
-      {1ULL << 62, 4, 0}, {~std::uint64_t{0} - 2, 8, 0},
+      {0, 8, 8},
+      {4090, 12, 12},
+      {100, 3 * 4096, 3 * 4096},
+      {3 * 4096 + 90, 20, 10},
+      {bytes.size(), 4, 0},
+      {1ULL << 62, 4, 0},
+      {~std::uint64_t{0} - 2, 8, 0},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out(c.count, 0xEE);

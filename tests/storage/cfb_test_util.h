@@ -16,7 +16,8 @@ inline std::unique_ptr<TRootStorage> OpenBytes(std::vector<std::uint8_t> bytes) 
 inline std::vector<std::uint8_t> ReadRest(TStorageStream& stream, std::size_t chunk = 1000) {
   std::vector<std::uint8_t> all;
   std::vector<std::uint8_t> buffer(chunk);
-  while (std::size_t got = stream.Read(buffer.data(), buffer.size())) all.insert(all.end(), buffer.begin(), buffer.begin() + got);
+  while (std::size_t got = stream.Read(buffer.data(), buffer.size()))
+    all.insert(all.end(), buffer.begin(), buffer.begin() + got);
   return all;
 }
 

@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TCompoundFile& f) { f.SetEntrySize(kLarge, 0xFFFFF000); }},
         TCorruptCase{"file_cut_inside_large_stream", TFailsAt::ReadLarge,
                      [](TCompoundFile& f) { f.bytes.resize(f.SectorOffset(f.start_sector[kLarge] + 10)); }},
-        TCorruptCase{"fat_sector_missing", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.PutU32(76, kCfbFreeSector); }},
+        TCorruptCase{"fat_sector_missing", TFailsAt::ReadLarge, [](TCompoundFile& f) { f.PutU32(76, kCfbFreeSector); }},
         // Mini stream.
         TCorruptCase{"mini_chain_loops", TFailsAt::ReadSmall,
                      [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 4, f.start_sector[kSmall]); }},
@@ -118,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 // file after them still serves them; only a read that reaches the damage raises.
 struct TLateDamageCase {
   const char* label;
-  std::uint32_t id;       // kSmall (in the mini stream) or kLarge
-  std::size_t readable;   // the stream's bytes before the damage
+  std::uint32_t id;      // kSmall (in the mini stream) or kLarge
+  std::size_t readable;  // the stream's bytes before the damage
   void (*change)(TCompoundFile&);
 };
 
@@ -155,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                         [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, f.start_sector[kLarge]); }},
         TLateDamageCase{"large_chain_leaves_file", kLarge, 1536,
                         [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, 0x00FFFFFF); }},
-        TLateDamageCase{"mini_chain_loops", kSmall, 192,
-                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, f.start_sector[kSmall]); }},
+        TLateDamageCase{
+            "mini_chain_loops", kSmall, 192,
+            [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, f.start_sector[kSmall]); }},
         TLateDamageCase{"mini_chain_beyond_mini_stream", kSmall, 192,
                         [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, 100000); }}),
     [](const auto& info) { return std::string(info.param.label); });

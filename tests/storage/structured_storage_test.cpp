@@ -32,9 +32,9 @@ TEST_P(StreamLayout, ReadsBackExactBytesInAnyChunkSize) {
 
 INSTANTIATE_TEST_SUITE_P(All, StreamLayout,
                          ::testing::Values(TLayoutCase{"v3_mini", 3, 1000}, TLayoutCase{"v3_mini_edge", 3, 4095},
-                                           TLayoutCase{"v3_regular_edge", 3, 4096},
-                                           TLayoutCase{"v3_regular", 3, 70000}, TLayoutCase{"v4_mini", 4, 4000},
-                                           TLayoutCase{"v4_regular", 4, 9000}, TLayoutCase{"v4_single", 4, 4096}),
+                                           TLayoutCase{"v3_regular_edge", 3, 4096}, TLayoutCase{"v3_regular", 3, 70000},
+                                           TLayoutCase{"v4_mini", 4, 4000}, TLayoutCase{"v4_regular", 4, 9000},
+                                           TLayoutCase{"v4_single", 4, 4096}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RootStorage, ListsDirectChildrenOnceInTreeOrder) {
@@ -48,8 +48,8 @@ TEST(RootStorage, ListsDirectChildrenOnceInTreeOrder) {
   std::vector<std::u16string> listed;
   for (const auto& element : elements) listed.push_back(element.name);
   // Sibling order: shorter names first, then case-blind.
-  const std::vector<std::u16string> expected = {u"A", u"b", u"Zz", u"1Table", u"ObjectPool", u"WordDocument",
-                                                u"\x05SummaryInformation"};
+  const std::vector<std::u16string> expected = {
+      u"A", u"b", u"Zz", u"1Table", u"ObjectPool", u"WordDocument", u"\x05SummaryInformation"};
   EXPECT_EQ(listed, expected);
   for (const auto& element : elements) {
     EXPECT_EQ(element.type, element.name == u"ObjectPool" ? TElementType::Storage : TElementType::Stream);
@@ -141,21 +141,37 @@ TEST_P(Lenient, StillReadsEveryStream) {
   EXPECT_EQ(ReadRest(*root->OpenStream(u"Large")), Pattern(9000, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Lenient,
-    ::testing::Values(
-        TLenientCase{"byte_order_and_minor_version", [](TCompoundFile& f) { f.PutU16(28, 0x1234); f.PutU16(24, 0x77); }},
-        TLenientCase{"version_4_with_512_byte_sectors", [](TCompoundFile& f) { f.PutU16(26, 4); }},
-        TLenientCase{"wrong_sector_counts", [](TCompoundFile& f) { f.PutU32(40, 99); f.PutU32(64, 0); f.PutU32(72, 5); }},
-        TLenientCase{"high_size_bits_with_512_byte_sectors",
-                     [](TCompoundFile& f) { f.PutU32(f.DirectoryEntryOffset(1) + 124, 0xABCD); f.PutU32(f.DirectoryEntryOffset(2) + 124, 1); }},
-        TLenientCase{"file_cut_after_last_needed_byte",
-                     [](TCompoundFile& f) {
-                       // The large stream comes last; its final sector holds 9000 - 17 * 512 = 296 bytes.
-                       f.bytes.resize(f.SectorOffset(f.start_sector[2] + 17) + 296);
-                     }},
-        TLenientCase{"unknown_header_fields", [](TCompoundFile& f) { f.PutU32(56, 512); f.PutU32(52, 7); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(All, Lenient,
+                         ::testing::Values(TLenientCase{"byte_order_and_minor_version",
+                                                        [](TCompoundFile& f) {
+                                                          f.PutU16(28, 0x1234);
+                                                          f.PutU16(24, 0x77);
+                                                        }},
+                                           TLenientCase{"version_4_with_512_byte_sectors",
+                                                        [](TCompoundFile& f) { f.PutU16(26, 4); }},
+                                           TLenientCase{"wrong_sector_counts",
+                                                        [](TCompoundFile& f) {
+                                                          f.PutU32(40, 99);
+                                                          f.PutU32(64, 0);
+                                                          f.PutU32(72, 5);
+                                                        }},
+                                           TLenientCase{"high_size_bits_with_512_byte_sectors",
+                                                        [](TCompoundFile& f) {
+                                                          f.PutU32(f.DirectoryEntryOffset(1) + 124, 0xABCD);
+                                                          f.PutU32(f.DirectoryEntryOffset(2) + 124, 1);
+                                                        }},
+                                           TLenientCase{"file_cut_after_last_needed_byte",
+                                                        [](TCompoundFile& f) {
+                                                          // The large stream comes last; its final sector holds 9000 -
+                                                          // 17 * 512 = 296 bytes.
+                                                          f.bytes.resize(f.SectorOffset(f.start_sector[2] + 17) + 296);
+                                                        }},
+                                           TLenientCase{"unknown_header_fields",
+                                                        [](TCompoundFile& f) {
+                                                          f.PutU32(56, 512);
+                                                          f.PutU32(52, 7);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RootStorage, AcceptsVersion3HeaderWith4096ByteSectors) {
   TCompoundFileWriter writer(4);
@@ -174,8 +190,8 @@ TEST(RootStorage, SkipsEntriesOfOtherTypesAndEndsBranchesAtUnusedOrMissingEntrie
   for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) writer.AddStream(name, Pattern(10, 0));
   TCompoundFile file = writer.Build();
   // Balanced tree over A..E: C at the top, B (left A) and E (left D) below.
-  file.SetEntryType(3, 4);  // C becomes a property entry: not listed, its subtrees still are
-  file.SetEntryType(5, 0);   // E becomes unused: the branch ends there
+  file.SetEntryType(3, 4);                 // C becomes a property entry: not listed, its subtrees still are
+  file.SetEntryType(5, 0);                 // E becomes unused: the branch ends there
   file.SetLinks(2, 4, 5000, kCfbNoEntry);  // B: left D, right past the directory's end
   std::vector<std::u16string> listed;
   for (const auto& element : OpenBytes(file.bytes)->Elements()) listed.push_back(element.name);
@@ -187,7 +203,7 @@ TEST(RootStorage, DecodesNamesWithinTheNameField) {
   writer.AddStream(u"Name", Pattern(10, 0));
   writer.AddStream(std::u16string(31, u'x'), Pattern(10, 0));
   TCompoundFile file = writer.Build();
-  file.PutU16(file.DirectoryEntryOffset(1) + 64, 200);  // a length beyond the field stops at the zero
+  file.PutU16(file.DirectoryEntryOffset(1) + 64, 200);   // a length beyond the field stops at the zero
   file.PutU16(file.DirectoryEntryOffset(2) + 62, u'y');  // no terminating zero: the field's 32 units
   file.PutU16(file.DirectoryEntryOffset(2) + 64, 66);
   std::vector<std::u16string> listed;

@@ -29,8 +29,8 @@ class LoadSummaryInfoTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -69,10 +69,8 @@ TEST_F(LoadSummaryInfoTest, PathsThatDoNotQualifyLeaveOrClearTheRecord) {
     bool cleared;
   };
   const Case cases[] = {
-      {(folder_ / "missing.doc").string(), false},
-      {folder_.string(), false},
-      {Write("text.doc", {'h', 'e', 'l', 'l', 'o'}), false},
-      {Write("empty-summary.doc", emptySummary.Bytes()), true},
+      {(folder_ / "missing.doc").string(), false},           {folder_.string(), false},
+      {Write("text.doc", {'h', 'e', 'l', 'l', 'o'}), false}, {Write("empty-summary.doc", emptySummary.Bytes()), true},
       {Write("no-summary.doc", noSummary.Bytes()), true},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,6 @@ using test::Fields;
 using test::ScopedTimeZone;
 using Bytes = std::vector<std::uint8_t>;
 
-
 Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
 
 Bytes Le64(std::uint64_t value) {
@@ -136,7 +135,8 @@ TEST(SummaryInformation, EditTimeIsWholeMinutesClampedAndIgnoresTheTimeZone) {
       {600'000'000, 1},
       {36'000'000'000ULL * 25, 1500},
       {600'000'000ULL * std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
-      {600'000'000ULL * std::numeric_limits<std::int32_t>::max() + 600'000'000ULL, std::numeric_limits<std::int32_t>::max()},
+      {600'000'000ULL * std::numeric_limits<std::int32_t>::max() + 600'000'000ULL,
+       std::numeric_limits<std::int32_t>::max()},
       {0xFFFF'FFFF'FFFF'FFFFULL, std::numeric_limits<std::int32_t>::max()},
   };
   for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York"}) {

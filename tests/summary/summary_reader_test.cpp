@@ -26,8 +26,7 @@ TEST(SummaryReader, FindsTheSummaryStreamAmongTheRootsElements) {
   const StorageCase cases[] = {
       {"the standard name", [](MemoryStorage& s) { s.AddStream(kSummaryName, SummaryWithTitle("T")); }, true, "T"},
       {"no elements", [](MemoryStorage&) {}, false, ""},
-      {"an empty stream does not count",
-       [](MemoryStorage& s) { s.AddStream(kSummaryName, {}); }, false, ""},
+      {"an empty stream does not count", [](MemoryStorage& s) { s.AddStream(kSummaryName, {}); }, false, ""},
       {"the first character is not examined",
        [](MemoryStorage& s) { s.AddStream(u"XSummaryInformation", SummaryWithTitle("X")); }, true, "X"},
       {"names are compared exactly",
@@ -54,8 +53,8 @@ TEST(SummaryReader, FindsTheSummaryStreamAmongTheRootsElements) {
        true, "second"},
       {"a stream without properties still counts",
        [](MemoryStorage& s) { s.AddStream(kSummaryName, PropertySetBuilder().Build()); }, true, ""},
-      {"a stream that ends early still counts",
-       [](MemoryStorage& s) { s.AddStream(kSummaryName, Bytes(10, 0)); }, true, ""},
+      {"a stream that ends early still counts", [](MemoryStorage& s) { s.AddStream(kSummaryName, Bytes(10, 0)); }, true,
+       ""},
   };
   for (const StorageCase& c : cases) {
     MemoryStorage storage;

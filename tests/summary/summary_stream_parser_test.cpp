@@ -61,8 +61,8 @@ TEST(SummaryStreamParser, ReadsCraftedStreams) {
       {"no properties", PropertySetBuilder().Build(), [](TSummaryInformation&) {}},
       {"a negative count reads nothing",
        PropertySetBuilder().Add(2, TypedLpstr("unseen")).WithCount(0xFFFF'FFFF).Build(), [](TSummaryInformation&) {}},
-      {"a count of zero ignores the pairs",
-       PropertySetBuilder().Add(2, TypedLpstr("unseen")).WithCount(0).Build(), [](TSummaryInformation&) {}},
+      {"a count of zero ignores the pairs", PropertySetBuilder().Add(2, TypedLpstr("unseen")).WithCount(0).Build(),
+       [](TSummaryInformation&) {}},
       {"other types are skipped and the pairs after them still read",
        PropertySetBuilder()
            .Add(2, TypedI2(7))
@@ -102,11 +102,7 @@ TEST(SummaryStreamParser, ReadsCraftedStreams) {
            .Build(),
        [](TSummaryInformation& e) { e.Author = "kept"; }},
       {"a value past the end stops the parse and keeps what came before",
-       PropertySetBuilder()
-           .Add(2, TypedLpstr("before"))
-           .AddPair(3, 100'000)
-           .Add(4, TypedLpstr("after"))
-           .Build(),
+       PropertySetBuilder().Add(2, TypedLpstr("before")).AddPair(3, 100'000).Add(4, TypedLpstr("after")).Build(),
        [](TSummaryInformation& e) { e.Title = "before"; }},
       {"a value offset that overflows 32 bits stops the parse",
        PropertySetBuilder().AddPair(3, 0xFFFF'FFF0).Add(4, TypedLpstr("after")).Build(), [](TSummaryInformation&) {}},
@@ -121,9 +117,11 @@ TEST(SummaryStreamParser, ReadsCraftedStreams) {
       {"a count far beyond the pairs present",
        PropertySetBuilder().Add(2, TypedLpstr("only")).WithCount(0x7FFF'FFFF).Build(),
        [](TSummaryInformation& e) { e.Title = "only"; }},
-      {"a section offset past the end", PropertySetBuilder().Add(2, TypedLpstr("x")).WithSectionOffset(0xFFFF'FFFF).Build(),
+      {"a section offset past the end",
+       PropertySetBuilder().Add(2, TypedLpstr("x")).WithSectionOffset(0xFFFF'FFFF).Build(),
        [](TSummaryInformation&) {}},
-      {"a stream that ends inside the header", Truncated(PropertySetBuilder().Build(), 46), [](TSummaryInformation&) {}},
+      {"a stream that ends inside the header", Truncated(PropertySetBuilder().Build(), 46),
+       [](TSummaryInformation&) {}},
       {"a stream that ends inside a count value",
        Truncated(PropertySetBuilder().Add(2, TypedLpstr("T")).Add(14, TypedI4(5)).Build(), 48 + 8 + 16 + 8 + 4 + 2),
        [](TSummaryInformation& e) { e.Title = "T"; }},
@@ -147,7 +145,8 @@ TEST(SummaryStreamParser, DecodesTextsFromTheSectionsCodePage) {
   };
   const Case cases[] = {
       {"Windows Cyrillic", TypedI2(1251), TypedLpstr("\xCF\xF0\xE8"), "\u041F\u0440\u0438"},
-      {"UTF-8 stored as -535", TypedI2(static_cast<std::uint16_t>(-535)), TypedLpstr("\xC3\xA9t\xC3\xA9"), "\u00E9t\u00E9"},
+      {"UTF-8 stored as -535", TypedI2(static_cast<std::uint16_t>(-535)), TypedLpstr("\xC3\xA9t\xC3\xA9"),
+       "\u00E9t\u00E9"},
       {"UTF-16", TypedI2(1200), TypedLpstrCounted(8, "A\0\xE9\0\0\0xx"sv), "A\u00E9"},
       {"Mac Roman", TypedI2(10000), TypedLpstr("\x8A"), "\u00E4"},
       {"no decodable code page", TypedI2(12345), TypedLpstr("caf\xE9"), "caf\u00E9"},

@@ -74,24 +74,18 @@ void TCompoundFile::SetFatEntry(std::uint32_t sector, std::uint32_t next) {
 
 void TCompoundFile::SetMiniFatEntry(std::uint32_t mini_sector, std::uint32_t next) {
   const std::uint32_t per_sector = sector_size / 4;
-  PutU32(SectorOffset(mini_fat_sectors.at(mini_sector / per_sector)) + (mini_sector % per_sector) * 4,
-         next);
+  PutU32(SectorOffset(mini_fat_sectors.at(mini_sector / per_sector)) + (mini_sector % per_sector) * 4, next);
 }
 
-void TCompoundFile::SetLinks(std::uint32_t id, std::uint32_t left, std::uint32_t right,
-                             std::uint32_t child) {
+void TCompoundFile::SetLinks(std::uint32_t id, std::uint32_t left, std::uint32_t right, std::uint32_t child) {
   PutU32(DirectoryEntryOffset(id) + 68, left);
   PutU32(DirectoryEntryOffset(id) + 72, right);
   PutU32(DirectoryEntryOffset(id) + 76, child);
 }
 
-void TCompoundFile::SetEntryType(std::uint32_t id, std::uint8_t type) {
-  PutU8(DirectoryEntryOffset(id) + 66, type);
-}
+void TCompoundFile::SetEntryType(std::uint32_t id, std::uint8_t type) { PutU8(DirectoryEntryOffset(id) + 66, type); }
 
-void TCompoundFile::SetEntrySize(std::uint32_t id, std::uint64_t size) {
-  PutU64(DirectoryEntryOffset(id) + 120, size);
-}
+void TCompoundFile::SetEntrySize(std::uint32_t id, std::uint64_t size) { PutU64(DirectoryEntryOffset(id) + 120, size); }
 
 void TCompoundFile::SetEntryStart(std::uint32_t id, std::uint32_t sector) {
   PutU32(DirectoryEntryOffset(id) + 116, sector);
@@ -111,8 +105,8 @@ std::uint32_t TCompoundFileWriter::AddStorage(const std::u16string& name, std::u
   return Add(name, kCfbStorage, {}, parent);
 }
 
-std::uint32_t TCompoundFileWriter::Add(const std::u16string& name, std::uint8_t type,
-                                       std::vector<std::uint8_t> data, std::uint32_t parent) {
+std::uint32_t TCompoundFileWriter::Add(const std::u16string& name, std::uint8_t type, std::vector<std::uint8_t> data,
+                                       std::uint32_t parent) {
   if (name.size() > kMaxNameUnits) throw std::invalid_argument("element names hold at most 31 units");
   if (parent >= entries_.size() || entries_[parent].type == kCfbStream) {
     throw std::invalid_argument("the parent must be the root or a storage");

@@ -59,8 +59,7 @@ class TCompoundFileWriter {
   explicit TCompoundFileWriter(std::uint16_t version = 3);
 
   // Both return the new element's directory entry id; `parent` is the root or an added storage.
-  std::uint32_t AddStream(const std::u16string& name, std::vector<std::uint8_t> data,
-                          std::uint32_t parent = kRoot);
+  std::uint32_t AddStream(const std::u16string& name, std::vector<std::uint8_t> data, std::uint32_t parent = kRoot);
   std::uint32_t AddStorage(const std::u16string& name, std::uint32_t parent = kRoot);
 
   TCompoundFile Build() const;

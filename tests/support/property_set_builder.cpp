@@ -77,8 +77,8 @@ PropertySetBuilder& PropertySetBuilder::WithSectionOffset(std::uint32_t offset) 
 
 Bytes PropertySetBuilder::Build() const {
   Bytes stream = {0xFE, 0xFF, 0x00, 0x00, 0x05, 0x01, 0x02, 0x00};  // byte order, version, system
-  stream.resize(24, 0);                                              // class identifier
-  Append32(stream, 1);                                               // one section
+  stream.resize(24, 0);                                             // class identifier
+  Append32(stream, 1);                                              // one section
   stream.insert(stream.end(), std::begin(kSummaryFormatId), std::end(kSummaryFormatId));
   Append32(stream, sectionOffset_.value_or(kSectionOffset));
 

@@ -16,4 +16,4 @@ bool SendDrop(TControl& target, const QMimeData& data, QPoint point = QPoint(5, 
 // drop was accepted.
 bool DragAndDrop(const TControl& source, TControl& target);
 
-} // namespace quorvane
+}  // namespace quorvane

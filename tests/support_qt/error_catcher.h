@@ -9,19 +9,18 @@ namespace quorvane {
 
 // Collects the messages that reach the application's error handler while it exists.
 class ErrorCatcher {
-public:
-    ErrorCatcher()
-        : previous_(SetApplicationErrorHandler([this](std::exception_ptr e) { messages.push_back(ExceptionMessage(e)); }))
-    {
-    }
-    ~ErrorCatcher() { SetApplicationErrorHandler(previous_); }
-    ErrorCatcher(const ErrorCatcher&) = delete;
-    ErrorCatcher& operator=(const ErrorCatcher&) = delete;
+ public:
+  ErrorCatcher()
+      : previous_(
+            SetApplicationErrorHandler([this](std::exception_ptr e) { messages.push_back(ExceptionMessage(e)); })) {}
+  ~ErrorCatcher() { SetApplicationErrorHandler(previous_); }
+  ErrorCatcher(const ErrorCatcher&) = delete;
+  ErrorCatcher& operator=(const ErrorCatcher&) = delete;
 
-    std::vector<std::string> messages;
+  std::vector<std::string> messages;
 
-private:
-    ApplicationErrorHandler previous_;
+ private:
+  ApplicationErrorHandler previous_;
 };
 
-} // namespace quorvane
+}  // namespace quorvane

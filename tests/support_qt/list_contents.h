@@ -19,4 +19,4 @@ std::vector<int> SelectedIndexes(const TListView& view);
 void Fill(TListView& view, const std::vector<std::string>& captions);
 void Select(TListView& view, const std::vector<int>& indexes);
 
-} // namespace quorvane
+}  // namespace quorvane

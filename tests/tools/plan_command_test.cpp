@@ -91,7 +91,8 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
       {{"--passes", "0"}, "", ""},
       {{}, "A New Filename_1.doc", "A New Filename_2.doc"},
       {{"--field", "Title", "--field", "Author", "--prefix", "2004", "--suffix", "final", "--no-auto-increment"},
-       "2004_Memo_J. Smith_final.doc", "2004_Memo_J. Smith_final.doc"},
+       "2004_Memo_J. Smith_final.doc",
+       "2004_Memo_J. Smith_final.doc"},
       {{"--delimiter", "", "--field", "Author"}, "J. Smith1.doc", "J. Smith2.doc"},
       {{"--delimiter", "-", "--field", "Nothing", "--", "--field"}, "A New Filename-1.doc", "A New Filename-2.doc"},
   };
