@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps build build-asan test test-default test-asan run screenshot bench fuzz clean
+.PHONY: deps build build-asan test test-default test-asan format format-check run screenshot bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -22,8 +22,17 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-# Every test, in the normal build and again under ASan + UBSan.
-test: test-default test-asan
+# Every test, in the normal build and again under ASan + UBSan, after the code style check.
+test: format-check
+	$(MAKE) test-default
+	$(MAKE) test-asan
+
+# Rewrites the sources in the project's code style (.clang-format).
+format: deps
+	@scripts/format
+
+format-check: deps
+	@scripts/format --check
 
 run: build
 	@scripts/run
