@@ -22,10 +22,10 @@ namespace quorvane {
 namespace {
 
 // Every read goes through the program-wide record, which so describes the document read last.
-bool ReadDocument(const std::string& path, TSummaryInformation& info) {
-  const bool qualifies = LoadSummaryInfo(path);
+TDocumentVerdict ReadDocument(const std::string& path, TSummaryInformation& info) {
+  const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
   info.Assign(*SummaryInfo);
-  return qualifies;
+  return verdict;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void BM_GenerateNewNamesSharedTitle(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) fresh.Append(folder.Path(), "doc" + std::to_string(i) + ".doc", "");
   const TDocumentReader reader = [](const std::string&, TSummaryInformation& info) {
     info.Title = "Memo";
-    return true;
+    return TDocumentVerdict::Qualifies;
   };
   TNamingSettings settings;
   settings.Labels = {"Title"};

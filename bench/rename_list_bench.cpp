@@ -27,16 +27,14 @@ const std::vector<std::string>& DocumentPaths() {
   return paths;
 }
 
-bool ReadDocument(const std::string& path, TSummaryInformation& info) { return LoadSummaryInfo(path, info); }
-
 void BM_AddAndGenerate(benchmark::State& state) {
   const std::vector<std::string> paths(DocumentPaths().begin(), DocumentPaths().begin() + state.range(0));
   TNamingSettings settings;
   settings.Labels = {"Title"};
   for (auto _ : state) {
     TRenameRowVector rows;
-    AddDocuments(rows, paths, ReadDocument);
-    GenerateNewNames(rows, settings, ReadDocument, FileExists);
+    AddDocuments(rows, paths, ReadDocumentProperties);
+    GenerateNewNames(rows, settings, ReadDocumentProperties, FileExists);
     benchmark::DoNotOptimize(rows.Rows.back().NewFilename);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -8,27 +8,38 @@
 
 namespace quorvane {
 
-void AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader) {
+TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader) {
+  TAddReport report;
   TSummaryInformation info;
   for (const std::string& path : paths) {
+    const TDocumentVerdict verdict = reader(path, info);
+    if (verdict != TDocumentVerdict::Qualifies) {
+      report.passedOver.push_back({path, verdict});
+      continue;
+    }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
-    if (reader(path, info)) rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
+    rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
+    ++report.added;
   }
+  return report;
 }
 
-void GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                      const TFileExistsTest& fileExists) {
+std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
+                             const TFileExistsTest& fileExists) {
+  std::size_t named = 0;
   TPlannedNamesIndex planned(rows, fileExists);
   TSummaryInformation info;
   const std::size_t count = rows.Count();
   for (std::size_t row = 0; row < count; ++row) {
     const std::string folder = rows.Path(row);
     const std::string source = folder + rows.OriginalFilename(row);
-    if (!reader(source, info)) continue;
+    if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
     const std::string newFilename = BuildNewName(source, settings, info, planned) + ExtractFileExt(source);
     planned.Replace(folder, rows.NewFilename(row), newFilename);
     rows.SetNewFilename(row, newFilename);
+    ++named;
   }
+  return named;
 }
 
 bool IsValidNewFilename(const std::string& newFilename) {

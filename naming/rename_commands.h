@@ -8,27 +8,38 @@
 #include "naming/naming_settings.h"
 #include "naming/new_name.h"
 #include "naming/rename_rows.h"
+#include "summary/document_verdict.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {
 
-// Reads a document's summary properties into `info`; false when the path does not qualify (a folder,
-// a missing file, no compound file, no non-empty summary stream). May raise EStorageError.
-// The program passes LoadSummaryInfo; tests pass fakes.
-using TDocumentReader = std::function<bool(const std::string& path, TSummaryInformation& info)>;
+// Reads a document's summary properties into `info`, or says why the path does not qualify (a folder,
+// a missing file, no document, no summary properties). May raise EStorageError.
+// The program passes ReadDocumentProperties; tests pass fakes.
+using TDocumentReader = std::function<TDocumentVerdict(const std::string& path, TSummaryInformation& info)>;
 // Told the old full path (folder + original name) of each document whose rename failed.
 using TRenameFailureHandler = std::function<void(const std::string& oldPath)>;
 
+struct TPassedOver {
+  std::string path;
+  TDocumentVerdict verdict;
+};
+// What adding did: how many rows were appended and which paths were passed over, and why.
+struct TAddReport {
+  std::size_t added = 0;
+  std::vector<TPassedOver> passedOver;
+};
+
 // Appends a row for each path that qualifies, in the given order, with an empty New Filename;
-// other paths are passed over silently. A storage error ends the command at that path, rows
-// appended before it stay.
-void AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader);
+// other paths are passed over without a message and listed in the report. A storage error ends the
+// command at that path, rows appended before it stay.
+TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader);
 
 // Gives every row whose document still qualifies the built name plus the document's extension,
 // first row to last; other rows keep their New Filename. A storage error ends the command at that
-// row, rows before it keep their new names.
-void GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                      const TFileExistsTest& fileExists);
+// row, rows before it keep their new names. Returns how many rows were named.
+std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
+                             const TFileExistsTest& fileExists);
 
 // Renames every row's document (Path + Original Filename) to Path + New Filename, first row to last,
 // never replacing an existing file and never leaving the document's folder. Rows with an empty New

@@ -1,5 +1,6 @@
 #include "summary/summary_reader.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "summary/summary_stream_parser.h"
@@ -25,6 +26,16 @@ std::shared_ptr<ByteSource> OpenCompoundFile(const std::string& fileName) {
   }
 }
 
+// Why a file that could not be opened as a compound file does not qualify. Asked only on that path,
+// so a document costs no extra system call.
+TDocumentVerdict VerdictForUnopened(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (status.type() == std::filesystem::file_type::not_found) return TDocumentVerdict::NotFound;
+  if (status.type() == std::filesystem::file_type::directory) return TDocumentVerdict::Folder;
+  return TDocumentVerdict::NotADocument;
+}
+
 }  // namespace
 
 bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
@@ -41,12 +52,16 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   return result;
 }
 
-bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {
+TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {
   // One open serves both the signature test and the reader.
   const std::shared_ptr<ByteSource> source = OpenCompoundFile(fileName);
-  if (!source) return false;
+  if (!source) return VerdictForUnopened(fileName);
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
-  return ReadSummaryStorage(*storage, info);
+  return ReadSummaryStorage(*storage, info) ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties;
+}
+
+bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {
+  return ReadDocumentProperties(fileName, info) == TDocumentVerdict::Qualifies;
 }
 
 bool LoadSummaryInfo(const std::string& fileName) { return LoadSummaryInfo(fileName, *SummaryInfo); }

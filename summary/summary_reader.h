@@ -4,6 +4,7 @@
 #include <string>
 
 #include "storage/structured_storage.h"
+#include "summary/document_verdict.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {
@@ -13,6 +14,8 @@ namespace quorvane {
 // when the file is missing or not a compound file, cleared when no non-empty summary stream was
 // found. Raises EStorageError when the container cannot be opened or followed.
 bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info);
+// The same, saying why a file that does not qualify was passed over.
+TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info);
 // The same, filling the program-wide SummaryInfo.
 bool LoadSummaryInfo(const std::string& fileName);
 

@@ -81,8 +81,6 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
   return request;
 }
 
-bool ReadDocument(const std::string& path, TSummaryInformation& info) { return LoadSummaryInfo(path, info); }
-
 // A title may hold tabs and line breaks inside; written as \xHH they cannot split a row or a column.
 std::string Printable(const std::string& text) {
   std::string printable;
@@ -110,9 +108,9 @@ void PrintRows(const TRenameRowVector& rows) {
 // reports; the rows then stand as the error left them.
 bool PlanRows(const PlanRequest& request, TRenameRowVector& rows) {
   try {
-    AddDocuments(rows, request.paths, ReadDocument);
+    AddDocuments(rows, request.paths, ReadDocumentProperties);
     for (int pass = 0; pass < request.passes; ++pass)
-      GenerateNewNames(rows, request.settings, ReadDocument, FileExists);
+      GenerateNewNames(rows, request.settings, ReadDocumentProperties, FileExists);
     return true;
   } catch (const EStorageError& error) {
     PrintRows(rows);

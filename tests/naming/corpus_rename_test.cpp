@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ReadDocument(const std::string& path, TSummaryInformation& info) { return LoadSummaryInfo(path, info); }
-
 TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne) {
   const auto corpus = test::CorpusDir();
   if (!corpus) GTEST_SKIP() << "the shared corpus is absent";
@@ -37,7 +35,7 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
   std::size_t storageErrors = 0;
   for (const auto& [name, bytes] : contents) {
     try {
-      AddDocuments(rows, {folder.Path() + name}, ReadDocument);
+      AddDocuments(rows, {folder.Path() + name}, ReadDocumentProperties);
     } catch (const EStorageError&) {
       ++storageErrors;
     }
@@ -45,7 +43,7 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
   ASSERT_GT(rows.Count(), 50u);
   TNamingSettings settings;
   settings.Labels = {"Title", "Author", "Last Save DateTime"};
-  GenerateNewNames(rows, settings, ReadDocument, FileExists);
+  GenerateNewNames(rows, settings, ReadDocumentProperties, FileExists);
 
   std::set<std::string> planned;
   for (const TRenameRow& row : rows.Rows) {

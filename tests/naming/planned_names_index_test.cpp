@@ -20,10 +20,10 @@ struct FakeDocuments {
   TDocumentReader Reader() const {
     return [this](const std::string& path, TSummaryInformation& info) {
       const auto found = titles.find(path);
-      if (found == titles.end()) return false;
+      if (found == titles.end()) return TDocumentVerdict::NotADocument;
       info.Clear();
       info.Title = found->second;
-      return true;
+      return TDocumentVerdict::Qualifies;
     };
   }
   TFileExistsTest Disk() const {
@@ -36,7 +36,7 @@ void GenerateByPlainLoop(TRenameRowVector& rows, const TNamingSettings& settings
   TSummaryInformation info;
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string source = rows.Path(row) + rows.OriginalFilename(row);
-    if (!docs.Reader()(source, info)) continue;
+    if (docs.Reader()(source, info) != TDocumentVerdict::Qualifies) continue;
     rows.SetNewFilename(row, BuildNewName(source, settings, info, rows, docs.Disk()) + ExtractFileExt(source));
   }
 }

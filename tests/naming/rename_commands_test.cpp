@@ -22,11 +22,11 @@ struct FakeDocuments {
     return [this](const std::string& path, TSummaryInformation& info) {
       reads.push_back(path);
       const auto found = titles.find(path);
-      if (found == titles.end()) return false;
+      if (found == titles.end()) return TDocumentVerdict::NotADocument;
       if (found->second == "!") throw EStorageError(EStorageError::kCorrupt, "broken directory");
       info.Clear();
       info.Title = found->second;
-      return true;
+      return TDocumentVerdict::Qualifies;
     };
   }
 };
@@ -44,10 +44,16 @@ TEST(AddDocuments, AppendsQualifyingPathsInOrderWithoutANewName) {
   FakeDocuments docs;
   docs.titles = {{"/d/a.doc", "A"}, {"/d/sub/b.xls", "B"}};
   TRenameRowVector rows;
-  AddDocuments(rows, {"/d/notes.txt", "/d/a.doc", "/d/sub", "/d/sub/b.xls", "/d/a.doc"}, docs.Reader());
+  const TAddReport report =
+      AddDocuments(rows, {"/d/notes.txt", "/d/a.doc", "/d/sub", "/d/sub/b.xls", "/d/a.doc"}, docs.Reader());
   const std::vector<TRenameRow> expected = {{"/d/", "a.doc", ""}, {"/d/sub/", "b.xls", ""}, {"/d/", "a.doc", ""}};
   EXPECT_EQ(rows.Rows, expected);
   EXPECT_EQ(docs.reads.size(), 5u);
+  EXPECT_EQ(report.added, 3u);
+  ASSERT_EQ(report.passedOver.size(), 2u);
+  EXPECT_EQ(report.passedOver[0].path, "/d/notes.txt");
+  EXPECT_EQ(report.passedOver[1].path, "/d/sub");
+  EXPECT_EQ(report.passedOver[1].verdict, TDocumentVerdict::NotADocument);
 }
 
 TEST(AddDocuments, AStorageErrorEndsTheCommandKeepingEarlierRows) {

@@ -67,16 +67,23 @@ TEST_F(LoadSummaryInfoTest, PathsThatDoNotQualifyLeaveOrClearTheRecord) {
   struct Case {
     std::string path;
     bool cleared;
+    TDocumentVerdict verdict;
   };
   const Case cases[] = {
-      {(folder_ / "missing.doc").string(), false},           {folder_.string(), false},
-      {Write("text.doc", {'h', 'e', 'l', 'l', 'o'}), false}, {Write("empty-summary.doc", emptySummary.Bytes()), true},
-      {Write("no-summary.doc", noSummary.Bytes()), true},
+      {(folder_ / "missing.doc").string(), false, TDocumentVerdict::NotFound},
+      {folder_.string(), false, TDocumentVerdict::Folder},
+      {Write("text.doc", {'h', 'e', 'l', 'l', 'o'}), false, TDocumentVerdict::NotADocument},
+      {Write("empty.doc", {}), false, TDocumentVerdict::NotADocument},
+      {Write("empty-summary.doc", emptySummary.Bytes()), true, TDocumentVerdict::NoSummaryProperties},
+      {Write("no-summary.doc", noSummary.Bytes()), true, TDocumentVerdict::NoSummaryProperties},
   };
   for (const Case& c : cases) {
     TSummaryInformation info;
     info.Title = "stale";
     EXPECT_FALSE(LoadSummaryInfo(c.path, info)) << c.path;
+    EXPECT_EQ(info.Title, c.cleared ? "" : "stale") << c.path;
+    info.Title = "stale";
+    EXPECT_EQ(ReadDocumentProperties(c.path, info), c.verdict) << c.path;
     EXPECT_EQ(info.Title, c.cleared ? "" : "stale") << c.path;
   }
 }
