@@ -66,6 +66,7 @@ void TForm1::CreateComponents() {
   Label6 = form_->Label6;
   edDelimiter = form_->edDelimiter;
   cbAuto = form_->cbAuto;
+  cbIsoDates = form_->cbIsoDates;
   Panel2 = form_->Panel2;
   Button3 = new TButton(this, form_->Button3);
   btRename = new TButton(this, form_->btRename);
@@ -100,9 +101,10 @@ void TForm1::SetFonts() {
   title.setPixelSize(24);
   title.setBold(true);
   Label7->setFont(title);
-  // Labels take the size of their text; the check box widens when its text needs more room.
+  // Labels take the size of their text; the check boxes widen when their text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
-  cbAuto->resize(std::max(cbAuto->width(), cbAuto->sizeHint().width()), cbAuto->height());
+  for (QCheckBox* box : {cbAuto, cbIsoDates})
+    box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
 }
 
 void TForm1::ArrangeControls() {

@@ -62,6 +62,7 @@ class TForm1 : public QWidget, public TComponent {
   QLabel* Label6;
   QLineEdit* edDelimiter;
   QCheckBox* cbAuto;
+  QCheckBox* cbIsoDates;
   QFrame* Panel2;
   TButton* Button3;
   TButton* btRename;

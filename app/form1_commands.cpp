@@ -36,6 +36,7 @@ TNamingSettings TForm1::NamingSettings() const {
   settings.Suffix = edSuffix->text().toStdString();
   settings.Delimiter = edDelimiter->text().toStdString();
   settings.AutoIncrement = cbAuto->isChecked();
+  settings.IsoDates = cbIsoDates->isChecked();
   const TListBoxStrings& chosen = lbFilenameFields->Items();
   for (int i = 0; i < chosen.Count(); ++i) settings.Labels.push_back(chosen.Strings(i));
   return settings;

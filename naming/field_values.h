@@ -1,18 +1,29 @@
 #pragma once
 // What each field label contributes to a new name.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/date_time.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {
 
-// The value behind one of the fifteen field labels, compared exactly; nullopt for any other text.
-// Dates come in the pattern "dd-mm-yyyy hh-mm", counts in decimal, texts untouched.
-std::optional<std::string> FieldValue(const std::string& label, const TSummaryInformation& info);
+// The fifteen field labels, in the order the window lists them.
+std::vector<std::string_view> FieldLabels();
 
-// "dd-mm-yyyy hh-mm": 0 gives 30-12-1899 00-00.
-std::string FormatNameDateTime(TDateTime value);
+// The value behind one of the fifteen field labels, compared exactly; nullopt for any other text.
+// Dates come in the name's date pattern (see FormatNameDateTime), the editing time as a duration,
+// counts in decimal, texts untouched.
+std::optional<std::string> FieldValue(const std::string& label, const TSummaryInformation& info, bool isoDates);
+
+// "dd-mm-yyyy hh-mm", or "yyyy-mm-dd hh-mm" with `isoDates`, which sorts by date; "" for the zero
+// date-time, which stands for a date the document does not have.
+std::string FormatNameDateTime(TDateTime value, bool isoDates);
+
+// Whole minutes as "45m", "1h30m" or "26h05m"; "" for no editing time (0 or less).
+std::string FormatEditDuration(std::int32_t minutes);
 
 }  // namespace quorvane

@@ -12,6 +12,8 @@ struct TNamingSettings {
   // Field labels ("Title", "Last Save DateTime", ...) in the order they make up the name.
   std::vector<std::string> Labels;
   bool AutoIncrement = true;
+  // Dates as "yyyy-mm-dd hh-mm", which sort by date, instead of "dd-mm-yyyy hh-mm".
+  bool IsoDates = false;
 };
 
 }  // namespace quorvane

@@ -9,11 +9,25 @@
 namespace quorvane {
 namespace {
 
-// Spaces and control characters (codes 0 to 32) around a value carry no meaning in a name.
-std::string TrimControlAndSpace(const std::string& value) {
+bool IsControlCharacter(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
+
+// A value as it may stand in a name: each run of control characters becomes one space, so a title
+// over two lines stays one name, and spaces and control characters (codes 0 to 32) around it go.
+std::string CleanValue(const std::string& value) {
+  std::string spaced;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (!IsControlCharacter(value[i])) {
+      spaced += value[i];
+    } else if (i == 0 || !IsControlCharacter(value[i - 1])) {
+      spaced += ' ';
+    }
+  }
   const auto keep = [](char c) { return static_cast<unsigned char>(c) > 32; };
-  const auto first = std::find_if(value.begin(), value.end(), keep);
-  const auto last = std::find_if(value.rbegin(), value.rend(), keep).base();
+  const auto first = std::find_if(spaced.begin(), spaced.end(), keep);
+  const auto last = std::find_if(spaced.rbegin(), spaced.rend(), keep).base();
   return first < last ? std::string(first, last) : std::string();
 }
 
@@ -42,7 +56,7 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
   std::string name;
   if (!settings.Prefix.empty()) name = settings.Prefix + delimiter;
   for (const std::string& label : settings.Labels) {
-    const std::string value = TrimControlAndSpace(FieldValue(label, info).value_or(""));
+    const std::string value = CleanValue(FieldValue(label, info, settings.IsoDates).value_or(""));
     if (!value.empty()) name += value + delimiter;
   }
   if (!settings.Suffix.empty()) {

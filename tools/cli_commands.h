@@ -1,22 +1,19 @@
 #pragma once
-// The subcommands of quorvane-cli. Each takes the arguments after its own name and returns the
-// process's exit status.
-#include <string>
-#include <vector>
+// The commands of quorvane-cli. Each takes what the options asked for and returns the process's
+// exit status; cli_options.cpp lists them with their options.
 
 namespace quorvane::cli {
 
-using Arguments = std::vector<std::string>;
+struct TCliRequest;
 
-// plan [--field LABEL]... [--prefix TEXT] [--suffix TEXT] [--delimiter TEXT] [--no-auto-increment]
-//      [--passes N] PATH...
-// Adds the qualifying paths as the window does, generates the new names N times and prints one
-// line per row: Path, Original Filename and New Filename, separated by tabs.
-int Plan(const Arguments& arguments);
-// rename, with plan's options: plans, prints the rows, then renames every document as the window's
-// "Rename" does. Exit status 1 when any rename failed.
-int Rename(const Arguments& arguments);
-// props FILE...: one JSON object per path with whether it qualifies and its summary properties.
-int Props(const Arguments& paths);
+// Adds the qualifying paths as the window does, generates the new names and prints one row per
+// document. Exit status 2 when a document or folder could not be read.
+int Plan(const TCliRequest& request);
+// Plans and prints the rows, then renames every document as the window's "Rename" does. Exit
+// status 1 when a rename failed, 2 when a document or folder could not be read.
+int Rename(const TCliRequest& request);
+// One JSON object per path with whether it qualifies and its summary properties or the reason it
+// does not. Exit status 1 when a document could not be read.
+int Props(const TCliRequest& request);
 
 }  // namespace quorvane::cli

@@ -1,25 +1,40 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/cli_commands.h"
+#include "tools/cli_options.h"
 
 namespace {
 
-void PrintUsage() { std::fputs("usage: quorvane-cli COMMAND [OPTIONS] PATH...\n", stderr); }
+constexpr int kUsageStatus = 2;
+
+int WrongUsage() {
+  std::fputs(quorvane::cli::UsageText().c_str(), stderr);
+  return kUsageStatus;
+}
+
+int Help() {
+  std::fputs(quorvane::cli::UsageText().c_str(), stdout);
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintUsage();
-    return 2;
+  using namespace quorvane::cli;
+  if (argc < 2) return WrongUsage();
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") return Help();
+  if (first == "--version") {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
   }
-  const std::string command = argv[1];
-  const quorvane::cli::Arguments arguments(argv + 2, argv + argc);
-  if (command == "plan") return quorvane::cli::Plan(arguments);
-  if (command == "rename") return quorvane::cli::Rename(arguments);
-  if (command == "props") return quorvane::cli::Props(arguments);
-  std::fprintf(stderr, "quorvane-cli: unknown command '%s'\n", command.c_str());
-  PrintUsage();
-  return 2;
+  const TCommand* command = FindCommand(first);
+  if (command == nullptr) {
+    std::fprintf(stderr, "quorvane-cli: unknown command '%s'\n", first.c_str());
+    return WrongUsage();
+  }
+  const auto request = ParseArguments(*command, Arguments(argv + 2, argv + argc));
+  if (!request) return WrongUsage();
+  if (request->help) return Help();
+  return command->run(*request);
 }

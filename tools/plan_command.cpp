@@ -1,6 +1,8 @@
-#include <charconv>
+// quorvane-cli plan and rename: the window's adding, generating and renaming, on paths.
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "naming/rename_commands.h"
@@ -8,146 +10,112 @@
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_options.h"
+#include "tools/document_paths.h"
+#include "tools/json_text.h"
+#include "tools/tsv_text.h"
 
 namespace quorvane::cli {
 namespace {
 
-constexpr int kStorageErrorStatus = 2;
-constexpr int kUsageStatus = 2;
+constexpr int kRenameFailedStatus = 1;
+constexpr int kUnreadableStatus = 2;
 
-struct PlanRequest {
-  TNamingSettings settings;  // the window's starting values
-  int passes = 1;
-  std::vector<std::string> paths;
+// A path and what went wrong with it, on one line of standard error.
+void ReportPath(const std::string& path, std::string_view what) {
+  std::fprintf(stderr, "%s\t%s\n", TsvField(path).c_str(), TsvField(what).c_str());
+}
+
+// Reads the documents for adding and generating. A document that cannot be read is reported once;
+// with --keep-going it then counts as not qualifying and the command goes on, without it the storage
+// error ends the command.
+class TReportingReader {
+ public:
+  explicit TReportingReader(bool keepGoing) : keepGoing_(keepGoing) {}
+
+  TDocumentVerdict operator()(const std::string& path, TSummaryInformation& info) {
+    try {
+      return ReadDocumentProperties(path, info);
+    } catch (const EStorageError& error) {
+      if (reported_.insert(path).second) ReportPath(path, error.what());
+      if (!keepGoing_) throw;
+      return TDocumentVerdict::NotADocument;
+    }
+  }
+  void ReportUnlistedFolder(const std::string& folder, const std::string& message) {
+    reported_.insert(folder);
+    ReportPath(folder, message);
+  }
+  bool Reported(const std::string& path) const { return reported_.contains(path); }
+  bool AnyReported() const { return !reported_.empty(); }
+
+ private:
+  bool keepGoing_;
+  std::set<std::string> reported_;
 };
 
-void PrintPlanUsage(const char* command) {
-  std::fprintf(stderr,
-               "usage: quorvane-cli %s [--field LABEL]... [--prefix TEXT] [--suffix TEXT] [--delimiter TEXT]\n"
-               "                    [--no-auto-increment] [--passes N] [--] PATH...\n",
-               command);
-}
-
-std::optional<int> ParseCount(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
-
-// Options may stand anywhere before "--"; every other argument is a path.
-std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
-  PlanRequest request;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded || !argument.starts_with("--")) {
-      request.paths.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--no-auto-increment") {
-      request.settings.AutoIncrement = false;
-      continue;
-    }
-    if (i + 1 == arguments.size()) {
-      std::fprintf(stderr, "quorvane-cli: %s needs a value\n", argument.c_str());
-      return std::nullopt;
-    }
-    const std::string& value = arguments[++i];
-    if (argument == "--field") {
-      request.settings.Labels.push_back(value);
-    } else if (argument == "--prefix") {
-      request.settings.Prefix = value;
-    } else if (argument == "--suffix") {
-      request.settings.Suffix = value;
-    } else if (argument == "--delimiter") {
-      request.settings.Delimiter = value;
-    } else if (argument == "--passes") {
-      const auto passes = ParseCount(value);
-      if (!passes) {
-        std::fprintf(stderr, "quorvane-cli: --passes needs a whole number of 0 or more, not '%s'\n", value.c_str());
-        return std::nullopt;
-      }
-      request.passes = *passes;
-    } else {
-      std::fprintf(stderr, "quorvane-cli: unknown option '%s'\n", argument.c_str());
-      return std::nullopt;
-    }
-  }
-  return request;
-}
-
-// A title may hold tabs and line breaks inside; written as \xHH they cannot split a row or a column.
-std::string Printable(const std::string& text) {
-  std::string printable;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 32) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
-      printable += escaped;
-    } else {
-      printable += c;
-    }
-  }
-  return printable;
-}
-
-void PrintRows(const TRenameRowVector& rows) {
+void PrintRows(const TRenameRowVector& rows, bool json) {
   for (const TRenameRow& row : rows.Rows) {
-    std::printf("%s\t%s\t%s\n", Printable(row.Path).c_str(), Printable(row.OriginalFilename).c_str(),
-                Printable(row.NewFilename).c_str());
+    const std::string line =
+        json ? "{\"folder\":" + JsonString(row.Path) + ",\"original\":" + JsonString(row.OriginalFilename) +
+                   ",\"new\":" + JsonString(row.NewFilename) + "}\n"
+             : TsvField(row.Path) + "\t" + TsvField(row.OriginalFilename) + "\t" + TsvField(row.NewFilename) + "\n";
+    std::fputs(line.c_str(), stdout);
   }
   std::fflush(stdout);
 }
 
-// Fills `rows` as the window's adding and generating would. False after a storage error, which it
-// reports; the rows then stand as the error left them.
-bool PlanRows(const PlanRequest& request, TRenameRowVector& rows) {
+// Fills `rows` as the window's adding and generating would, then prints them. Returns the exit
+// status when the command ends there: a folder or document that could not be read, without
+// --keep-going.
+std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows) {
+  std::vector<std::string> paths;
+  for (const TListedPath& listed : ListPaths(request.paths, request.recursive)) {
+    if (!listed.listingError) {
+      paths.push_back(listed.path);
+      continue;
+    }
+    reader.ReportUnlistedFolder(listed.path, *listed.listingError);
+    if (!request.keepGoing) return kUnreadableStatus;
+  }
   try {
-    AddDocuments(rows, request.paths, ReadDocumentProperties);
-    for (int pass = 0; pass < request.passes; ++pass)
-      GenerateNewNames(rows, request.settings, ReadDocumentProperties, FileExists);
-    return true;
-  } catch (const EStorageError& error) {
-    PrintRows(rows);
-    std::fprintf(stderr, "quorvane-cli: %s\n", error.what());
-    return false;
+    const TAddReport added = AddDocuments(rows, paths, std::ref(reader));
+    if (request.verbose) {
+      for (const TPassedOver& passed : added.passedOver) {
+        if (!reader.Reported(passed.path)) ReportPath(passed.path, VerdictReason(passed.verdict));
+      }
+    }
+    for (int pass = 0; pass < request.passes; ++pass) {
+      GenerateNewNames(rows, request.settings, std::ref(reader), FileExists);
+    }
+  } catch (const EStorageError&) {
+    PrintRows(rows, request.json);  // as the error left them
+    return kUnreadableStatus;
   }
-}
-
-// The part that plan and rename share: reads the options, plans the rows and prints them. Returns
-// the exit status when the command ends there (bad options, storage error).
-std::optional<int> PlanAndPrint(const Arguments& arguments, const char* command, TRenameRowVector& rows) {
-  const auto request = ParsePlanArguments(arguments);
-  if (!request) {
-    PrintPlanUsage(command);
-    return kUsageStatus;
-  }
-  if (!PlanRows(*request, rows)) return kStorageErrorStatus;
-  PrintRows(rows);
+  PrintRows(rows, request.json);
   return std::nullopt;
 }
 
 }  // namespace
 
-int Plan(const Arguments& arguments) {
+int Plan(const TCliRequest& request) {
+  TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
-  return PlanAndPrint(arguments, "plan", rows).value_or(0);
+  if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
+  return reader.AnyReported() ? kUnreadableStatus : 0;
 }
 
-int Rename(const Arguments& arguments) {
+int Rename(const TCliRequest& request) {
+  TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
-  if (const auto status = PlanAndPrint(arguments, "rename", rows)) return *status;
+  if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
   bool anyFailed = false;
   RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", Printable(RenameFailureMessage(oldPath)).c_str());
+    std::fprintf(stderr, "%s\n", TsvField(RenameFailureMessage(oldPath)).c_str());
     anyFailed = true;
   });
-  return anyFailed ? 1 : 0;
+  if (reader.AnyReported()) return kUnreadableStatus;
+  return anyFailed ? kRenameFailedStatus : 0;
 }
 
 }  // namespace quorvane::cli

@@ -5,6 +5,8 @@
 #include "platform/date_time.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
+#include "tools/cli_options.h"
+#include "tools/document_paths.h"
 #include "tools/json_text.h"
 
 namespace quorvane::cli {
@@ -36,29 +38,38 @@ std::string JsonProperties(const TSummaryInformation& info) {
          number("WordCount", info.WordCount);
 }
 
+// What follows the path in its object: the properties, the reason it does not qualify, or the error
+// that kept it from being read (which sets `failed`).
+std::string PathFields(const TListedPath& listed, bool& failed) {
+  try {
+    if (listed.listingError) {
+      failed = true;
+      return ",\"error\":" + JsonString(*listed.listingError);
+    }
+    TSummaryInformation info;
+    const TDocumentVerdict verdict = ReadDocumentProperties(listed.path, info);
+    if (verdict == TDocumentVerdict::Qualifies) return ",\"qualifies\":true" + JsonProperties(info);
+    return ",\"qualifies\":false,\"reason\":" + JsonString(VerdictReason(verdict));
+  } catch (const EStorageError& error) {
+    failed = true;
+    return ",\"error\":" + JsonString(error.what());
+  }
+}
+
 }  // namespace
 
-int Props(const Arguments& paths) {
-  if (paths.empty()) {
-    std::fputs("usage: quorvane-cli props FILE...\n", stderr);
+int Props(const TCliRequest& request) {
+  if (request.paths.empty()) {
+    std::fputs(UsageText().c_str(), stderr);
     return 2;
   }
-  int status = 0;
-  for (const std::string& path : paths) {
-    std::string line = "{\"path\":" + JsonString(path);
-    try {
-      TSummaryInformation info;
-      const bool qualifies = LoadSummaryInfo(path, info);
-      line += std::string(",\"qualifies\":") + (qualifies ? "true" + JsonProperties(info) : "false");
-    } catch (const EStorageError& error) {
-      line += ",\"error\":" + JsonString(error.what());
-      status = 1;
-    }
-    line += "}\n";
+  bool anyFailed = false;
+  for (const TListedPath& listed : ListPaths(request.paths, request.recursive)) {
+    const std::string line = "{\"path\":" + JsonString(listed.path) + PathFields(listed, anyFailed) + "}\n";
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
   }
-  return status;
+  return anyFailed ? 1 : 0;
 }
 
 }  // namespace quorvane::cli

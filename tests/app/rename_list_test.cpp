@@ -11,6 +11,8 @@
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/support/summary_document.h"
 
 namespace quorvane::test {
 namespace {
@@ -75,6 +77,21 @@ TEST_F(WindowTest, LaterPassesNumberPastTheNamesTheListStillShows) {
   expected = {{Folder(), "a.doc", "Report_3.doc"}, {Folder(), "b.doc", "Report_1.doc"}};
   EXPECT_EQ(Rows(), expected);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowTest, IsoDatesCheckBoxPutsTheYearFirst) {
+  const ScopedTimeZone utc("UTC");
+  WritePlainFile("a.doc",
+                 QByteArray::fromStdString(DatedSummaryDocument("Report", UtcFileTime(2004, 3, 5, 14, 7, 32), 90)));
+  AddThroughDialog({PathOf("a.doc")});
+  ChooseFields({"Create DateTime", "Edit DateTime", "Last Printed DateTime"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  EXPECT_EQ(Rows()[0][2], "05-03-2004 14-07_1h30m.doc") << "never printed: no date, no delimiter";
+  QTest::mouseClick(form->cbIsoDates, Qt::LeftButton, {}, QPoint(4, form->cbIsoDates->height() / 2));
+  ASSERT_TRUE(form->cbIsoDates->isChecked());
+  Click(form->Button3);
+  EXPECT_EQ(Rows()[0][2], "2004-03-05 14-07_1h30m.doc");
 }
 
 TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {

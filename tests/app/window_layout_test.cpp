@@ -105,11 +105,15 @@ TEST_F(WindowTest, StartsWithTheDescribedControlsInTheirPlaces) {
   ExpectPlacements(*form);
 }
 
-TEST_F(WindowTest, CheckBoxWidensOnlyWhenTheFontNeedsIt) {
-  const QRect place = form->cbAuto->geometry();
-  EXPECT_EQ(place.topLeft(), QPoint(392, 132));
-  EXPECT_EQ(place.height(), 17);
-  EXPECT_EQ(place.width(), std::max(185, form->cbAuto->sizeHint().width()));
+TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
+  const std::pair<QCheckBox*, QPoint> boxes[] = {{form->cbAuto, {392, 132}}, {form->cbIsoDates, {392, 156}}};
+  for (const auto& [box, topLeft] : boxes) {
+    const QRect place = box->geometry();
+    EXPECT_EQ(place.topLeft(), topLeft) << box->objectName().toStdString();
+    EXPECT_EQ(place.height(), 17);
+    EXPECT_EQ(place.width(), std::max(185, box->sizeHint().width()));
+    EXPECT_LE(place.bottom(), form->GroupBox1->contentsRect().bottom()) << "inside the options frame";
+  }
 }
 
 TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
@@ -151,6 +155,8 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_"));
   EXPECT_EQ(form->cbAuto->text(), QStringLiteral("Auto Increment on existing filename"));
   EXPECT_TRUE(form->cbAuto->isChecked());
+  EXPECT_EQ(form->cbIsoDates->text(), QStringLiteral("ISO dates (yyyy-mm-dd)"));
+  EXPECT_FALSE(form->cbIsoDates->isChecked());
   EXPECT_EQ(form->Label7->font().pixelSize(), 24);
   EXPECT_TRUE(form->Label7->font().bold());
   EXPECT_EQ(form->font().pixelSize(), 11);
@@ -200,8 +206,8 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
   const std::vector<QWidget*> order = {
       form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
       form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
-      form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),
-      form->btRename->Widget(), form->Button2->Widget()};
+      form->cbIsoDates,         form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),
+      form->Button3->Widget(),  form->btRename->Widget(), form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   order.front()->setFocus(Qt::TabFocusReason);

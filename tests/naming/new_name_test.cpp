@@ -57,7 +57,7 @@ TEST(GatherName, BuildsNamesFromSettingsAndProperties) {
       {"control characters and spaces only", Fields({"Title"}), info([](auto& i) { i.Title = "\t\x01 \x1f\r\n "; }),
        "A New Filename"},
       {"trimmed at both ends, inner spaces kept", Fields({"Title"}),
-       info([](auto& i) { i.Title = std::string("\0\x02 Q  4\x7f \x1f", 10); }), "Q  4\x7f"},
+       info([](auto& i) { i.Title = std::string("\0\x02 Q  4 \x1f", 9); }), "Q  4"},
       {"forbidden characters", Fields({"Title"}), info([](auto& i) { i.Title = "Q1/Q2: plan?"; }), "Q1_Q2_ plan_"},
       {"every forbidden character", Fields({"Title"}), info([](auto& i) { i.Title = R"(a\b/c:d*e"f?g<h>i|j)"; }),
        "a_b_c_d_e_f_g_h_i_j"},
@@ -77,11 +77,7 @@ TEST(GatherName, BuildsNamesFromSettingsAndProperties) {
       {"UTF-8 passes through", Fields({"Title"}),
        info([](auto& i) { i.Title = "R\xc3\xa9sum\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"; }),
        "R\xc3\xa9sum\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
-      {"missing date", Fields({"Create DateTime"}), TSummaryInformation(), "30-12-1899 00-00"},
       {"missing count", Fields({"Page Count"}), TSummaryInformation(), "0"},
-      {"missing edit time", Fields({"Edit DateTime"}), TSummaryInformation(), "30-12-1899 00-00"},
-      {"edit time as a day count", Fields({"Edit DateTime"}), info([](auto& i) { i.EditTime = 45; }),
-       "13-02-1900 00-00"},
       {"negative count", Fields({"Word Count"}), info([](auto& i) { i.WordCount = -5; }), "-5"},
       {"counts in decimal", Fields({"Character Count", "Page Count"}),
        info([](auto& i) { i.CharCount = 2147483647, i.PageCount = 10; }), "2147483647_10"},
@@ -102,7 +98,72 @@ TEST(GatherName, EveryLabelReadsItsOwnProperty) {
                                 "Revision Number", "Edit DateTime", "Last Printed DateTime", "Create DateTime",
                                 "Last Save DateTime", "Page Count", "Word Count", "Character Count"});
   EXPECT_EQ(GatherName(settings, info),
-            "ti_su_au_ke_co_te_la_re_31-12-1899 00-00_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3");
+            "ti_su_au_ke_co_te_la_re_1m_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3");
+}
+
+// Values that would otherwise make a name split over lines, or a date out of nothing.
+TEST(GatherName, ControlCharactersMissingDatesEditingTimeAndIsoDates) {
+  TSummaryInformation dated;
+  ASSERT_TRUE(TryEncodeDateTime({2004, 3, 5, 14, 7, 32}, dated.Created));
+  ASSERT_TRUE(TryEncodeDateTime({1999, 12, 31, 9, 0, 0}, dated.LastSaved));
+  TSummaryInformation midnightOfDayZero;
+  ASSERT_TRUE(TryEncodeDateTime({1899, 12, 30, 0, 1, 0}, midnightOfDayZero.LastPrinted));
+  auto titled = [](std::string title) {
+    TSummaryInformation i = Report();
+    i.Title = std::move(title);
+    return i;
+  };
+  auto edited = [](std::int32_t minutes) {
+    TSummaryInformation i = Report();
+    i.EditTime = minutes;
+    return i;
+  };
+  auto iso = [](TNamingSettings s) {
+    s.IsoDates = true;
+    return s;
+  };
+  const auto titleAuthor = Fields({"Title", "Author"});
+  const auto editAuthor = Fields({"Edit DateTime", "Author"});
+  auto zeroDateThenSuffix = Fields({"Create DateTime"});
+  zeroDateThenSuffix.Suffix = "x";
+  const struct {
+    const char* what;
+    TNamingSettings settings;
+    TSummaryInformation info;
+    const char* expected;
+  } cases[] = {
+      {"a line break becomes a space", titleAuthor, titled("Line1\nLine2"), "Line1 Line2_J. Smith"},
+      {"a run of controls is one space", titleAuthor, titled("a\r\n\t\x01\x1f\177b"), "a b_J. Smith"},
+      {"spaces around a run stay", titleAuthor, titled("a \t b"), "a   b_J. Smith"},
+      {"separate runs, separate spaces", titleAuthor, titled("a\tb\nc"), "a b c_J. Smith"},
+      {"delete inside", titleAuthor, titled("a\177b"), "a b_J. Smith"},
+      {"delete at the ends goes", titleAuthor, titled("\x7f a\x7f"), "a_J. Smith"},
+      {"only controls: nothing, no delimiter", titleAuthor, titled("\x7f\n\x7f"), "J. Smith"},
+      {"a zero byte inside is a control too", titleAuthor, titled(std::string("a\0b", 3)), "a b_J. Smith"},
+      {"printable ASCII and UTF-8 untouched", titleAuthor, titled("~!\xc3\xa9\x80"), "~!\xc3\xa9\x80_J. Smith"},
+      {"zero date: nothing, no delimiter", Fields({"Create DateTime", "Author"}), Report(), "J. Smith"},
+      {"zero dates only", Fields({"Last Printed DateTime", "Create DateTime", "Last Save DateTime"}), Report(),
+       "A New Filename"},
+      {"a minute after the zero date counts", Fields({"Last Printed DateTime"}), midnightOfDayZero, "30-12-1899 00-01"},
+      {"zero date before a suffix", zeroDateThenSuffix, Report(), "x"},
+      {"dates day first", Fields({"Create DateTime", "Last Save DateTime"}), dated,
+       "05-03-2004 14-07_31-12-1999 09-00"},
+      {"ISO dates", iso(Fields({"Create DateTime", "Last Save DateTime"})), dated, "2004-03-05 14-07_1999-12-31 09-00"},
+      {"ISO: a zero date is still nothing", iso(Fields({"Last Printed DateTime", "Create DateTime"})), dated,
+       "2004-03-05 14-07"},
+      {"ISO leaves texts and counts", iso(Fields({"Title", "Page Count"})), Report(), "Annual Report_0"},
+      {"no editing time", editAuthor, edited(0), "J. Smith"},
+      {"a negative editing time is none", editAuthor, edited(-5), "J. Smith"},
+      {"one minute", editAuthor, edited(1), "1m_J. Smith"},
+      {"under an hour", editAuthor, edited(45), "45m_J. Smith"},
+      {"59 minutes", editAuthor, edited(59), "59m_J. Smith"},
+      {"one hour", editAuthor, edited(60), "1h00m_J. Smith"},
+      {"an hour and a half", editAuthor, edited(90), "1h30m_J. Smith"},
+      {"over a day, minutes in two digits", editAuthor, edited(26 * 60 + 5), "26h05m_J. Smith"},
+      {"ISO leaves the editing time", iso(editAuthor), edited(90), "1h30m_J. Smith"},
+      {"the largest editing time", Fields({"Edit DateTime"}), edited(2147483647), "35791394h07m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GatherName(c.settings, c.info), c.expected) << c.what;
 }
 
 // A planned-names list and disk of fixed contents for the numbering tests.

@@ -1,72 +1,19 @@
 // quorvane-cli plan and rename, run as a program on real compound files in temporary folders.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/summary_document.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scoped_time_zone.h"
+#include "tests/tools/cli_run.h"
 
-extern char** environ;
-
-namespace quorvane {
+namespace quorvane::test {
 namespace {
 
-using test::ReadFile;
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), QUORVANE_CLI_PATH);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const test::TempFolder capture;
-  const std::string outPath = capture.Path() + "out";
-  const std::string errPath = capture.Path() + "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  CliRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(outPath);
-  run.err = ReadFile(errPath);
-  return run;
-}
-
-std::string WriteDocument(const test::TempFolder& folder, const std::string& name, const std::string& title,
-                          const std::string& author = "") {
-  return folder.Write(name, test::SummaryDocument(title, author));
-}
-
-// A file with the compound-file signature whose header cannot be followed.
-std::string WriteBrokenDocument(const test::TempFolder& folder, const std::string& name) {
-  std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  bytes.resize(512, '\xff');
-  return folder.Write(name, bytes);
-}
-
-std::string Line(const test::TempFolder& folder, const std::string& original, const std::string& renamed) {
-  return folder.Path() + "\t" + original + "\t" + renamed + "\n";
-}
-
 TEST(CliPlan, AddsQualifyingPathsAndPrintsTheGeneratedNames) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
   const std::string b = WriteDocument(folder, "b.doc", "Memo");
   const std::string text = folder.Write("notes.txt", "plain text");
@@ -79,7 +26,7 @@ TEST(CliPlan, AddsQualifyingPathsAndPrintsTheGeneratedNames) {
 }
 
 TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo", "J. Smith");
   const std::string b = WriteDocument(folder, "b.doc", "Memo", "J. Smith");
   struct Case {
@@ -95,6 +42,7 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
        "2004_Memo_J. Smith_final.doc"},
       {{"--delimiter", "", "--field", "Author"}, "J. Smith1.doc", "J. Smith2.doc"},
       {{"--delimiter", "-", "--field", "Nothing", "--", "--field"}, "A New Filename-1.doc", "A New Filename-2.doc"},
+      {{"--field=Title", "--delimiter=", "--prefix=x=y", "--passes=1"}, "x=yMemo1.doc", "x=yMemo2.doc"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"plan"};
@@ -106,22 +54,8 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
   }
 }
 
-TEST(CliPlan, RefusesBadOptionsWithoutPlanning) {
-  test::TempFolder folder;
-  const std::string a = WriteDocument(folder, "a.doc", "Memo");
-  for (const auto& options : std::vector<std::vector<std::string>>{
-           {"--passes", "-1"}, {"--passes", "2x"}, {"--colour", "red"}, {"--prefix"}}) {
-    std::vector<std::string> arguments = {"plan", a};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    const CliRun run = RunCli(arguments);
-    EXPECT_EQ(run.status, 2) << options[0];
-    EXPECT_EQ(run.out, "") << options[0];
-    EXPECT_NE(run.err.find("usage: quorvane-cli plan"), std::string::npos) << run.err;
-  }
-}
-
 TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
   const std::string b = WriteDocument(folder, "b.doc", "Memo");
   const std::string c = WriteDocument(folder, "c.xls", "Budget");
@@ -138,18 +72,17 @@ TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
   EXPECT_FALSE(std::filesystem::exists(c));
 }
 
-TEST(CliRename, ATitleWithALineBreakStaysOnItsRowAndIsReported) {
-  test::TempFolder folder;
+TEST(CliRename, ATitleOverSeveralLinesGivesANameOnOneLine) {
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Line\nbreak\tand tab");
   const CliRun run = RunCli({"rename", "--field", "Title", a});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, Line(folder, "a.doc", "Line\\x0abreak\\x09and tab_1.doc"));
-  EXPECT_EQ(run.err, "Could not rename file:" + a + "\n");
-  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Line(folder, "a.doc", "Line break and tab_1.doc"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Line break and tab_1.doc"));
 }
 
 TEST(CliRename, NumberedNamesAllSucceed) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
   const std::string b = WriteDocument(folder, "b.doc", "Memo");
   folder.Write("Memo_1.doc", "someone else's");
@@ -163,7 +96,7 @@ TEST(CliRename, NumberedNamesAllSucceed) {
 }
 
 TEST(CliRename, AStorageErrorEndsTheCommandBeforeAnyRename) {
-  test::TempFolder folder;
+  TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
   const std::string broken = WriteBrokenDocument(folder, "broken.doc");
   const std::string c = WriteDocument(folder, "c.doc", "Memo");
@@ -171,12 +104,71 @@ TEST(CliRename, AStorageErrorEndsTheCommandBeforeAnyRename) {
     const CliRun run = RunCli({command, "--field", "Title", a, broken, c});
     EXPECT_EQ(run.status, 2) << command;
     EXPECT_EQ(run.out, Line(folder, "a.doc", "")) << command;
-    EXPECT_NE(run.err, "") << command;
+    EXPECT_TRUE(run.err.starts_with(broken + "\t")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
   EXPECT_TRUE(std::filesystem::exists(a));
   EXPECT_TRUE(std::filesystem::exists(c));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
 }
 
+TEST(CliRename, KeepGoingReportsTheDamagedDocumentAndRenamesTheOthers) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const std::string broken = WriteBrokenDocument(folder, "broken.doc");
+  const std::string text = folder.Write("notes.txt", "plain text");
+  const std::string c = WriteDocument(folder, "c.doc", "Memo");
+  const std::string brokenBytes = ReadFile(broken);
+  const std::string rows = Line(folder, "a.doc", "Memo_1.doc") + Line(folder, "c.doc", "Memo_2.doc");
+
+  const CliRun plan =
+      RunCli({"plan", "--keep-going", "--verbose", "--passes", "2", "--field", "Title", a, broken, text, c});
+  EXPECT_EQ(plan.status, 2);
+  EXPECT_EQ(plan.out, Line(folder, "a.doc", "Memo_3.doc") + Line(folder, "c.doc", "Memo_1.doc"));
+  const std::string brokenLine = plan.err.substr(0, plan.err.find('\n') + 1);
+  EXPECT_TRUE(brokenLine.starts_with(broken + "\t")) << plan.err;
+  EXPECT_GT(brokenLine.size(), broken.size() + 2) << "a message follows the tab";
+  EXPECT_EQ(plan.err, brokenLine + text + "\tnot a document\n") << "reported once, not again as passed over";
+
+  const CliRun rename = RunCli({"rename", "--keep-going", "--field", "Title", a, broken, text, c});
+  EXPECT_EQ(rename.status, 2);
+  EXPECT_EQ(rename.out, rows);
+  EXPECT_EQ(rename.err, brokenLine);
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_FALSE(std::filesystem::exists(c));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo_1.doc"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo_2.doc"));
+  EXPECT_EQ(ReadFile(broken), brokenBytes);
+  EXPECT_TRUE(std::filesystem::exists(text));
+}
+
+TEST(CliRename, KeepGoingWithAFailedRenameStillExits2) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const std::string b = WriteDocument(folder, "b.doc", "Memo");
+  const std::string broken = WriteBrokenDocument(folder, "broken.doc");
+  const CliRun run = RunCli({"rename", "--keep-going", "--no-auto-increment", "--field", "Title", a, broken, b});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.err.starts_with(broken + "\t")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\nCould not rename file:" + b + "\n")) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo.doc"));
+  EXPECT_TRUE(std::filesystem::exists(b));
+}
+
+TEST(CliPlan, DatesAndEditingTimeAsTheWindowGivesThem) {
+  const ScopedTimeZone utc("UTC");  // the program inherits it
+  TempFolder folder;
+  const std::string a =
+      folder.Write("a.doc", DatedSummaryDocument("Memo", UtcFileTime(2004, 3, 5, 14, 7, 32), 26 * 60 + 5));
+  const std::string options[][2] = {{"--passes", "1"}, {"--iso-dates", "--iso-dates"}};
+  const char* expected[] = {"05-03-2004 14-07_26h05m.doc", "2004-03-05 14-07_26h05m.doc"};
+  for (int i = 0; i < 2; ++i) {
+    const CliRun run = RunCli({"plan", options[i][0], options[i][1], "--no-auto-increment", "--field",
+                               "Last Printed DateTime", "--field", "Create DateTime", "--field", "Edit DateTime", a});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Line(folder, "a.doc", expected[i]));
+  }
+}
+
 }  // namespace
-}  // namespace quorvane
+}  // namespace quorvane::test

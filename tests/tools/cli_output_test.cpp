@@ -1,0 +1,157 @@
+// What quorvane-cli prints for scripts: rows as tab-separated texts that read back exactly or as
+// JSON, the reason each path was passed over, and props's verdicts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/cli_run.h"
+
+namespace quorvane::test {
+namespace {
+
+// Reads one field back as the usage text tells: "\\" is a backslash, "\xHH" the byte HH.
+std::string Unescape(const std::string& field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      text += field[i];
+    } else if (field.compare(i, 2, "\\\\") == 0) {
+      text += '\\';
+      i += 1;
+    } else if (field.compare(i, 2, "\\x") == 0 && i + 3 < field.size()) {
+      text += static_cast<char>(std::stoi(field.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      ADD_FAILURE() << "stray backslash in " << field;
+    }
+  }
+  return text;
+}
+
+std::vector<std::vector<std::string>> ReadRows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(Unescape(cell));
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// Names a script would trip over, in a folder whose own name holds a backslash and a tab.
+struct OddNames {
+  TempFolder root;
+  std::string dir = root.Path() + "back\\slash\ttab/";
+  std::vector<std::string> names = {"tab\there.doc", "back\\slash.doc", "new\nline.doc", "del\x7f.doc"};
+  std::vector<std::string> paths;
+
+  OddNames() {
+    std::filesystem::create_directory(dir);
+    const char* titles[] = {"Tab\tTitle", "A\\B", "Two\r\nLines", "quote \" and \x7f"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      paths.push_back(dir + names[i]);
+      std::ofstream(paths.back(), std::ios::binary) << SummaryDocument(titles[i]);
+    }
+  }
+};
+
+const std::vector<std::string> kOddNewNames = {"Tab Title.doc", "A_B.doc", "Two Lines.doc", "quote _ and.doc"};
+
+TEST(CliOutput, TabSeparatedRowsReadBackExactly) {
+  const OddNames odd;
+  std::vector<std::string> arguments = {"plan", "--no-auto-increment", "--field", "Title"};
+  arguments.insert(arguments.end(), odd.paths.begin(), odd.paths.end());
+  const CliRun run = RunCli(arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string escapedDir = odd.root.Path() + "back\\\\slash\\x09tab/";
+  EXPECT_TRUE(run.out.starts_with(escapedDir + "\ttab\\x09here.doc\tTab Title.doc\n" + escapedDir +
+                                  "\tback\\\\slash.doc\tA_B.doc\n" + escapedDir + "\tnew\\x0aline.doc\t"))
+      << run.out;
+  EXPECT_NE(run.out.find("\tdel\\x7f.doc\t"), std::string::npos) << run.out;
+  const auto rows = ReadRows(run.out);
+  ASSERT_EQ(rows.size(), odd.names.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i], (std::vector<std::string>{odd.dir, odd.names[i], kOddNewNames[i]})) << i;
+  }
+}
+
+TEST(CliOutput, JsonRowsForPlanAndRename) {
+  const OddNames odd;
+  for (const char* command : {"plan", "rename"}) {
+    std::vector<std::string> arguments = {command, "--json", "--no-auto-increment", "--field", "Title"};
+    arguments.insert(arguments.end(), odd.paths.begin(), odd.paths.end());
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string folder = "{\"folder\":\"" + odd.root.Path() + "back\\\\slash\\ttab/\",";
+    EXPECT_EQ(run.out, folder + "\"original\":\"tab\\there.doc\",\"new\":\"Tab Title.doc\"}\n" + folder +
+                           "\"original\":\"back\\\\slash.doc\",\"new\":\"A_B.doc\"}\n" + folder +
+                           "\"original\":\"new\\nline.doc\",\"new\":\"Two Lines.doc\"}\n" + folder +
+                           "\"original\":\"del\x7f.doc\",\"new\":\"quote _ and.doc\"}\n")
+        << command;
+  }
+  for (std::size_t i = 0; i < odd.names.size(); ++i) {
+    EXPECT_FALSE(std::filesystem::exists(odd.paths[i])) << odd.names[i];
+    EXPECT_TRUE(std::filesystem::exists(odd.dir + kOddNewNames[i])) << kOddNewNames[i];
+  }
+}
+
+TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const std::string text = folder.Write("notes\t1.txt", "plain text");
+  const std::string sub = folder.Path() + "sub";
+  std::filesystem::create_directory(sub);
+  const std::string missing = folder.Path() + "gone.doc";
+  TCompoundFileWriter noSummary;
+  noSummary.AddStream(u"WordDocument", std::vector<std::uint8_t>(100, 1));
+  const auto bytes = noSummary.Bytes();
+  const std::string bare = folder.Write("bare.doc", std::string(bytes.begin(), bytes.end()));
+  const std::vector<std::string> paths = {text, a, sub, missing, bare};
+  const std::string reasons = folder.Path() + "notes\\x091.txt\tnot a document\n" + sub + "\tfolder\n" + missing +
+                              "\tnot found\n" + bare + "\tno summary properties\n";
+  const std::pair<const char*, bool> runs[] = {{"plan", false}, {"plan", true}, {"rename", true}};
+  for (const auto& [command, verbose] : runs) {
+    std::vector<std::string> arguments = {command, "--field", "Title", "--no-auto-increment"};
+    if (verbose) arguments.push_back("--verbose");
+    arguments.insert(arguments.end(), paths.begin(), paths.end());
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0) << command << run.err;
+    EXPECT_EQ(run.err, verbose ? reasons : "") << command;
+    EXPECT_EQ(run.out, folder.Path() + "\ta.doc\tMemo.doc\n") << command;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo.doc"));
+}
+
+TEST(CliOutput, PropsSaysWhyAPathDoesNotQualify) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const std::string text = folder.Write("notes.txt", "plain text");
+  TCompoundFileWriter noSummary;
+  noSummary.AddStream(u"WordDocument", std::vector<std::uint8_t>(100, 1));
+  const auto bytes = noSummary.Bytes();
+  const std::string bare = folder.Write("bare.doc", std::string(bytes.begin(), bytes.end()));
+  const std::string broken = WriteBrokenDocument(folder, "broken.doc");
+  const std::string missing = folder.Path() + "gone.doc";
+  const CliRun run = RunCli({"props", "--", text, folder.Path(), missing, bare, a, broken});
+  EXPECT_EQ(run.status, 1) << "the broken document";
+  std::istringstream lines(run.out);
+  std::vector<std::string> objects;
+  for (std::string line; std::getline(lines, line);) objects.push_back(line);
+  ASSERT_EQ(objects.size(), 6u) << run.out;
+  EXPECT_EQ(objects[0], "{\"path\":\"" + text + "\",\"qualifies\":false,\"reason\":\"not a document\"}");
+  EXPECT_EQ(objects[1], "{\"path\":\"" + folder.Path() + "\",\"qualifies\":false,\"reason\":\"folder\"}");
+  EXPECT_EQ(objects[2], "{\"path\":\"" + missing + "\",\"qualifies\":false,\"reason\":\"not found\"}");
+  EXPECT_EQ(objects[3], "{\"path\":\"" + bare + "\",\"qualifies\":false,\"reason\":\"no summary properties\"}");
+  EXPECT_TRUE(objects[4].starts_with("{\"path\":\"" + a + "\",\"qualifies\":true,")) << objects[4];
+  EXPECT_NE(objects[4].find("\"Title\":\"Memo\""), std::string::npos) << objects[4];
+  EXPECT_TRUE(objects[5].starts_with("{\"path\":\"" + broken + "\",\"error\":\"")) << objects[5];
+}
+
+}  // namespace
+}  // namespace quorvane::test

@@ -1,0 +1,79 @@
+// quorvane-cli --recursive: folders among the paths give the documents under them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/tools/cli_run.h"
+
+namespace quorvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// root/  B.doc  a/ (sub/ (m.doc)  z.doc)  b.doc  c.txt  linked -> elsewhere/  é.doc
+// elsewhere/ x.doc, reached only through the link.
+struct Tree {
+  TempFolder root;
+  TempFolder elsewhere;
+  Tree() {
+    fs::create_directories(root.Path() + "a/sub");
+    for (const char* name : {"B.doc", "a/sub/m.doc", "a/z.doc", "b.doc", "\xc3\xa9.doc"}) {
+      WriteDocument(root, name, "Memo");
+    }
+    root.Write("c.txt", "plain text");
+    WriteDocument(elsewhere, "x.doc", "Memo");
+    fs::create_directory_symlink(elsewhere.Path(), root.Path() + "linked");
+  }
+};
+
+std::string Row(const std::string& folder, const std::string& name) { return folder + "\t" + name + "\t\n"; }
+
+TEST(CliRecursive, FoldersGiveTheirDocumentsDepthFirstInByteOrderWithoutFollowingLinks) {
+  const Tree tree;
+  const std::string r = tree.root.Path();
+  const std::string expectedRows =
+      Row(r, "B.doc") + Row(r + "a/sub/", "m.doc") + Row(r + "a/", "z.doc") + Row(r, "b.doc") + Row(r, "\xc3\xa9.doc");
+  const std::string expectedReasons = r + "c.txt\tnot a document\n" + r + "linked\tfolder\n";
+  for (const std::string& given : {r, r.substr(0, r.size() - 1)}) {
+    for (const char* flag : {"-r", "--recursive"}) {
+      const CliRun run = RunCli({"plan", flag, "--verbose", "--passes", "0", given});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, expectedRows) << given << " " << flag;
+      EXPECT_EQ(run.err, expectedReasons) << given << " " << flag;
+    }
+  }
+  const CliRun flat = RunCli({"plan", "--verbose", r});
+  EXPECT_EQ(flat.out, "");
+  EXPECT_EQ(flat.err, r + "\tfolder\n") << "without -r a folder is passed over";
+}
+
+TEST(CliRecursive, ALinkGivenAsAPathIsFollowedAndFilesStandAsThemselves) {
+  const Tree tree;
+  const std::string linked = tree.root.Path() + "linked";
+  const std::string file = tree.root.Path() + "b.doc";
+  const CliRun run = RunCli({"plan", "-r", "--passes", "0", linked, file, file});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Row(linked + "/", "x.doc") + Row(tree.root.Path(), "b.doc") + Row(tree.root.Path(), "b.doc"));
+}
+
+TEST(CliRecursive, RenameAndPropsTakeTheDocumentsUnderAFolder) {
+  const Tree tree;
+  const std::string r = tree.root.Path();
+  const CliRun props = RunCli({"props", "-r", r + "a"});
+  EXPECT_EQ(props.status, 0);
+  EXPECT_TRUE(props.out.starts_with("{\"path\":\"" + r + "a/sub/m.doc\",\"qualifies\":true,")) << props.out;
+  EXPECT_NE(props.out.find("\n{\"path\":\"" + r + "a/z.doc\",\"qualifies\":true,"), std::string::npos);
+
+  const CliRun rename = RunCli({"rename", "--recursive", "--field", "Title", r});
+  EXPECT_EQ(rename.status, 0) << rename.err;
+  for (const char* renamed : {"Memo_1.doc", "a/sub/Memo_1.doc", "a/Memo_1.doc", "Memo_2.doc", "Memo_3.doc"}) {
+    EXPECT_TRUE(fs::exists(r + renamed)) << renamed;
+  }
+  EXPECT_TRUE(fs::exists(tree.elsewhere.Path() + "x.doc")) << "nothing renamed through the link";
+  EXPECT_TRUE(fs::exists(r + "c.txt"));
+}
+
+}  // namespace
+}  // namespace quorvane::test

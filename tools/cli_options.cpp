@@ -1,0 +1,278 @@
+#include "tools/cli_options.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "naming/field_values.h"
+#include "tools/cli_commands.h"
+
+namespace quorvane::cli {
+namespace {
+
+constexpr std::size_t kUsageWidth = 98;
+
+const TCommand kCommands[] = {
+    {"plan", "[OPTION]... [--] PATH...",
+     "Adds each PATH that is a document with summary properties, as the window's \"Add..\" does,\n"
+     "generates the new names and prints one row per document: folder, original name, new name.",
+     Plan},
+    {"rename", "[OPTION]... [--] PATH...",
+     "Plans and prints the rows as plan does, then renames each document in its own folder,\n"
+     "first row to last, never replacing an existing file.",
+     Rename},
+    {"props", "[OPTION]... [--] PATH...",
+     "Prints one JSON object per path: whether it qualifies, and its summary properties or\n"
+     "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\").",
+     Props},
+};
+
+enum class TOptionId {
+  Field,
+  Prefix,
+  Suffix,
+  Delimiter,
+  NoAutoIncrement,
+  IsoDates,
+  Passes,
+  Json,
+  Verbose,
+  KeepGoing,
+  Recursive,
+  Help
+};
+
+struct TOption {
+  TOptionId id;
+  std::string_view name;       // "--field"
+  std::string_view shortName;  // "-r", or "" for none
+  std::string_view valueName;  // "LABEL", or "" for a switch
+  std::string_view commands;   // the names of the commands that take it, separated by spaces
+  std::string_view help;
+};
+
+const TOption kOptions[] = {
+    {TOptionId::Field, "--field", "", "LABEL", "plan rename",
+     "add this field's value to the name; repeat for more fields, in order"},
+    {TOptionId::Prefix, "--prefix", "", "TEXT", "plan rename", "start every name with TEXT and a delimiter"},
+    {TOptionId::Suffix, "--suffix", "", "TEXT", "plan rename", "end every name with TEXT, after a delimiter"},
+    {TOptionId::Delimiter, "--delimiter", "", "TEXT", "plan rename",
+     "put TEXT between the parts of a name (default \"_\"; may be empty)"},
+    {TOptionId::NoAutoIncrement, "--no-auto-increment", "", "", "plan rename",
+     "do not number the names (numbered by default: a delimiter and the first number free on disk\n"
+     "and in the list)"},
+    {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
+     "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
+    {TOptionId::Passes, "--passes", "", "N", "plan rename",
+     "generate the names N times, as N clicks would (default 1; 0 or more)"},
+    {TOptionId::Json, "--json", "", "", "plan rename",
+     "print each row as a JSON object {\"folder\": ..., \"original\": ..., \"new\": ...} instead of\n"
+     "tab-separated texts"},
+    {TOptionId::Verbose, "--verbose", "", "", "plan rename",
+     "print each path that was passed over on standard error, with the reason: PATH<TAB>REASON"},
+    {TOptionId::KeepGoing, "--keep-going", "", "", "plan rename",
+     "when a document cannot be read, report it and go on with the others (exit status 2 at the end)"},
+    {TOptionId::Recursive, "--recursive", "-r", "", "plan rename props",
+     "take the documents under each folder among the paths, depth first, names in byte order;\n"
+     "links to folders inside are not followed"},
+    {TOptionId::Help, "--help", "-h", "", "plan rename props", "print this text and exit"},
+};
+
+std::optional<int> ParseCount(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// Sets what the option asks for from its value ("" for a switch); false when the value will not do.
+bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
+  switch (id) {
+    case TOptionId::Field:
+      request.settings.Labels.push_back(value);
+      break;
+    case TOptionId::Prefix:
+      request.settings.Prefix = value;
+      break;
+    case TOptionId::Suffix:
+      request.settings.Suffix = value;
+      break;
+    case TOptionId::Delimiter:
+      request.settings.Delimiter = value;
+      break;
+    case TOptionId::NoAutoIncrement:
+      request.settings.AutoIncrement = false;
+      break;
+    case TOptionId::IsoDates:
+      request.settings.IsoDates = true;
+      break;
+    case TOptionId::Passes: {
+      const auto passes = ParseCount(value);
+      if (!passes) return false;
+      request.passes = *passes;
+      break;
+    }
+    case TOptionId::Json:
+      request.json = true;
+      break;
+    case TOptionId::Verbose:
+      request.verbose = true;
+      break;
+    case TOptionId::KeepGoing:
+      request.keepGoing = true;
+      break;
+    case TOptionId::Recursive:
+      request.recursive = true;
+      break;
+    case TOptionId::Help:
+      request.help = true;
+      break;
+  }
+  return true;
+}
+
+bool TakesOption(const TOption& option, std::string_view command) {
+  std::string_view rest = option.commands;
+  while (!rest.empty()) {
+    const std::size_t space = rest.find(' ');
+    if (rest.substr(0, space) == command) return true;
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+  }
+  return false;
+}
+
+const TOption* FindOption(std::string_view name) {
+  for (const TOption& option : kOptions) {
+    if (name == option.name || (!option.shortName.empty() && name == option.shortName)) return &option;
+  }
+  return nullptr;
+}
+
+// Lines after the first start with `indent`.
+std::string Indented(std::string_view text, std::string_view indent) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += indent;
+  }
+  return out;
+}
+
+// The parts separated by ", ", a line break instead of the space where a line would grow past `width`.
+std::string JoinWrapped(const std::vector<std::string_view>& parts, std::size_t width) {
+  std::string out;
+  std::size_t lineStart = 0;
+  for (const std::string_view part : parts) {
+    if (!out.empty()) {
+      out += ',';
+      const bool fits = out.size() - lineStart + 1 + part.size() <= width;
+      out += fits ? ' ' : '\n';
+      if (!fits) lineStart = out.size();
+    }
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
+
+const TCommand* FindCommand(std::string_view name) {
+  for (const TCommand& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+std::optional<TCliRequest> ParseArguments(const TCommand& command, const Arguments& arguments) {
+  TCliRequest request;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    // A lone "-" is a path like any other.
+    if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+      request.paths.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+    const std::string name = argument.substr(0, equals);
+    const TOption* option = FindOption(name);
+    if (option == nullptr || !TakesOption(*option, command.name)) {
+      std::fprintf(stderr, "quorvane-cli %s: unknown option '%s'\n", std::string(command.name).c_str(), name.c_str());
+      return std::nullopt;
+    }
+    std::string value;
+    if (option->valueName.empty()) {
+      if (equals != std::string::npos) {
+        std::fprintf(stderr, "quorvane-cli: %s takes no value\n", name.c_str());
+        return std::nullopt;
+      }
+    } else if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      std::fprintf(stderr, "quorvane-cli: %s needs a value\n", name.c_str());
+      return std::nullopt;
+    }
+    if (!Apply(option->id, value, request)) {
+      std::fprintf(stderr, "quorvane-cli: '%s' will not do for %s %s\n", value.c_str(), name.c_str(),
+                   std::string(option->valueName).c_str());
+      return std::nullopt;
+    }
+  }
+  return request;
+}
+
+std::string UsageText() {
+  std::string text =
+      "usage: quorvane-cli COMMAND [OPTION]... [--] PATH...\n"
+      "       quorvane-cli --help | -h | help\n"
+      "       quorvane-cli --version\n"
+      "\n"
+      "Renames documents after the summary properties stored inside them, as the window does.\n"
+      "\n"
+      "Commands:\n";
+  for (const TCommand& command : kCommands) {
+    text += "  " + std::string(command.name) + " " + std::string(command.operands) + "\n      " +
+            Indented(command.summary, "      ") + "\n";
+  }
+  text += "\nOptions (options may stand anywhere before \"--\"; --NAME=VALUE works too):\n";
+  for (const TOption& option : kOptions) {
+    text += "  ";
+    if (!option.shortName.empty()) text += std::string(option.shortName) + ", ";
+    text += option.name;
+    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    std::vector<std::string_view> commands;
+    for (const TCommand& command : kCommands) {
+      if (TakesOption(option, command.name)) commands.push_back(command.name);
+    }
+    text += "  (" + JoinWrapped(commands, kUsageWidth) + ")\n      " + Indented(option.help, "      ") + "\n";
+  }
+  text +=
+      "\n"
+      "Field labels:\n  " +
+      Indented(JoinWrapped(FieldLabels(), kUsageWidth), "  ") +
+      ".\n"
+      "  A date the document does not have adds nothing (nor its delimiter); Edit DateTime adds the\n"
+      "  editing time as 45m, 1h30m or 26h05m; control characters inside a value become one space.\n"
+      "\n"
+      "Output:\n"
+      "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
+      "  A backslash is written as \\\\ and each control character as \\xHH, so every line reads back\n"
+      "  exactly. A failed rename is reported on standard error as \"Could not rename file:\" followed by\n"
+      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  all went well\n"
+      "  1  rename: a rename failed; props: a document could not be read\n"
+      "  2  a wrong command or option; plan, rename: a document or folder could not be read (without\n"
+      "     --keep-going the command ends there and nothing is renamed)\n";
+  return text;
+}
+
+std::string VersionText() { return "quorvane-cli " QUORVANE_VERSION "\n"; }
+
+}  // namespace quorvane::cli

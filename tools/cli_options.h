@@ -1,0 +1,48 @@
+#pragma once
+// The commands of quorvane-cli and their options, each described once in a table: the parser, the
+// dispatch and the usage text all read the same tables, so a new command or option is one entry.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "naming/naming_settings.h"
+
+namespace quorvane::cli {
+
+using Arguments = std::vector<std::string>;
+
+// What the options of any command can ask for; each command reads the part it takes.
+struct TCliRequest {
+  TNamingSettings settings;  // the window's starting values
+  int passes = 1;
+  bool json = false;
+  bool verbose = false;
+  bool keepGoing = false;
+  bool recursive = false;
+  bool help = false;
+  std::vector<std::string> paths;
+};
+
+struct TCommand {
+  std::string_view name;
+  std::string_view operands;  // what follows the options in the synopsis
+  std::string_view summary;   // for the usage text, wrapped by hand
+  int (*run)(const TCliRequest& request);
+};
+
+// The command of this name; nullptr for none.
+const TCommand* FindCommand(std::string_view name);
+
+// Reads the arguments that follow the command's name: options anywhere until "--", "--name=value"
+// or "--name value" for options with a value, every other argument a path. nullopt after saying on
+// standard error what is wrong.
+std::optional<TCliRequest> ParseArguments(const TCommand& command, const Arguments& arguments);
+
+// Every command, option and exit status.
+std::string UsageText();
+
+// The program's name and version.
+std::string VersionText();
+
+}  // namespace quorvane::cli

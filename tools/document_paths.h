@@ -1,0 +1,20 @@
+#pragma once
+// The paths a command works on, with folders opened up on request.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvane::cli {
+
+struct TListedPath {
+  std::string path;
+  // Set for a folder whose entries could not be read: the system's message.
+  std::optional<std::string> listingError;
+};
+
+// The paths as given; with `recursive`, each folder among them is replaced by the files under it,
+// depth first, the names of each folder in byte order. A folder given here may be reached through
+// a link; links to folders met inside are never followed, so they stand as paths of their own.
+std::vector<TListedPath> ListPaths(const std::vector<std::string>& paths, bool recursive);
+
+}  // namespace quorvane::cli
