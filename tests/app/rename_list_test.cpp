@@ -84,14 +84,14 @@ TEST_F(WindowTest, IsoDatesCheckBoxPutsTheYearFirst) {
   WritePlainFile("a.doc",
                  QByteArray::fromStdString(DatedSummaryDocument("Report", UtcFileTime(2004, 3, 5, 14, 7, 32), 90)));
   AddThroughDialog({PathOf("a.doc")});
-  ChooseFields({"Create DateTime", "Edit DateTime", "Last Printed DateTime"});
+  ChooseFields({"Edit DateTime", "Last Printed DateTime", "Create DateTime"});  // in the list's order
   form->cbAuto->setChecked(false);
   Click(form->Button3);
-  EXPECT_EQ(Rows()[0][2], "05-03-2004 14-07_1h30m.doc") << "never printed: no date, no delimiter";
+  EXPECT_EQ(Rows()[0][2], "1h30m_05-03-2004 14-07.doc") << "never printed: no date, no delimiter";
   QTest::mouseClick(form->cbIsoDates, Qt::LeftButton, {}, QPoint(4, form->cbIsoDates->height() / 2));
   ASSERT_TRUE(form->cbIsoDates->isChecked());
   Click(form->Button3);
-  EXPECT_EQ(Rows()[0][2], "2004-03-05 14-07_1h30m.doc");
+  EXPECT_EQ(Rows()[0][2], "1h30m_2004-03-05 14-07.doc");
 }
 
 TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
