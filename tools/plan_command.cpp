@@ -13,7 +13,7 @@
 #include "tools/cli_options.h"
 #include "tools/document_paths.h"
 #include "tools/json_text.h"
-#include "tools/tsv_text.h"
+#include "tools/text_escape.h"
 
 namespace quorvane::cli {
 namespace {
@@ -23,7 +23,7 @@ constexpr int kUnreadableStatus = 2;
 
 // A path and what went wrong with it, on one line of standard error.
 void ReportPath(const std::string& path, std::string_view what) {
-  std::fprintf(stderr, "%s\t%s\n", TsvField(path).c_str(), TsvField(what).c_str());
+  std::fprintf(stderr, "%s\t%s\n", PlainText(path).c_str(), PlainText(what).c_str());
 }
 
 // Reads the documents for adding and generating. A document that cannot be read is reported once;
@@ -59,7 +59,7 @@ void PrintRows(const TRenameRowVector& rows, bool json) {
     const std::string line =
         json ? "{\"folder\":" + JsonString(row.Path) + ",\"original\":" + JsonString(row.OriginalFilename) +
                    ",\"new\":" + JsonString(row.NewFilename) + "}\n"
-             : TsvField(row.Path) + "\t" + TsvField(row.OriginalFilename) + "\t" + TsvField(row.NewFilename) + "\n";
+             : PlainText(row.Path) + "\t" + PlainText(row.OriginalFilename) + "\t" + PlainText(row.NewFilename) + "\n";
     std::fputs(line.c_str(), stdout);
   }
   std::fflush(stdout);
@@ -111,7 +111,7 @@ int Rename(const TCliRequest& request) {
   if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
   bool anyFailed = false;
   RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", TsvField(RenameFailureMessage(oldPath)).c_str());
+    std::fprintf(stderr, "%s\n", PlainText(RenameFailureMessage(oldPath)).c_str());
     anyFailed = true;
   });
   if (reader.AnyReported()) return kUnreadableStatus;
