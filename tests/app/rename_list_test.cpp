@@ -1,5 +1,5 @@
-// The rename-list commands driven through the window: adding by the Open dialog and by dropping,
-// "Clear", "Generate New Filenames" and "Rename", with their messages.
+// The rename-list commands driven through the window: adding by the Open dialog, by dropping and
+// from the command line, "Clear", "Generate New Filenames" and "Rename", with their messages.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/command_line.h"
 #include "controls/button.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
@@ -48,6 +49,23 @@ TEST_F(WindowTest, CancelledDialogAddsNothing) {
   dialogAnswer.reset();
   Click(form->Button1);
   EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(WindowTest, DocumentsOnTheCommandLineJoinTheListAsADropWouldAddThem) {
+  const QString a = WriteDocument("a.doc", "Alpha");
+  const QString text = WritePlainFile("notes.txt", "just text\n");
+  // The program's own name comes first and is no document, even when it names one.
+  AddCommandLineDocuments(*form, {a, text, a});
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}}));
+  EXPECT_TRUE(boxes.empty());
+
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane")});
+  EXPECT_EQ(Rows().size(), 1u);
+
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), WriteBrokenDocument("broken.doc")});
+  EXPECT_EQ(Rows().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
 }
 
 TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
