@@ -38,8 +38,9 @@ constexpr TPropertyRule kCoreRules[] = {
       {NS "Pages", [](P& p, const E& e) { p.PageCount = ParseCount(e.text); }},      \
       {NS "Words", [](P& p, const E& e) { p.WordCount = ParseCount(e.text); }},      \
       {NS "Characters", [](P& p, const E& e) { p.CharCount = ParseCount(e.text); }}, \
-      {NS "Manager", [](P& p, const E& e) { p.Manager = e.text; }},                  \
-      {NS "Company", [](P& p, const E& e) { p.Company = e.text; }}
+      {NS "Manager", [](P& p, const E& e) { p.Manager = e.text; }}, {                \
+    NS "Company", [](P& p, const E& e) { p.Company = e.text; }                       \
+  }
 
 constexpr TPropertyRule kAppRules[] = {QV_APP_RULES(QV_APP), QV_APP_RULES(QV_STRICT_APP)};
 

@@ -58,7 +58,8 @@ bool IsOdfMimetype(TZipArchive& zip) {
 }  // namespace
 
 bool HasZipSignature(std::span<const std::uint8_t> firstBytes) {
-  return firstBytes.size() >= kZipSignature.size() && std::equal(kZipSignature.begin(), kZipSignature.end(), firstBytes.begin());
+  return firstBytes.size() >= kZipSignature.size() &&
+         std::equal(kZipSignature.begin(), kZipSignature.end(), firstBytes.begin());
 }
 
 TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source) {

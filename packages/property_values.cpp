@@ -131,7 +131,8 @@ TDateTime ZonedToLocal(const DateTimeParts& parts, int offsetMinutes) {
   }
   const auto localSeconds = static_cast<std::int64_t>(local / kTicksPerSecond);
   // A whole day number decodes exactly, so the calendar date of the local moment comes back unrounded.
-  DateTimeParts localParts = DecodeDateTime(static_cast<TDateTime>(localSeconds / kSecondsPerDay - kDaysFrom1601To18991230));
+  DateTimeParts localParts =
+      DecodeDateTime(static_cast<TDateTime>(localSeconds / kSecondsPerDay - kDaysFrom1601To18991230));
   const std::int64_t secondOfDay = localSeconds % kSecondsPerDay;
   localParts.hour = static_cast<int>(secondOfDay / 3600);
   localParts.minute = static_cast<int>(secondOfDay / 60 % 60);
@@ -170,8 +171,8 @@ std::int32_t ParseDurationMinutes(std::string_view text) {
     char letter;
     std::int64_t seconds;
   };
-  static constexpr TUnit kDateUnits[] = {{'Y', 365 * kSecondsPerDay}, {'M', 30 * kSecondsPerDay},
-                                         {'W', 7 * kSecondsPerDay},   {'D', kSecondsPerDay}};
+  static constexpr TUnit kDateUnits[] = {
+      {'Y', 365 * kSecondsPerDay}, {'M', 30 * kSecondsPerDay}, {'W', 7 * kSecondsPerDay}, {'D', kSecondsPerDay}};
   static constexpr TUnit kTimeUnits[] = {{'H', 3600}, {'M', 60}, {'S', 1}};
   std::int64_t seconds = 0;
   const auto takeUnits = [&](std::span<const TUnit> units) {

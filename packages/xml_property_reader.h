@@ -64,7 +64,7 @@ class TXmlPropertyReader {
 
   TXmlScope scope_;
   std::function<void(const TXmlElement&)> onProperty_;
-  void* parser_;  // XML_Parser
+  void* parser_;             // XML_Parser
   std::size_t depth_ = 0;    // of the element being read; the root is 1
   std::size_t matched_ = 0;  // how many containers are open on the current path
   bool collecting_ = false;  // inside a property element

@@ -134,8 +134,8 @@ std::optional<std::string> TZipArchive::Read(const std::string& name, std::size_
     if (count == 0) break;
     if (content.size() + static_cast<std::size_t>(count) > limit) {
       zip_fclose(file);
-      throw EStorageError(EStorageError::kCorrupt, "the part " + name + " is larger than " +
-                                                       std::to_string(limit / (1024 * 1024)) + " MiB");
+      throw EStorageError(EStorageError::kCorrupt,
+                          "the part " + name + " is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB");
     }
     content.append(piece.data(), static_cast<std::size_t>(count));
   }

@@ -16,6 +16,10 @@ std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
          static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+std::string TextOf(std::span<const std::uint8_t> value) {
+  return std::string(value.begin(), std::find(value.begin(), value.end(), std::uint8_t{0}));
+}
+
 TFileTime FileTimeOf(std::span<const std::uint8_t> bytes) {
   return static_cast<TFileTime>(LittleEndian32(bytes.subspan(4))) << 32 | LittleEndian32(bytes);
 }
@@ -54,7 +58,7 @@ void TSummaryInformation::SetProperty(std::uint32_t id, TPropertyKind kind, std:
   TDateTime* const dates[] = {&LastPrinted, &Created, &LastSaved};
   std::int32_t* const counts[] = {&PageCount, &WordCount, &CharCount};
   if (id >= 2 && id <= 9 && kind == TPropertyKind::Text) {
-    *texts[id - 2] = std::string(value.begin(), std::find(value.begin(), value.end(), std::uint8_t{0}));
+    *texts[id - 2] = TextOf(value);
   } else if (id == 10 && kind == TPropertyKind::FileTime && value.size() >= 8) {
     EditTime = EditTimeFromFileTime(FileTimeOf(value));
   } else if (id >= 11 && id <= 13 && kind == TPropertyKind::FileTime && value.size() >= 8) {
@@ -62,6 +66,17 @@ void TSummaryInformation::SetProperty(std::uint32_t id, TPropertyKind kind, std:
   } else if (id >= 14 && id <= 16 && kind == TPropertyKind::Int32 && value.size() >= 4) {
     *counts[id - 14] = static_cast<std::int32_t>(LittleEndian32(value));
   }
+}
+
+void TSummaryInformation::SetDocumentSummaryProperty(std::uint32_t id, TPropertyKind kind,
+                                                     std::span<const std::uint8_t> value) {
+  constexpr std::uint32_t kCategory = 2;
+  constexpr std::uint32_t kManager = 14;
+  constexpr std::uint32_t kCompany = 15;
+  if (kind != TPropertyKind::Text) return;
+  if (id == kCategory) Category = TextOf(value);
+  if (id == kManager) Manager = TextOf(value);
+  if (id == kCompany) Company = TextOf(value);
 }
 
 }  // namespace quorvane
