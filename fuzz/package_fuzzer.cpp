@@ -37,8 +37,8 @@ void CheckProperties(const TPackageProperties& p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto source = std::make_shared<MemoryByteSource>(std::vector<std::uint8_t>(data, data + size));
   try {
-    const TPackageReading reading = HasZipSignature(std::span(data, size)) ? ReadZipPackage(source)
-                                                                           : ReadFlatOdfFile(*source);
+    const TPackageReading reading =
+        HasZipSignature(std::span(data, size)) ? ReadZipPackage(source) : ReadFlatOdfFile(*source);
     CheckProperties(reading.properties);
   } catch (const EStorageError&) {
   }

@@ -20,8 +20,8 @@ std::string Answer(const fs::path& path) {
   std::array<std::uint8_t, kSignatureBytes> first{};
   const std::size_t count = source->ReadAt(0, first);
   try {
-    const TPackageReading reading = HasZipSignature(std::span(first).first(count)) ? ReadZipPackage(source)
-                                                                                   : ReadFlatOdfFile(*source);
+    const TPackageReading reading =
+        HasZipSignature(std::span(first).first(count)) ? ReadZipPackage(source) : ReadFlatOdfFile(*source);
     return reading.verdict == TPackageVerdict::Qualifies ? "qualifies" : "refused";
   } catch (const EStorageError&) {
     return "error";

@@ -114,7 +114,8 @@ TEST(ZipPackageTest, RaisesForAPropertiesPartLargerThanTheLimit) {
   }
   // Just under the limit is read.
   const std::string fits = CorePart("<dc:title>Fits</dc:title>");
-  const std::string filled = fits.substr(0, fits.size() - 1) + std::string(kMaxPropertiesPartBytes - fits.size(), ' ') + ">";
+  const std::string filled =
+      fits.substr(0, fits.size() - 1) + std::string(kMaxPropertiesPartBytes - fits.size(), ' ') + ">";
   EXPECT_EQ(ReadZip(ZipBytes({{"docProps/core.xml", filled}})).properties.Title, "Fits");
 }
 
@@ -164,8 +165,8 @@ TEST(FlatOdfTest, QualifiesOnlyWithOfficeDocumentAndOfficeMeta) {
 TEST(FlatOdfTest, ReadsNoFurtherThanTheEndOfOfficeMeta) {
   // Meta first, then a body far larger than anything the reader may take in, left unclosed.
   const std::string head = FlatOdf("<dc:title>Early</dc:title>", "");
-  const std::string bytes = head.substr(0, head.find("<office:body>")) + "<office:body><office:text>" +
-                            std::string(8 * kXmlPieceBytes, 'x');
+  const std::string bytes =
+      head.substr(0, head.find("<office:body>")) + "<office:body><office:text>" + std::string(8 * kXmlPieceBytes, 'x');
   const auto source = Source(bytes);
   const TPackageReading reading = ReadFlatOdfFile(*source);
   EXPECT_EQ(reading.verdict, TPackageVerdict::Qualifies);

@@ -44,15 +44,15 @@ TDateTime Local(int year, int month, int day, int hour, int minute, int second) 
 
 TEST(CorePropertiesTest, FillsEveryCoreFieldFromItsElement) {
   test::ScopedTimeZone zone("UTC");
-  const TPackageProperties p = Core(CorePart(
-      "<dc:title>Quarterly Report</dc:title><dc:subject>Finance</dc:subject><dc:creator>Ada</dc:creator>"
-      "<cp:keywords>budget; 2004</cp:keywords><dc:description>Line one\nLine two</dc:description>"
-      "<cp:lastModifiedBy>Charles</cp:lastModifiedBy><cp:revision>7</cp:revision>"
-      "<cp:lastPrinted>2004-03-06T08:30:00Z</cp:lastPrinted>"
-      "<dcterms:created xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "xsi:type=\"dcterms:W3CDTF\">2004-03-05T14:07:33Z</dcterms:created>"
-      "<dcterms:modified>2004-03-06T09:00:00Z</dcterms:modified><cp:category>Reports</cp:category>"
-      "<dc:language>en-US</dc:language><cp:contentStatus>Final</cp:contentStatus>"));
+  const TPackageProperties p =
+      Core(CorePart("<dc:title>Quarterly Report</dc:title><dc:subject>Finance</dc:subject><dc:creator>Ada</dc:creator>"
+                    "<cp:keywords>budget; 2004</cp:keywords><dc:description>Line one\nLine two</dc:description>"
+                    "<cp:lastModifiedBy>Charles</cp:lastModifiedBy><cp:revision>7</cp:revision>"
+                    "<cp:lastPrinted>2004-03-06T08:30:00Z</cp:lastPrinted>"
+                    "<dcterms:created xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                    "xsi:type=\"dcterms:W3CDTF\">2004-03-05T14:07:33Z</dcterms:created>"
+                    "<dcterms:modified>2004-03-06T09:00:00Z</dcterms:modified><cp:category>Reports</cp:category>"
+                    "<dc:language>en-US</dc:language><cp:contentStatus>Final</cp:contentStatus>"));
   EXPECT_EQ(p.Title, "Quarterly Report");
   EXPECT_EQ(p.Subject, "Finance");
   EXPECT_EQ(p.Author, "Ada");
@@ -84,11 +84,11 @@ TEST(CorePropertiesTest, MatchesByNamespaceNeverByPrefix) {
 }
 
 TEST(CorePropertiesTest, TakesWholeTextContentDecodedAndTheFirstOfRepeatedElements) {
-  const TPackageProperties p = Core(CorePart(
-      "<dc:title>A &amp; B &lt;&#233;&#x65E5;&gt; <![CDATA[<raw>]]></dc:title><dc:title>Second</dc:title>"
-      "<cp:keywords xml:lang=\"en\">one <cp:value xml:lang=\"de\">zwei</cp:value> three</cp:keywords>"
-      "<dc:subject>  spaced  </dc:subject>"
-      "<wrapper><dc:creator>Nested too deep</dc:creator></wrapper>"));
+  const TPackageProperties p =
+      Core(CorePart("<dc:title>A &amp; B &lt;&#233;&#x65E5;&gt; <![CDATA[<raw>]]></dc:title><dc:title>Second</dc:title>"
+                    "<cp:keywords xml:lang=\"en\">one <cp:value xml:lang=\"de\">zwei</cp:value> three</cp:keywords>"
+                    "<dc:subject>  spaced  </dc:subject>"
+                    "<wrapper><dc:creator>Nested too deep</dc:creator></wrapper>"));
   EXPECT_EQ(p.Title, "A & B <\xC3\xA9\xE6\x97\xA5> <raw>");
   EXPECT_EQ(p.Keywords, "one zwei three");
   EXPECT_EQ(p.Subject, "  spaced  ") << "texts are kept as stored";
@@ -96,7 +96,7 @@ TEST(CorePropertiesTest, TakesWholeTextContentDecodedAndTheFirstOfRepeatedElemen
 }
 
 TEST(CorePropertiesTest, KeepsWhatWasCompleteBeforeTheFirstXmlError) {
-  const TPackageProperties p = Core(CorePart("<dc:title>Kept</dc:title><dc:subject>Half") .substr(0, 400));
+  const TPackageProperties p = Core(CorePart("<dc:title>Kept</dc:title><dc:subject>Half").substr(0, 400));
   EXPECT_EQ(p.Title, "Kept");
   EXPECT_EQ(p.Subject, "") << "an element cut off is not taken";
   EXPECT_EQ(Core(CorePart("<dc:title>Kept</dc:title><bad attr=x/><dc:creator>Lost</dc:creator>")).Author, "");
@@ -136,10 +136,10 @@ TEST(CorePropertiesTest, HonoursNoDocumentTypeEntitiesOrExternalReferences) {
 }
 
 TEST(AppPropertiesTest, FillsTemplateTimeCountsManagerAndCompany) {
-  const TPackageProperties p = App(AppPart(
-      "<Template>Normal.dotm</Template><TotalTime>90</TotalTime><Pages>3</Pages><Words>1234</Words>"
-      "<Characters>5678</Characters><Manager>Grace</Manager><Company>Engines &amp; Co</Company>"
-      "<Slides>9</Slides><TotalTime>5</TotalTime>"));
+  const TPackageProperties p =
+      App(AppPart("<Template>Normal.dotm</Template><TotalTime>90</TotalTime><Pages>3</Pages><Words>1234</Words>"
+                  "<Characters>5678</Characters><Manager>Grace</Manager><Company>Engines &amp; Co</Company>"
+                  "<Slides>9</Slides><TotalTime>5</TotalTime>"));
   EXPECT_EQ(p.Template, "Normal.dotm");
   EXPECT_EQ(p.EditTime, 90);
   EXPECT_EQ(p.PageCount, 3) << "Pages wins over Slides";
