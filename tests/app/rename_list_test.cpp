@@ -11,6 +11,7 @@
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/zip_writer.h"
 
 namespace quorvane::test {
 namespace {
@@ -152,6 +153,39 @@ TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn)
   EXPECT_EQ(Rows(), expected);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+}
+
+// A package's bytes for WritePlainFile.
+QByteArray PackageBytes(const std::string& bytes) {
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Documents of today stand next to compound files: .docx and .odt are added, named and renamed.
+TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
+  const QString doc = WriteDocument("a.doc", "Alpha");
+  const QString docx = WritePlainFile(
+      "b.docx", PackageBytes(DocxBytes("<dc:title>Beta</dc:title>", "<Company>Acme</Company><Manager>Mo</Manager>")));
+  const QString odt = WritePlainFile("c.odt", PackageBytes(OdtBytes("<dc:title>Gamma</dc:title>")));
+  const QString zip = WritePlainFile("d.zip", PackageBytes(ZipBytes({{"readme.txt", "hello"}})));
+  AddThroughDialog({doc, docx, odt, zip});
+  std::vector<RowTexts> expected = {{Folder(), "a.doc", ""}, {Folder(), "b.docx", ""}, {Folder(), "c.odt", ""}};
+  EXPECT_EQ(Rows(), expected) << "a plain zip is passed over";
+
+  ChooseFields({"Title", "Company"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  expected = {
+      {Folder(), "a.doc", "Alpha_.doc"}, {Folder(), "b.docx", "Beta_Acme.docx"}, {Folder(), "c.odt", "Gamma_.odt"}};
+  EXPECT_EQ(Rows(), expected);
+
+  Click(form->btRename);
+  EXPECT_TRUE(boxes.empty());
+  for (const char* renamed : {"Alpha_.doc", "Beta_Acme.docx", "Gamma_.odt"}) {
+    EXPECT_TRUE(QFile::exists(PathOf(renamed))) << renamed;
+  }
+  EXPECT_FALSE(QFile::exists(docx));
+  EXPECT_FALSE(QFile::exists(odt));
+  EXPECT_TRUE(QFile::exists(zip));
 }
 
 }  // namespace

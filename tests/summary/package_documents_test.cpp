@@ -26,7 +26,8 @@ TDateTime Local(int year, int month, int day, int hour, int minute, int second) 
 
 TEST(PackageDocuments, ReadsLibreOfficesDocxOdtAndFlatOdt) {
   ScopedTimeZone zone("Europe/Berlin");
-  const std::string title = "R\xC3\xA9sum\xC3\xA9 f\xC3\xBCr Zo\xC3\xAB \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+  const std::string title =
+      "R\xC3\xA9sum\xC3\xA9 f\xC3\xBCr Zo\xC3\xAB \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
   TSummaryInformation docx;
   const TDocumentReading docxReading = ReadDocument(Fixture("lo-writer.docx"), docx);
   ASSERT_EQ(docxReading.verdict, TDocumentVerdict::Qualifies);
@@ -34,7 +35,9 @@ TEST(PackageDocuments, ReadsLibreOfficesDocxOdtAndFlatOdt) {
   EXPECT_EQ(docx.Title, title);
   EXPECT_EQ(docx.Author, "Ada Lovelace");
   EXPECT_EQ(docx.LastAuthor, "Charles Babbage");
-  EXPECT_EQ(docx.Keywords, "budget 2004 \xC3\x9C" "berblick");
+  EXPECT_EQ(docx.Keywords,
+            "budget 2004 \xC3\x9C"
+            "berblick");
   EXPECT_EQ(docx.Subject, "Quarterly & yearly");
   EXPECT_EQ(docx.Template, "Business Letter");
   EXPECT_EQ(docx.EditTime, 90);
@@ -45,14 +48,17 @@ TEST(PackageDocuments, ReadsLibreOfficesDocxOdtAndFlatOdt) {
   EXPECT_DOUBLE_EQ(docx.Created, Local(2004, 3, 5, 15, 7, 33));
   EXPECT_DOUBLE_EQ(docx.LastPrinted, Local(2004, 3, 6, 9, 30, 0));
 
-  for (const auto& [name, format] : {std::pair{"lo-writer.odt", TDocumentFormat::Odf},
-                                     std::pair{"lo-writer.fodt", TDocumentFormat::FlatOdf}}) {
+  for (const auto& [name, format] :
+       {std::pair{"lo-writer.odt", TDocumentFormat::Odf}, std::pair{"lo-writer.fodt", TDocumentFormat::FlatOdf}}) {
     TSummaryInformation odf;
     const TDocumentReading reading = ReadDocument(Fixture(name), odf);
     ASSERT_EQ(reading.verdict, TDocumentVerdict::Qualifies) << name;
     EXPECT_EQ(reading.format, format) << name;
     EXPECT_EQ(odf.Title, title) << name;
-    EXPECT_EQ(odf.Keywords, "budget, 2004, \xC3\x9C" "berblick") << name;
+    EXPECT_EQ(odf.Keywords,
+              "budget, 2004, \xC3\x9C"
+              "berblick")
+        << name;
     EXPECT_EQ(odf.Template, "Business Letter") << name;
     EXPECT_EQ(odf.EditTime, 90) << name;
     EXPECT_EQ(odf.PageCount, 1) << name;
@@ -115,7 +121,8 @@ TEST(PackageDocuments, OtherZipsAndXmlAreNoDocumentsAndPackagesWithoutProperties
       {folder.Write("page.xml", "<?xml version=\"1.0\"?><html/>"), TDocumentVerdict::NotADocument},
       {folder.Write("empty.docx", ZipBytes({{"[Content_Types].xml", "<Types/>"}, {"docProps/core.xml", ""}})),
        TDocumentVerdict::NoSummaryProperties},
-      {folder.Write("bare.fodt", "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>"),
+      {folder.Write("bare.fodt",
+                    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>"),
        TDocumentVerdict::NoSummaryProperties},
   };
   for (const auto& [path, verdict] : cases) {

@@ -46,6 +46,29 @@ std::string ZipBytes(const std::vector<ZipEntry>& entries) {
   return bytes;
 }
 
+std::vector<ZipEntry> ZipEntries(const std::string& zipBytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(zipBytes.data(), zipBytes.size(), 0, &error);
+  Check(buffer != nullptr, "buffer");
+  zip_t* archive = zip_open_from_source(buffer, ZIP_RDONLY, &error);
+  Check(archive != nullptr, "open");
+  std::vector<ZipEntry> entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    Check(zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0, "stat");
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    Check(file != nullptr, "entry");
+    std::string content(stat.size, '\0');
+    Check(zip_fread(file, content.data(), content.size()) == static_cast<zip_int64_t>(content.size()), "read");
+    zip_fclose(file);
+    entries.push_back({stat.name, content, stat.comp_method == ZIP_CM_STORE});
+  }
+  zip_discard(archive);
+  zip_error_fini(&error);
+  return entries;
+}
+
 std::string PackageRelationships(const std::string& corePart, const std::string& appPart) {
   std::string xml =
       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"

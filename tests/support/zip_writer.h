@@ -14,6 +14,8 @@ struct ZipEntry {
 
 // The bytes of a zip that holds the entries in order.
 std::string ZipBytes(const std::vector<ZipEntry>& entries);
+// The entries of a zip, in order (to build variants of a real producer's package).
+std::vector<ZipEntry> ZipEntries(const std::string& zipBytes);
 
 // The relationships part of a package whose core part is `corePart` (a part name such as
 // "/docProps/core.xml") and, when not empty, whose app part is `appPart`.
