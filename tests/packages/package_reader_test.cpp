@@ -138,6 +138,17 @@ TEST(ZipPackageTest, RaisesNamingTheFaultForADamagedPartOrDirectory) {
   }
 }
 
+// The end record claims far more entries and directory bytes than the file holds: refused before
+// anything of that size is allocated.
+TEST(ZipPackageTest, AClaimedDirectoryLargerThanTheFileRaises) {
+  std::string bytes = DocxBytes("<dc:title>T</dc:title>");
+  const std::size_t end = bytes.rfind("PK\x05\x06");
+  ASSERT_NE(end, std::string::npos);
+  for (const std::size_t at : {end + 8, end + 10}) bytes[at] = bytes[at + 1] = '\xFF';  // 65535 entries
+  for (std::size_t at = end + 12; at < end + 16; ++at) bytes[at] = '\xF0';              // ~4 GiB directory
+  EXPECT_THROW(ReadZip(bytes), EStorageError);
+}
+
 TEST(FlatOdfTest, QualifiesOnlyWithOfficeDocumentAndOfficeMeta) {
   const std::pair<std::string, TPackageVerdict> cases[] = {
       {FlatOdf("<dc:title>Flat</dc:title>"), TPackageVerdict::Qualifies},
