@@ -87,7 +87,7 @@ void BM_ReadPackageProperties(benchmark::State& state) {
     qualified = 0;
     for (const std::string& path : paths) {
       TSummaryInformation info;
-      qualified += ReadDocument(path, info).verdict == TDocumentVerdict::Qualifies ? 1 : 0;
+      qualified += ReadDocumentAndFormat(path, info).verdict == TDocumentVerdict::Qualifies ? 1 : 0;
       benchmark::DoNotOptimize(info.Title);
     }
   }

@@ -103,7 +103,7 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   return result;
 }
 
-TDocumentReading ReadDocument(const std::string& fileName, TSummaryInformation& info) {
+TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInformation& info) {
   // One open serves the signature tests and the reader.
   std::shared_ptr<ByteSource> source = OpenDocumentFile(fileName);
   if (!source) return {VerdictForUnopened(fileName), TDocumentFormat::Cfb};
@@ -114,7 +114,7 @@ TDocumentReading ReadDocument(const std::string& fileName, TSummaryInformation& 
 }
 
 TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {
-  return ReadDocument(fileName, info).verdict;
+  return ReadDocumentAndFormat(fileName, info).verdict;
 }
 
 bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {

@@ -25,7 +25,7 @@ struct TDocumentReading {
 // without office:meta). Raises EStorageError when the container cannot be opened or followed: a
 // damaged compound file, a zip whose central directory cannot be read, a properties part that
 // cannot be inflated or is larger than 4 MiB.
-TDocumentReading ReadDocument(const std::string& fileName, TSummaryInformation& info);
+TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInformation& info);
 // The verdict alone.
 TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info);
 // True when the file qualifies.

@@ -48,7 +48,7 @@ int Props(const Arguments& paths) {
     std::string line = "{\"path\":" + JsonString(path);
     try {
       TSummaryInformation info;
-      const TDocumentReading reading = ReadDocument(path, info);
+      const TDocumentReading reading = ReadDocumentAndFormat(path, info);
       if (reading.verdict == TDocumentVerdict::Qualifies) {
         line += ",\"qualifies\":true,\"format\":" + JsonString(std::string(FormatName(reading.format))) +
                 JsonProperties(info);

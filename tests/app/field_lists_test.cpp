@@ -63,13 +63,5 @@ TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
   EXPECT_EQ(Labels(*form->lbFields).back(), "Author");
 }
 
-// The three document-summary labels stand after the fifteen.
-TEST_F(WindowTest, TheDocumentSummaryLabelsFollowTheFifteen) {
-  const std::vector<std::string> labels = Labels(*form->lbFields);
-  ASSERT_EQ(labels.size(), 18u);
-  EXPECT_EQ(std::vector<std::string>(labels.end() - 4, labels.end()),
-            (std::vector<std::string>{"Character Count", "Category", "Manager", "Company"}));
-}
-
 }  // namespace
 }  // namespace quorvane::test

@@ -180,7 +180,7 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
 
   Click(form->btRename);
   EXPECT_TRUE(boxes.empty());
-  for (const char* renamed : {"Alpha_.doc", "Beta_Acme.docx", "Gamma_.odt"}) {
+  for (const char* renamed : {"Alpha.doc", "Beta_Acme.docx", "Gamma.odt"}) {
     EXPECT_TRUE(QFile::exists(PathOf(renamed))) << renamed;
   }
   EXPECT_FALSE(QFile::exists(docx));

@@ -99,12 +99,13 @@ TEST(GatherName, EveryLabelReadsItsOwnProperty) {
   ASSERT_TRUE(TryEncodeDateTime(printed, info.LastPrinted));
   ASSERT_TRUE(TryEncodeDateTime(created, info.Created));
   ASSERT_TRUE(TryEncodeDateTime(saved, info.LastSaved));
-  const auto settings = Fields({"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author",
-                                "Revision Number", "Edit DateTime", "Last Printed DateTime", "Create DateTime",
-                                "Last Save DateTime", "Page Count", "Word Count", "Character Count", "Category",
-                                "Manager", "Company"});
-  EXPECT_EQ(GatherName(settings, info),
-            "ti_su_au_ke_co_te_la_re_31-12-1899 00-00_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3_ca_ma_cm");
+  const auto settings =
+      Fields({"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author", "Revision Number",
+              "Edit DateTime", "Last Printed DateTime", "Create DateTime", "Last Save DateTime", "Page Count",
+              "Word Count", "Character Count", "Category", "Manager", "Company"});
+  EXPECT_EQ(
+      GatherName(settings, info),
+      "ti_su_au_ke_co_te_la_re_31-12-1899 00-00_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3_ca_ma_cm");
 }
 
 // A planned-names list and disk of fixed contents for the numbering tests.

@@ -29,7 +29,7 @@ TEST(PackageDocuments, ReadsLibreOfficesDocxOdtAndFlatOdt) {
   const std::string title =
       "R\xC3\xA9sum\xC3\xA9 f\xC3\xBCr Zo\xC3\xAB \xE2\x80\x93 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
   TSummaryInformation docx;
-  const TDocumentReading docxReading = ReadDocument(Fixture("lo-writer.docx"), docx);
+  const TDocumentReading docxReading = ReadDocumentAndFormat(Fixture("lo-writer.docx"), docx);
   ASSERT_EQ(docxReading.verdict, TDocumentVerdict::Qualifies);
   EXPECT_EQ(docxReading.format, TDocumentFormat::Ooxml);
   EXPECT_EQ(docx.Title, title);
@@ -51,7 +51,7 @@ TEST(PackageDocuments, ReadsLibreOfficesDocxOdtAndFlatOdt) {
   for (const auto& [name, format] :
        {std::pair{"lo-writer.odt", TDocumentFormat::Odf}, std::pair{"lo-writer.fodt", TDocumentFormat::FlatOdf}}) {
     TSummaryInformation odf;
-    const TDocumentReading reading = ReadDocument(Fixture(name), odf);
+    const TDocumentReading reading = ReadDocumentAndFormat(Fixture(name), odf);
     ASSERT_EQ(reading.verdict, TDocumentVerdict::Qualifies) << name;
     EXPECT_EQ(reading.format, format) << name;
     EXPECT_EQ(odf.Title, title) << name;
@@ -105,7 +105,7 @@ TEST(PackageDocuments, TheFirstBytesDecideNeverTheExtension) {
   };
   for (const auto& [path, expected] : cases) {
     TSummaryInformation info;
-    const TDocumentReading reading = ReadDocument(path, info);
+    const TDocumentReading reading = ReadDocumentAndFormat(path, info);
     EXPECT_EQ(reading.verdict, TDocumentVerdict::Qualifies) << path;
     EXPECT_EQ(reading.format, expected.second) << path;
     EXPECT_EQ(info.Title, expected.first) << path;
@@ -139,7 +139,7 @@ TEST(PackageDocuments, ADamagedZipRaisesTheStorageError) {
   const std::string whole = DocxBytes("<dc:title>T</dc:title>");
   const std::string path = folder.Write("cut.docx", whole.substr(0, whole.size() - 10));
   TSummaryInformation info;
-  EXPECT_THROW(ReadDocument(path, info), EStorageError);
+  EXPECT_THROW(ReadDocumentAndFormat(path, info), EStorageError);
 }
 
 }  // namespace

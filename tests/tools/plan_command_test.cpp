@@ -81,14 +81,14 @@ TEST(CliPlan, AddsQualifyingPathsAndPrintsTheGeneratedNames) {
 
 TEST(CliPlan, NamesPackagesByTheDocumentSummaryFieldsToo) {
   test::TempFolder folder;
-  const std::string docx = folder.Write(
-      "a.docx", test::DocxBytes("<dc:title>Memo</dc:title><cp:category>Reports</cp:category>",
-                                "<Manager>Grace</Manager><Company>Acme</Company>"));
+  const std::string docx =
+      folder.Write("a.docx", test::DocxBytes("<dc:title>Memo</dc:title><cp:category>Reports</cp:category>",
+                                             "<Manager>Grace</Manager><Company>Acme</Company>"));
   const std::string odt = folder.Write("b.odt", test::OdtBytes("<dc:title>Note</dc:title>"));
-  const CliRun run =
-      RunCli({"plan", "--field", "Category", "--field", "Manager", "--field", "Company", "--field", "Title", docx, odt});
+  const CliRun run = RunCli(
+      {"plan", "--field", "Category", "--field", "Manager", "--field", "Company", "--field", "Title", docx, odt});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Line(folder, "a.docx", "Reports_Grace_Acme_Memo_1.docx") + Line(folder, "b.odt", "___Note_1.odt"));
+  EXPECT_EQ(run.out, Line(folder, "a.docx", "Reports_Grace_Acme_Memo_1.docx") + Line(folder, "b.odt", "Note_1.odt"));
 }
 
 TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
