@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TPackageProperties meta;
   ReadOdfMeta(xml, meta);
   CheckProperties(meta);
-  RelationshipTarget(xml, kCoreRelationshipSuffix, kStrictAppRelationshipSuffix);
+  ReadPackageRelationships(xml);
   return 0;
 }

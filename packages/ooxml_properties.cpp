@@ -48,7 +48,10 @@ constexpr TPropertyRule kAppRules[] = {QV_APP_RULES(QV_APP), QV_APP_RULES(QV_STR
 constexpr std::string_view kSlides[] = {QV_APP "Slides", QV_STRICT_APP "Slides"};
 constexpr std::string_view kPages[] = {QV_APP "Pages", QV_STRICT_APP "Pages"};
 
-bool EndsWith(std::string_view text, std::string_view suffix) { return !suffix.empty() && text.ends_with(suffix); }
+// Relationship types, matched by their ends as producers vary the start.
+constexpr std::string_view kCoreRelationshipSuffix = "/metadata/core-properties";
+constexpr std::string_view kAppRelationshipSuffix = "/extended-properties";
+constexpr std::string_view kStrictAppRelationshipSuffix = "/extendedProperties";
 
 bool NameIsOneOf(std::string_view name, std::span<const std::string_view> names) {
   for (const std::string_view candidate : names) {
@@ -69,16 +72,18 @@ TXmlScope AnyRoot() { return TXmlScope{{""}, ""}; }
 
 }  // namespace
 
-std::optional<std::string> RelationshipTarget(std::span<const char> relationshipsXml, std::string_view typeSuffix,
-                                              std::string_view otherSuffix) {
-  std::optional<std::string> target;
+TPropertiesParts ReadPackageRelationships(std::span<const char> relationshipsXml) {
+  TPropertiesParts parts;
   TXmlPropertyReader reader(AnyRoot(), [&](const TXmlElement& element) {
-    if (target || element.name != QV_RELS "Relationship" || element.Attribute("TargetMode") == "External") return;
+    if (element.name != QV_RELS "Relationship" || element.Attribute("TargetMode") == "External") return;
     const std::string_view type = element.Attribute("Type");
-    if (EndsWith(type, typeSuffix) || EndsWith(type, otherSuffix)) target = EntryName(element.Attribute("Target"));
+    if (!parts.core && type.ends_with(kCoreRelationshipSuffix)) parts.core = EntryName(element.Attribute("Target"));
+    if (!parts.app && (type.ends_with(kAppRelationshipSuffix) || type.ends_with(kStrictAppRelationshipSuffix))) {
+      parts.app = EntryName(element.Attribute("Target"));
+    }
   });
   reader.ReadAll(relationshipsXml);
-  return target;
+  return parts;
 }
 
 void ReadCoreProperties(std::span<const char> xml, TPackageProperties& properties) {

@@ -10,15 +10,17 @@
 
 namespace quorvane {
 
-// Relationship types, matched by their ends as producers vary the start.
-constexpr std::string_view kCoreRelationshipSuffix = "/metadata/core-properties";
-constexpr std::string_view kAppRelationshipSuffix = "/extended-properties";
-constexpr std::string_view kStrictAppRelationshipSuffix = "/extendedProperties";
+// The zip entry names of the properties parts that the package relationships name; nullopt for a
+// part they do not name.
+struct TPropertiesParts {
+  std::optional<std::string> core;
+  std::optional<std::string> app;
+};
 
-// The zip entry name of the first internal relationship in the relationships part whose type ends
-// with `typeSuffix` (or `otherSuffix` when it is not empty); nullopt when there is none.
-std::optional<std::string> RelationshipTarget(std::span<const char> relationshipsXml, std::string_view typeSuffix,
-                                              std::string_view otherSuffix = {});
+// Reads the package relationships in one pass: the core part is the target of the first internal
+// relationship whose type ends in "/metadata/core-properties", the app part of the first whose type
+// ends in "/extended-properties" (or, strict, "/extendedProperties").
+TPropertiesParts ReadPackageRelationships(std::span<const char> relationshipsXml);
 
 // Fills Title, Subject, Author, Keywords, Comments, LastAuthor, RevNumber, the three dates and
 // Category from the core part.

@@ -27,23 +27,6 @@ constexpr std::size_t kMimetypeBytes = 256;
 
 std::span<const char> Bytes(const std::string& text) { return {text.data(), text.size()}; }
 
-// The core part named by the package relationships, else the default one when they name none.
-std::string CorePartName(const std::optional<std::string>& relationships) {
-  if (relationships) {
-    if (auto target = RelationshipTarget(Bytes(*relationships), kCoreRelationshipSuffix)) return *target;
-  }
-  return kDefaultCorePart;
-}
-
-std::string AppPartName(const std::optional<std::string>& relationships) {
-  if (relationships) {
-    if (auto target = RelationshipTarget(Bytes(*relationships), kAppRelationshipSuffix, kStrictAppRelationshipSuffix)) {
-      return *target;
-    }
-  }
-  return kDefaultAppPart;
-}
-
 bool IsOdfMimetype(TZipArchive& zip) {
   if (!zip.Has(kMimetypePart)) return false;
   // A mimetype entry that is larger than any real one is no OpenDocument mimetype.
@@ -66,14 +49,16 @@ TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source) {
   TZipArchive zip(std::move(source));
   TPackageReading reading;
   const auto relationships = zip.Read(kPackageRelationships, kMaxPropertiesPartBytes);
-  const std::string coreName = CorePartName(relationships);
+  const TPropertiesParts named = relationships ? ReadPackageRelationships(Bytes(*relationships)) : TPropertiesParts{};
+  // A core part the relationships name is the one, with no fallback.
+  const std::string coreName = named.core.value_or(kDefaultCorePart);
   if (zip.Has(coreName)) {
     reading.format = TPackageFormat::Ooxml;
     const auto core = zip.Read(coreName, kMaxPropertiesPartBytes);
     if (core && !core->empty()) {
       reading.verdict = TPackageVerdict::Qualifies;
       ReadCoreProperties(Bytes(*core), reading.properties);
-      if (const auto app = zip.Read(AppPartName(relationships), kMaxPropertiesPartBytes)) {
+      if (const auto app = zip.Read(named.app.value_or(kDefaultAppPart), kMaxPropertiesPartBytes)) {
         ReadAppProperties(Bytes(*app), reading.properties);
       }
       return reading;

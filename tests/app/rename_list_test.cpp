@@ -174,8 +174,9 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
   ChooseFields({"Title", "Company"});
   form->cbAuto->setChecked(false);
   Click(form->Button3);
+  // A field without a value adds nothing, not even a delimiter.
   expected = {
-      {Folder(), "a.doc", "Alpha_.doc"}, {Folder(), "b.docx", "Beta_Acme.docx"}, {Folder(), "c.odt", "Gamma_.odt"}};
+      {Folder(), "a.doc", "Alpha.doc"}, {Folder(), "b.docx", "Beta_Acme.docx"}, {Folder(), "c.odt", "Gamma.odt"}};
   EXPECT_EQ(Rows(), expected);
 
   Click(form->btRename);

@@ -160,7 +160,7 @@ TEST(AppPropertiesTest, ReadsSlidesWithoutPagesAndTheStrictNamespace) {
   EXPECT_EQ(App("<Properties xmlns=\"urn:other\"><Company>No</Company></Properties>").Company, "");
 }
 
-TEST(RelationshipTargetTest, FindsTheFirstInternalRelationshipOfAType) {
+TEST(PackageRelationshipsTest, NameTheFirstInternalPartOfEachType) {
   const std::string rels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"a\" Type=\"http://example.com/metadata/core-properties\" Target=\"http://x/y\" "
@@ -170,10 +170,15 @@ TEST(RelationshipTargetTest, FindsTheFirstInternalRelationshipOfAType) {
       "<Relationship Id=\"c\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/extendedProperties\" "
       "Target=\"docProps/app.xml\"/>"
       "<Relationship Id=\"d\" Type=\"x/metadata/core-properties\" Target=\"second.xml\"/></Relationships>";
-  EXPECT_EQ(RelationshipTarget(Bytes(rels), kCoreRelationshipSuffix), "props/my%core.xml");
-  EXPECT_EQ(RelationshipTarget(Bytes(rels), kAppRelationshipSuffix, kStrictAppRelationshipSuffix), "docProps/app.xml");
-  EXPECT_EQ(RelationshipTarget(Bytes(rels), "/thumbnail"), std::nullopt);
-  EXPECT_EQ(RelationshipTarget(Bytes(std::string("<Relationships")), kCoreRelationshipSuffix), std::nullopt);
+  const TPropertiesParts parts = ReadPackageRelationships(Bytes(rels));
+  EXPECT_EQ(parts.core, "props/my%core.xml");
+  EXPECT_EQ(parts.app, "docProps/app.xml") << "the strict type";
+  const TPropertiesParts transitional = ReadPackageRelationships(Bytes(test::PackageRelationships("/c.xml", "a.xml")));
+  EXPECT_EQ(transitional.core, "c.xml");
+  EXPECT_EQ(transitional.app, "a.xml");
+  const TPropertiesParts none = ReadPackageRelationships(Bytes(std::string("<Relationships")));
+  EXPECT_EQ(none.core, std::nullopt);
+  EXPECT_EQ(none.app, std::nullopt);
 }
 
 TEST(OdfMetaTest, FillsEveryFieldFromOfficeMeta) {
