@@ -28,6 +28,9 @@ const std::pair<std::string_view, TFieldReader> kFields[] = {
     {"Page Count", [](const TInfo& i, bool) { return std::to_string(i.PageCount); }},
     {"Word Count", [](const TInfo& i, bool) { return std::to_string(i.WordCount); }},
     {"Character Count", [](const TInfo& i, bool) { return std::to_string(i.CharCount); }},
+    {"Category", [](const TInfo& i, bool) { return i.Category; }},
+    {"Manager", [](const TInfo& i, bool) { return i.Manager; }},
+    {"Company", [](const TInfo& i, bool) { return i.Company; }},
 };
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 namespace quorvane {
 
-// The fifteen field labels, in the order the window lists them.
+// The eighteen field labels, in the order the window lists them.
 std::vector<std::string_view> FieldLabels();
 
-// The value behind one of the fifteen field labels, compared exactly; nullopt for any other text.
+// The value behind one of the eighteen field labels, compared exactly; nullopt for any other text.
 // Dates come in the name's date pattern (see FormatNameDateTime), the editing time as a duration,
 // counts in decimal, texts untouched.
 std::optional<std::string> FieldValue(const std::string& label, const TSummaryInformation& info, bool isoDates);

@@ -30,12 +30,12 @@ std::string JsonProperties(const TSummaryInformation& info) {
   const auto date = [](const char* name, TDateTime value) {
     return std::string(",\"") + name + "\":" + JsonDate(value);
   };
-  return text("Author", info.Author) + number("CharCount", info.CharCount) + text("Comments", info.Comments) +
-         date("Created", info.Created) + number("EditTime", info.EditTime) + text("Keywords", info.Keywords) +
-         text("LastAuthor", info.LastAuthor) + date("LastPrinted", info.LastPrinted) +
-         date("LastSaved", info.LastSaved) + number("PageCount", info.PageCount) + text("RevNumber", info.RevNumber) +
-         text("Subject", info.Subject) + text("Template", info.Template) + text("Title", info.Title) +
-         number("WordCount", info.WordCount);
+  return text("Author", info.Author) + text("Category", info.Category) + number("CharCount", info.CharCount) +
+         text("Comments", info.Comments) + text("Company", info.Company) + date("Created", info.Created) +
+         number("EditTime", info.EditTime) + text("Keywords", info.Keywords) + text("LastAuthor", info.LastAuthor) +
+         date("LastPrinted", info.LastPrinted) + date("LastSaved", info.LastSaved) + text("Manager", info.Manager) +
+         number("PageCount", info.PageCount) + text("RevNumber", info.RevNumber) + text("Subject", info.Subject) +
+         text("Template", info.Template) + text("Title", info.Title) + number("WordCount", info.WordCount);
 }
 
 // What follows the path in its object: the properties, the reason it does not qualify, or the error
@@ -47,9 +47,11 @@ std::string PathFields(const TListedPath& listed, bool& failed) {
       return ",\"error\":" + JsonString(*listed.listingError);
     }
     TSummaryInformation info;
-    const TDocumentVerdict verdict = ReadDocumentProperties(listed.path, info);
-    if (verdict == TDocumentVerdict::Qualifies) return ",\"qualifies\":true" + JsonProperties(info);
-    return ",\"qualifies\":false,\"reason\":" + JsonString(VerdictReason(verdict));
+    const TDocumentReading reading = ReadDocumentAndFormat(listed.path, info);
+    if (reading.verdict != TDocumentVerdict::Qualifies) {
+      return ",\"qualifies\":false,\"reason\":" + JsonString(VerdictReason(reading.verdict));
+    }
+    return ",\"qualifies\":true,\"format\":" + JsonString(FormatName(reading.format)) + JsonProperties(info);
   } catch (const EStorageError& error) {
     failed = true;
     return ",\"error\":" + JsonString(error.what());
