@@ -67,8 +67,8 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
 void TForm1::btRenameClick(TObject* /*Sender*/) {
   TWaitCursor wait;
   TListViewRows rows(*lvFiles);
-  RenameAll(rows, [this](const std::string& oldPath) {
-    ShowMessage(QString::fromStdString(RenameFailureMessage(oldPath)), this);
+  RenameAll(rows, [this](const TRenameFailure& failure) {
+    ShowMessage(QString::fromStdString(RenameFailureMessage(failure)), this);
   });
 }
 

@@ -142,12 +142,11 @@ int Plan(const Arguments& arguments) {
 int Rename(const Arguments& arguments) {
   TRenameRowVector rows;
   if (const auto status = PlanAndPrint(arguments, "rename", rows)) return *status;
-  bool anyFailed = false;
-  RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", Printable(RenameFailureMessage(oldPath)).c_str());
-    anyFailed = true;
+  const TRenameReport report = RenameAll(rows, [](const TRenameFailure& failure) {
+    std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, Printable(failure.oldPath).c_str(),
+                 Printable(failure.reason).c_str());
   });
-  return anyFailed ? 1 : 0;
+  return report.failed > 0 ? 1 : 0;
 }
 
 }  // namespace quorvane::cli

@@ -128,7 +128,7 @@ TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
   const std::string bytesA = ReadFile(a), bytesB = ReadFile(b), bytesC = ReadFile(c);
   const CliRun run = RunCli({"rename", "--field", "Title", "--no-auto-increment", a, b, c});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Could not rename file:" + b + "\n");
+  EXPECT_EQ(run.err, "Could not rename file:" + b + "\ta file of that name already exists\n");
   EXPECT_EQ(run.out, Line(folder, "a.doc", "Memo.doc") + Line(folder, "b.doc", "Memo.doc") +
                          Line(folder, "c.xls", "Budget.xls"));
   EXPECT_EQ(ReadFile(folder.Path() + "Memo.doc"), bytesA);
@@ -144,7 +144,7 @@ TEST(CliRename, ATitleWithALineBreakStaysOnItsRowAndIsReported) {
   const CliRun run = RunCli({"rename", "--field", "Title", a});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, Line(folder, "a.doc", "Line\\x0abreak\\x09and tab_1.doc"));
-  EXPECT_EQ(run.err, "Could not rename file:" + a + "\n");
+  EXPECT_EQ(run.err, "Could not rename file:" + a + "\tthe new name is not valid: it holds a control character\n");
   EXPECT_TRUE(std::filesystem::exists(a));
 }
 
