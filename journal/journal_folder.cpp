@@ -41,7 +41,8 @@ bool IsUndoneJournalPath(const std::string& path) { return path.ends_with(kUndon
 
 std::string UndoneJournalPath(const std::string& path) {
   if (IsUndoneJournalPath(path)) return path;
-  const std::string stem = path.ends_with(kJournalExtension) ? path.substr(0, path.size() - kJournalExtension.size()) : path;
+  const std::string stem =
+      path.ends_with(kJournalExtension) ? path.substr(0, path.size() - kJournalExtension.size()) : path;
   return stem + std::string(kUndoneExtension);
 }
 
@@ -67,7 +68,8 @@ std::vector<TJournalFile> ListJournals(const std::string& folder) {
   // Journals of one second are told apart by their sequence, those of different processes by when
   // they were last written.
   std::sort(found.begin(), found.end(), [](const TFoundJournal& a, const TFoundJournal& b) {
-    return std::tie(a.stamp, a.sequence, a.written, a.file.path) > std::tie(b.stamp, b.sequence, b.written, b.file.path);
+    return std::tie(a.stamp, a.sequence, a.written, a.file.path) >
+           std::tie(b.stamp, b.sequence, b.written, b.file.path);
   });
   std::vector<TJournalFile> journals;
   for (TFoundJournal& journal : found) journals.push_back(std::move(journal.file));

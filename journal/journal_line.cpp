@@ -254,8 +254,9 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
       (*key == "from" ? from : to) = parser.String();
       wellFormed = (*key == "from" ? from : to).has_value();
     } else if (*key == "moved" && !moved) {
-      moved = parser.TakeWord("true") ? std::optional(true) : parser.TakeWord("false") ? std::optional(false)
-                                                                                          : std::nullopt;
+      moved = parser.TakeWord("true")    ? std::optional(true)
+              : parser.TakeWord("false") ? std::optional(false)
+                                         : std::nullopt;
       wellFormed = moved.has_value();
     } else {
       damage = "unknown or repeated member \"" + *key + "\"";
@@ -273,7 +274,8 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
   }
   damage = PathDamage(*from, "from");
   if (damage.empty()) damage = PathDamage(*to, "to");
-  if (damage.empty() && ExtractFilePath(*from) != ExtractFilePath(*to)) damage = "the two paths are in different folders";
+  if (damage.empty() && ExtractFilePath(*from) != ExtractFilePath(*to))
+    damage = "the two paths are in different folders";
   if (!damage.empty()) return false;
   entry = {std::move(*from), std::move(*to), moved.value_or(true)};
   return true;

@@ -73,4 +73,8 @@ TUndoReport UndoJournal(const std::string& path) {
   return report;
 }
 
+std::string UndoFailureMessage(const TUndoFailure& failure) {
+  return kUndoFailureText + failure.from + "\n\n" + failure.reason;
+}
+
 }  // namespace quorvane

@@ -33,4 +33,10 @@ struct TUndoReport {
 // its new name (the ones that are gone do not count), the journal is renamed "....undone.jsonl".
 TUndoReport UndoJournal(const std::string& path);
 
+// The first words of every report of a document that could not get its old name back, followed by
+// that name without a space.
+inline constexpr const char* kUndoFailureText = "Could not restore file:";
+// The text that reports it: "Could not restore file:" and the old name, a blank line, the reason.
+std::string UndoFailureMessage(const TUndoFailure& failure);
+
 }  // namespace quorvane

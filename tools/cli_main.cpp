@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   if (command == "plan") return quorvane::cli::Plan(arguments);
   if (command == "rename") return quorvane::cli::Rename(arguments);
   if (command == "props") return quorvane::cli::Props(arguments);
+  if (command == "undo") return quorvane::cli::Undo(arguments);
   std::fprintf(stderr, "quorvane-cli: unknown command '%s'\n", command.c_str());
   PrintUsage();
   return 2;

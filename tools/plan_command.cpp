@@ -1,31 +1,37 @@
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "journal/journal_folder.h"
+#include "journal/journal_writer.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
+#include "tools/printable.h"
 
 namespace quorvane::cli {
 namespace {
 
 constexpr int kStorageErrorStatus = 2;
 constexpr int kUsageStatus = 2;
+constexpr int kJournalErrorStatus = 2;
 
 struct PlanRequest {
   TNamingSettings settings;  // the window's starting values
   int passes = 1;
+  bool journal = true;  // rename only: --no-journal renames without one
   std::vector<std::string> paths;
 };
 
 void PrintPlanUsage(const char* command) {
   std::fprintf(stderr,
                "usage: quorvane-cli %s [--field LABEL]... [--prefix TEXT] [--suffix TEXT] [--delimiter TEXT]\n"
-               "                    [--no-auto-increment] [--passes N] [--] PATH...\n",
-               command);
+               "                    [--no-auto-increment] [--passes N]%s [--] PATH...\n",
+               command, std::string(command) == "rename" ? " [--no-journal]" : "");
 }
 
 std::optional<int> ParseCount(const std::string& text) {
@@ -36,7 +42,7 @@ std::optional<int> ParseCount(const std::string& text) {
 }
 
 // Options may stand anywhere before "--"; every other argument is a path.
-std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
+std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments, bool renaming) {
   PlanRequest request;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -51,6 +57,10 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
     }
     if (argument == "--no-auto-increment") {
       request.settings.AutoIncrement = false;
+      continue;
+    }
+    if (argument == "--no-journal" && renaming) {
+      request.journal = false;
       continue;
     }
     if (i + 1 == arguments.size()) {
@@ -81,21 +91,6 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
   return request;
 }
 
-// A title may hold tabs and line breaks inside; written as \xHH they cannot split a row or a column.
-std::string Printable(const std::string& text) {
-  std::string printable;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 32) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
-      printable += escaped;
-    } else {
-      printable += c;
-    }
-  }
-  return printable;
-}
-
 void PrintRows(const TRenameRowVector& rows) {
   for (const TRenameRow& row : rows.Rows) {
     std::printf("%s\t%s\t%s\n", Printable(row.Path).c_str(), Printable(row.OriginalFilename).c_str(),
@@ -121,31 +116,53 @@ bool PlanRows(const PlanRequest& request, TRenameRowVector& rows) {
 
 // The part that plan and rename share: reads the options, plans the rows and prints them. Returns
 // the exit status when the command ends there (bad options, storage error).
-std::optional<int> PlanAndPrint(const Arguments& arguments, const char* command, TRenameRowVector& rows) {
-  const auto request = ParsePlanArguments(arguments);
-  if (!request) {
+std::optional<int> PlanAndPrint(const Arguments& arguments, const char* command, PlanRequest& request,
+                                TRenameRowVector& rows) {
+  const auto parsed = ParsePlanArguments(arguments, std::string(command) == "rename");
+  if (!parsed) {
     PrintPlanUsage(command);
     return kUsageStatus;
   }
-  if (!PlanRows(*request, rows)) return kStorageErrorStatus;
+  request = *parsed;
+  if (!PlanRows(request, rows)) return kStorageErrorStatus;
   PrintRows(rows);
   return std::nullopt;
+}
+
+// The journal a rename writes before its first move; null after saying why there can be none.
+std::unique_ptr<TJournalWriter> CreateJournal() {
+  std::string error;
+  const std::string folder = JournalFolder(error);
+  auto journal = folder.empty() ? nullptr : TJournalWriter::Create(folder, error);
+  if (!journal) std::fprintf(stderr, "quorvane-cli: renaming did not start: %s\n", Printable(error).c_str());
+  return journal;
 }
 
 }  // namespace
 
 int Plan(const Arguments& arguments) {
+  PlanRequest request;
   TRenameRowVector rows;
-  return PlanAndPrint(arguments, "plan", rows).value_or(0);
+  return PlanAndPrint(arguments, "plan", request, rows).value_or(0);
 }
 
 int Rename(const Arguments& arguments) {
+  PlanRequest request;
   TRenameRowVector rows;
-  if (const auto status = PlanAndPrint(arguments, "rename", rows)) return *status;
-  const TRenameReport report = RenameAll(rows, [](const TRenameFailure& failure) {
-    std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, Printable(failure.oldPath).c_str(),
-                 Printable(failure.reason).c_str());
-  });
+  if (const auto status = PlanAndPrint(arguments, "rename", request, rows)) return *status;
+  std::unique_ptr<TJournalWriter> journal;
+  if (request.journal && !(journal = CreateJournal())) return kJournalErrorStatus;
+  const TRenameReport report = RenameAll(
+      rows,
+      [](const TRenameFailure& failure) {
+        std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, Printable(failure.oldPath).c_str(),
+                     Printable(failure.reason).c_str());
+      },
+      journal.get());
+  if (!report.journalError.empty()) {
+    std::fprintf(stderr, "quorvane-cli: renaming stopped: %s\n", Printable(report.journalError).c_str());
+    return kJournalErrorStatus;
+  }
   return report.failed > 0 ? 1 : 0;
 }
 

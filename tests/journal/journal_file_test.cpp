@@ -149,10 +149,8 @@ TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
   std::vector<std::pair<std::size_t, std::string>> damaged;
   for (const TDamagedLine& line : contents.damaged) damaged.emplace_back(line.line, line.why);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
-      {4, "not a well-formed JSON object"},
-      {5, "\"from\" is not an absolute path"},
-      {6, "not a well-formed JSON object"},
-      {7, "a failed move that no line before announces"},
+      {4, "not a well-formed JSON object"}, {5, "\"from\" is not an absolute path"},
+      {6, "not a well-formed JSON object"}, {7, "a failed move that no line before announces"},
       {9, "the line is cut off"},
   };
   EXPECT_EQ(damaged, expected);

@@ -13,7 +13,7 @@ TEST(JournalLine, AnyBytesComeBackAsTheyWere) {
       "/d/R\xc3\xa9sum\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x84.doc",  // UTF-8 of two, three and four bytes
       "/d/quote\" back\\slash",
       "/d/tab\tline\nbreak\x01\x1f\x7f",
-      "/d/latin1 \xe9t\xe9.doc",            // not UTF-8
+      "/d/latin1 \xe9t\xe9.doc",             // not UTF-8
       "/d/\xed\xb2\x80 surrogate in UTF-8",  // the bytes of U+DC80, which UTF-8 must not hold
       "/d/\xc0\xaf overlong, \xf4\x90\x80\x80 past U+10FFFF, cut \xe2\x82",
       "/d/\xff\xfe\x80",

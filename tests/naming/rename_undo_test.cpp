@@ -49,7 +49,8 @@ class RenameUndoTest : public ::testing::Test {
     std::string error;
     auto journal = TJournalWriter::Create(JournalFolder(), error);
     EXPECT_NE(journal, nullptr) << error;
-    const TRenameReport done = RenameAll(rows, [](const TRenameFailure&) {}, journal.get());
+    const TRenameReport done = RenameAll(
+        rows, [](const TRenameFailure&) {}, journal.get());
     if (report) *report = done;
     return journal->Path();
   }
@@ -121,7 +122,8 @@ TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
       auto journal = TJournalWriter::Create(JournalFolder(), error);
       if (!journal) _exit(3);
       TCrashingJournal crashing(*journal, moved + 1);
-      RenameAll(rows, [](const TRenameFailure&) {}, &crashing);
+      RenameAll(
+          rows, [](const TRenameFailure&) {}, &crashing);
       _exit(4);
     }
     int status = 0;
@@ -129,7 +131,8 @@ TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
 
     int movedOnDisk = 0;
-    for (int i = 0; i < kDocuments; ++i) movedOnDisk += fs::exists(folder.Path() + "Memo_" + std::to_string(i) + ".doc");
+    for (int i = 0; i < kDocuments; ++i)
+      movedOnDisk += fs::exists(folder.Path() + "Memo_" + std::to_string(i) + ".doc");
     EXPECT_EQ(movedOnDisk, moved);
     const std::vector<TJournalFile> journals = ListJournals(JournalFolder());
     ASSERT_FALSE(journals.empty());

@@ -1,8 +1,5 @@
 // quorvane-cli plan and rename, run as a program on real compound files in temporary folders.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -10,44 +7,14 @@
 
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
+#include "tests/tools/cli_run.h"
 
 namespace quorvane {
 namespace {
 
+using test::CliRun;
 using test::ReadFile;
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunCli(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), QUORVANE_CLI_PATH);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const test::TempFolder capture;
-  const std::string outPath = capture.Path() + "out";
-  const std::string errPath = capture.Path() + "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  CliRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(outPath);
-  run.err = ReadFile(errPath);
-  return run;
-}
+using test::RunCli;
 
 std::string WriteDocument(const test::TempFolder& folder, const std::string& name, const std::string& title,
                           const std::string& author = "") {

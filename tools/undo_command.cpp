@@ -1,0 +1,79 @@
+// quorvane-cli undo: gives the documents of a rename their old names back from its journal.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "journal/journal_folder.h"
+#include "journal/undo.h"
+#include "tools/cli_commands.h"
+#include "tools/printable.h"
+
+namespace quorvane::cli {
+namespace {
+
+constexpr int kSomeNotRestoredStatus = 1;
+constexpr int kNoJournalStatus = 2;
+
+void PrintUndoUsage() { std::fputs("usage: quorvane-cli undo [JOURNAL]\n       quorvane-cli undo --list\n", stderr); }
+
+std::optional<std::string> Folder() {
+  std::string error;
+  std::string folder = JournalFolder(error);
+  if (folder.empty()) {
+    std::fprintf(stderr, "quorvane-cli: %s\n", Printable(error).c_str());
+    return std::nullopt;
+  }
+  return folder;
+}
+
+int List(const std::string& folder) {
+  for (const TJournalFile& file : ListJournals(folder)) {
+    TJournalContents contents;
+    std::string error;
+    const std::string entries =
+        ReadJournal(file.path, contents, error) ? std::to_string(contents.moves.size()) + " entries" : "unreadable";
+    std::printf("%s\t%s UTC\t%s\t%s\n", Printable(file.path).c_str(), file.time.c_str(), entries.c_str(),
+                file.undone ? "undone" : "not undone");
+  }
+  return 0;
+}
+
+int Undo(const std::string& journal) {
+  const TUndoReport report = UndoJournal(journal);
+  if (!report.unreadable.empty()) {
+    std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", Printable(report.unreadable).c_str());
+    return kNoJournalStatus;
+  }
+  for (const TDamagedLine& line : report.damaged) {
+    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", Printable(journal).c_str(), line.line,
+                 line.why.c_str());
+  }
+  for (const TUndoFailure& failure : report.failures) {
+    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, Printable(failure.from).c_str(), failure.reason.c_str());
+  }
+  if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", Printable(report.markError).c_str());
+  std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
+  const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
+  return complete ? 0 : kSomeNotRestoredStatus;
+}
+
+}  // namespace
+
+int Undo(const Arguments& arguments) {
+  if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0].starts_with("--") && arguments[0] != "--list")) {
+    PrintUndoUsage();
+    return kNoJournalStatus;
+  }
+  if (arguments.size() == 1 && arguments[0] != "--list") return Undo(arguments[0]);
+  const auto folder = Folder();
+  if (!folder) return kNoJournalStatus;
+  if (!arguments.empty()) return List(*folder);
+  for (const TJournalFile& file : ListJournals(*folder)) {
+    if (!file.undone) return Undo(file.path);
+  }
+  std::fprintf(stderr, "quorvane-cli: nothing to undo: no journal in %s is waiting to be undone\n",
+               Printable(*folder).c_str());
+  return kNoJournalStatus;
+}
+
+}  // namespace quorvane::cli
