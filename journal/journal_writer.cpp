@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "journal/journal_folder.h"
 #include "journal/journal_line.h"
 
 namespace quorvane {
@@ -56,6 +57,9 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   const std::string base = (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(getpid()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     const std::string path = base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".jsonl";
+    // A journal undone already keeps its name too: marking this one undone must find it free.
+    struct stat undone;
+    if (lstat(UndoneJournalPath(path).c_str(), &undone) == 0) continue;
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
     if (file >= 0) {
       SyncFolder(folder);
@@ -67,6 +71,7 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     }
   }
   error = "cannot create a journal in " + folder + ": every name is taken";
+  errno = EEXIST;
   return nullptr;
 }
 

@@ -11,7 +11,8 @@ class TJournalWriter : public TMoveJournal {
  public:
   // Creates a new journal in `folder` (made, with its parents, when missing), named
   // <yyyymmdd-hhmmss>-<pid>.jsonl after the time in UTC and the process; a name that is taken
-  // already gets a sequence number (-2, -3, ...), so no journal is ever opened twice or replaced.
+  // already, by a journal or by one marked undone, gets a sequence number (-2, -3, ...), so no
+  // journal is ever opened twice or replaced.
   // Null, with `error` saying why, when the journal cannot be made.
   static std::unique_ptr<TJournalWriter> Create(const std::string& folder, std::string& error);
   ~TJournalWriter() override;

@@ -36,6 +36,8 @@ class WindowTest : public ::testing::Test {
 
   // A path in the test's own temporary folder.
   QString PathOf(const QString& name) const { return folder_.filePath(name); }
+  // The folder that stands for XDG_STATE_HOME while the test runs; the journals go below it.
+  QString StateHome() const { return state_.path(); }
   std::string Folder() const;
   // Writes a compound document whose summary stream holds this title (and author, when given).
   QString WriteDocument(const QString& name, const std::string& title, const std::string& author = "") const;
@@ -53,6 +55,8 @@ class WindowTest : public ::testing::Test {
 
  private:
   QTemporaryDir folder_;
+  QTemporaryDir state_;
+  QByteArray savedStateHome_;
 };
 
 }  // namespace quorvane::test

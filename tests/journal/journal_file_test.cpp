@@ -70,19 +70,24 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
     writers.push_back(TJournalWriter::Create(folder, error));
     ASSERT_NE(writers.back(), nullptr) << error;
     paths.insert(writers.back()->Path());
+    paths.insert(UndoneJournalPath(writers.back()->Path()));
     EXPECT_TRUE(writers.back()->BeforeMove("/d/a" + std::to_string(i), "/d/b"));
+    // The first one is undone at once: its name must not come back.
+    if (i == 0) fs::rename(writers[0]->Path(), UndoneJournalPath(writers[0]->Path()));
   }
-  EXPECT_EQ(paths.size(), 4u) << "journals started within one second share no file";
+  EXPECT_EQ(paths.size(), 8u) << "journals started within one second share no file, undone or not";
   EXPECT_EQ(Permissions(folder), 0700u);
   for (const auto& writer : writers) {
-    EXPECT_EQ(Permissions(writer->Path()), 0600u);
+    EXPECT_EQ(Permissions(writer.get() == writers[0].get() ? UndoneJournalPath(writer->Path()) : writer->Path()),
+              0600u);
     EXPECT_TRUE(writer->Finish(true)) << writer->Error();
   }
   const std::vector<TJournalFile> listed = ListJournals(folder);
   ASSERT_EQ(listed.size(), 4u);
   EXPECT_EQ(listed.front().path, writers.back()->Path()) << "newest first";
-  EXPECT_EQ(listed.back().path, writers.front()->Path());
   EXPECT_FALSE(listed.front().undone);
+  EXPECT_EQ(listed.back().path, UndoneJournalPath(writers.front()->Path()));
+  EXPECT_TRUE(listed.back().undone);
   EXPECT_EQ(test::ReadFile(listed.back().path), "{\"from\": \"/d/a0\", \"to\": \"/d/b\"}\n");
 }
 

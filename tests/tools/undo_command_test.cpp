@@ -82,8 +82,8 @@ TEST_F(CliUndo, ANamedJournalIsUndoneUpToItsDamage) {
   const std::string a = Document("a.doc", "Alpha");
   const std::string renamed = documents.Path() + "Alpha.doc";
   fs::rename(a, renamed);
-  const std::string journal = state.Write("mine.jsonl", "{\"from\": \"" + a + "\", \"to\": \"" + renamed +
-                                                            "\"}\nnot json\n{\"from\": \"" + a + "\", \"to");
+  const std::string journal = state.Write(
+      "mine.jsonl", "{\"from\": \"" + a + "\", \"to\": \"" + renamed + "\"}\nnot json\n{\"from\": \"" + a + "\", \"to");
   const CliRun undo = Run({"undo", journal});
   EXPECT_EQ(undo.status, 1);
   EXPECT_EQ(undo.out, "Restored 1 name\n");
@@ -94,9 +94,12 @@ TEST_F(CliUndo, ANamedJournalIsUndoneUpToItsDamage) {
 }
 
 TEST_F(CliUndo, NoJournalOrAnUnreadableOneOrBadArgumentsEndWithStatusTwo) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"undo"}, {"undo", state.Path() + "missing.jsonl"}, {"undo", state.Path()}, {"undo", "a", "b"},
-           {"undo", "--lst"}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"undo"},
+                                             {"undo", state.Path() + "missing.jsonl"},
+                                             {"undo", state.Path()},
+                                             {"undo", "a", "b"},
+                                             {"undo", "--lst"}}) {
     const CliRun run = Run(arguments);
     EXPECT_EQ(run.status, 2) << arguments.back();
     EXPECT_NE(run.err, "") << arguments.back();
