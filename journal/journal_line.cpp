@@ -238,7 +238,8 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
   }
   TLineParser parser(line);
   std::optional<std::string> from, to;
-  std::optional<bool> moved;
+  bool moved = true;
+  bool movedSeen = false;
   bool wellFormed = parser.Take('{');
   bool first = true;
   while (wellFormed && !parser.Take('}')) {
@@ -253,11 +254,10 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
     } else if ((*key == "from" && !from) || (*key == "to" && !to)) {
       (*key == "from" ? from : to) = parser.String();
       wellFormed = (*key == "from" ? from : to).has_value();
-    } else if (*key == "moved" && !moved) {
-      moved = parser.TakeWord("true")    ? std::optional(true)
-              : parser.TakeWord("false") ? std::optional(false)
-                                         : std::nullopt;
-      wellFormed = moved.has_value();
+    } else if (*key == "moved" && !movedSeen) {
+      movedSeen = true;
+      moved = !parser.TakeWord("false");
+      wellFormed = !moved || parser.TakeWord("true");
     } else {
       damage = "unknown or repeated member \"" + *key + "\"";
       return false;
@@ -277,7 +277,7 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
   if (damage.empty() && ExtractFilePath(*from) != ExtractFilePath(*to))
     damage = "the two paths are in different folders";
   if (!damage.empty()) return false;
-  entry = {std::move(*from), std::move(*to), moved.value_or(true)};
+  entry = {std::move(*from), std::move(*to), moved};
   return true;
 }
 

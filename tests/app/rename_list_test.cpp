@@ -15,13 +15,6 @@
 namespace quorvane::test {
 namespace {
 
-void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(WindowTest, AddingByDialogOrDropTakesOnlyDocumentsAndSaysNothing) {
   const QString document = WriteDocument("a.doc", "Alpha");
   const QString text = WritePlainFile("notes.txt", "just text\n");

@@ -13,13 +13,6 @@
 namespace quorvane::test {
 namespace {
 
-void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class UndoRenameTest : public WindowTest {
  protected:
   bool UndoEnabled() const { return form->btUndoRename->Button()->isEnabled(); }
@@ -108,7 +101,8 @@ TEST_F(UndoRenameTest, WithoutAJournalRenamingDoesNotStart) {
   RenameByTitle({a});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
-  EXPECT_TRUE(boxes[0].text.startsWith("Renaming did not start: cannot create the folder")) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.startsWith("Renaming did not start: cannot create the folder"))
+      << boxes[0].text.toStdString();
   EXPECT_TRUE(QFile::exists(a));
   EXPECT_FALSE(UndoEnabled());
 }

@@ -18,6 +18,13 @@
 
 namespace quorvane::test {
 
+void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void WindowTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
   ASSERT_TRUE(state_.isValid());

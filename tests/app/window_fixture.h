@@ -15,7 +15,16 @@
 #include "app/form1.h"
 #include "controls/message_box.h"
 
+namespace quorvane {
+class TButton;
+}
+
 namespace quorvane::test {
+
+// Clicks the button with the mouse.
+void Click(TButton* button);
+// The whole content of a file; empty when it cannot be read.
+QByteArray Contents(const QString& path);
 
 // One row of the rename list: Path, Original Filename, New Filename.
 using RowTexts = std::vector<std::string>;
