@@ -1,6 +1,6 @@
-// Renaming a folder of 20,000 documents with the journal against without it, in the same run, and
-// undoing journals of 10,000 and 20,000 entries. Real files on the real disk; the documents are
-// small plain files, since renaming never reads them.
+// Renaming 20,000 documents with the journal against without it, in the same run: the moves alone
+// (small plain files, since moving never reads them) and the whole command with reading and naming;
+// and undoing journals of 10,000 and 20,000 entries. Real files on the real disk.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +8,9 @@
 #include "journal/journal_writer.h"
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
+#include "platform/file_paths.h"
+#include "summary/summary_reader.h"
+#include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -55,8 +58,8 @@ void BM_Rename(benchmark::State& state) {
   bool forward = true;
   for (auto _ : state) {
     const auto journal = journalled ? NewJournal(documents) : nullptr;
-    const TRenameReport report =
-        RenameAll(forward ? documents.forward : documents.back, [](const TRenameFailure&) {}, journal.get());
+    const TRenameReport report = RenameAll(
+        forward ? documents.forward : documents.back, [](const TRenameFailure&) {}, journal.get());
     CheckAllRenamed(state, report, kMostDocuments);
     forward = !forward;
   }
@@ -69,6 +72,41 @@ void BM_Rename(benchmark::State& state) {
 }
 BENCHMARK(BM_Rename)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole command as quorvane-cli rename runs it: adding real small documents, generating their
+// names by title and renaming them, with the journal or with --no-journal. The names go back
+// between passes, untimed.
+void BM_RenameCommand(benchmark::State& state) {
+  const bool journalled = state.range(0) != 0;
+  static const test::TempFolder folder;
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> written;
+    for (int i = 0; i < kMostDocuments; ++i)
+      written.push_back(folder.Write("doc" + std::to_string(i) + ".doc", test::SummaryDocument("Memo")));
+    return written;
+  }();
+  const TDocumentFolder& journals = Documents(kMostDocuments);
+  TNamingSettings settings;
+  settings.Labels = {"Title"};
+  for (auto _ : state) {
+    const auto journal = journalled ? NewJournal(journals) : nullptr;
+    TRenameRowVector rows;
+    AddDocuments(rows, paths, ReadDocumentProperties);
+    GenerateNewNames(rows, settings, ReadDocumentProperties, FileExists);
+    CheckAllRenamed(state,
+                    RenameAll(
+                        rows, [](const TRenameFailure&) {}, journal.get()),
+                    kMostDocuments);
+    state.PauseTiming();
+    TRenameRowVector back;
+    for (const TRenameRow& row : rows.Rows) back.Append(row.Path, row.NewFilename, row.OriginalFilename);
+    CheckAllRenamed(state, RenameAll(back, [](const TRenameFailure&) {}), kMostDocuments);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kMostDocuments);
+  state.SetLabel(journalled ? "journal" : "--no-journal");
+}
+BENCHMARK(BM_RenameCommand)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Each pass renames the folder with a journal (not timed), then undoes the journal (timed).
 void BM_Undo(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
@@ -76,7 +114,10 @@ void BM_Undo(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const auto journal = NewJournal(documents);
-    CheckAllRenamed(state, RenameAll(documents.forward, [](const TRenameFailure&) {}, journal.get()), count);
+    CheckAllRenamed(state,
+                    RenameAll(
+                        documents.forward, [](const TRenameFailure&) {}, journal.get()),
+                    count);
     state.ResumeTiming();
     const TUndoReport report = UndoJournal(journal->Path());
     if (report.restored != count || !report.markedUndone) state.SkipWithError("not every name came back");
