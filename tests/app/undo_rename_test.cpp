@@ -28,7 +28,9 @@ class UndoRenameTest : public WindowTest {
 };
 
 TEST_F(UndoRenameTest, StandsBesideRenameAndFollowsTheWindowsCorner) {
-  EXPECT_EQ(form->btUndoRename->Button()->text(), QStringLiteral("Undo Rename"));
+  QPushButton& button = *form->btUndoRename->Button();
+  EXPECT_EQ(button.text(), QStringLiteral("Undo Rename"));
+  EXPECT_LE(button.fontMetrics().horizontalAdvance(button.text()) + 8, button.width()) << "the text fits";
   const QRect rename = form->btRename->Widget()->geometry();
   const QRect undo = form->btUndoRename->Widget()->geometry();
   EXPECT_EQ(undo.top(), rename.top());
