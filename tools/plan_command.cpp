@@ -11,7 +11,7 @@
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
-#include "tools/printable.h"
+#include "tools/text_escape.h"
 
 namespace quorvane::cli {
 namespace {
@@ -93,8 +93,8 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments, bool r
 
 void PrintRows(const TRenameRowVector& rows) {
   for (const TRenameRow& row : rows.Rows) {
-    std::printf("%s\t%s\t%s\n", Printable(row.Path).c_str(), Printable(row.OriginalFilename).c_str(),
-                Printable(row.NewFilename).c_str());
+    std::printf("%s\t%s\t%s\n", PlainText(row.Path).c_str(), PlainText(row.OriginalFilename).c_str(),
+                PlainText(row.NewFilename).c_str());
   }
   std::fflush(stdout);
 }
@@ -134,7 +134,7 @@ std::unique_ptr<TJournalWriter> CreateJournal() {
   std::string error;
   const std::string folder = JournalFolder(error);
   auto journal = folder.empty() ? nullptr : TJournalWriter::Create(folder, error);
-  if (!journal) std::fprintf(stderr, "quorvane-cli: renaming did not start: %s\n", Printable(error).c_str());
+  if (!journal) std::fprintf(stderr, "quorvane-cli: renaming did not start: %s\n", PlainText(error).c_str());
   return journal;
 }
 
@@ -155,12 +155,12 @@ int Rename(const Arguments& arguments) {
   const TRenameReport report = RenameAll(
       rows,
       [](const TRenameFailure& failure) {
-        std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, Printable(failure.oldPath).c_str(),
-                     Printable(failure.reason).c_str());
+        std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, PlainText(failure.oldPath).c_str(),
+                     PlainText(failure.reason).c_str());
       },
       journal.get());
   if (!report.journalError.empty()) {
-    std::fprintf(stderr, "quorvane-cli: renaming stopped: %s\n", Printable(report.journalError).c_str());
+    std::fprintf(stderr, "quorvane-cli: renaming stopped: %s\n", PlainText(report.journalError).c_str());
     return kJournalErrorStatus;
   }
   return report.failed > 0 ? 1 : 0;

@@ -6,7 +6,7 @@
 #include "journal/journal_folder.h"
 #include "journal/undo.h"
 #include "tools/cli_commands.h"
-#include "tools/printable.h"
+#include "tools/text_escape.h"
 
 namespace quorvane::cli {
 namespace {
@@ -20,7 +20,7 @@ std::optional<std::string> Folder() {
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty()) {
-    std::fprintf(stderr, "quorvane-cli: %s\n", Printable(error).c_str());
+    std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(error).c_str());
     return std::nullopt;
   }
   return folder;
@@ -32,7 +32,7 @@ int List(const std::string& folder) {
     std::string error;
     const std::string entries =
         ReadJournal(file.path, contents, error) ? std::to_string(contents.moves.size()) + " entries" : "unreadable";
-    std::printf("%s\t%s UTC\t%s\t%s\n", Printable(file.path).c_str(), file.time.c_str(), entries.c_str(),
+    std::printf("%s\t%s UTC\t%s\t%s\n", PlainText(file.path).c_str(), file.time.c_str(), entries.c_str(),
                 file.undone ? "undone" : "not undone");
   }
   return 0;
@@ -41,17 +41,17 @@ int List(const std::string& folder) {
 int Undo(const std::string& journal) {
   const TUndoReport report = UndoJournal(journal);
   if (!report.unreadable.empty()) {
-    std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", Printable(report.unreadable).c_str());
+    std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", PlainText(report.unreadable).c_str());
     return kNoJournalStatus;
   }
   for (const TDamagedLine& line : report.damaged) {
-    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", Printable(journal).c_str(), line.line,
+    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(journal).c_str(), line.line,
                  line.why.c_str());
   }
   for (const TUndoFailure& failure : report.failures) {
-    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, Printable(failure.from).c_str(), failure.reason.c_str());
+    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(), failure.reason.c_str());
   }
-  if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", Printable(report.markError).c_str());
+  if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
   std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
   const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
   return complete ? 0 : kSomeNotRestoredStatus;
@@ -72,7 +72,7 @@ int Undo(const Arguments& arguments) {
     if (!file.undone) return Undo(file.path);
   }
   std::fprintf(stderr, "quorvane-cli: nothing to undo: no journal in %s is waiting to be undone\n",
-               Printable(*folder).c_str());
+               PlainText(*folder).c_str());
   return kNoJournalStatus;
 }
 
