@@ -2,8 +2,9 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan test test-default test-asan format format-check run screenshot bench fuzz clean
+.PHONY: deps build build-asan build-release test test-default test-asan format format-check run screenshot install package bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -15,6 +16,10 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 test-default: build
 	ctest --preset default -j $(JOBS)
@@ -43,9 +48,15 @@ screenshot: deps
 	cmake --build --preset default --target quorvane-screenshot -j $(JOBS)
 	@scripts/screenshot
 
-bench: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+# The programs, desktop entry, icons, metainfo and manual page under $(PREFIX).
+install: build-release
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of the release build: build/release/quorvane_VERSION_ARCH.deb.
+package: build-release
+	cpack --preset release
+
+bench: build-release
 	@scripts/run-benchmarks build/release
 
 fuzz: deps

@@ -27,6 +27,9 @@ const std::pair<std::string_view, TFieldReader> kFields[] = {
     {"Page Count", [](const TInfo& i) { return std::to_string(i.PageCount); }},
     {"Word Count", [](const TInfo& i) { return std::to_string(i.WordCount); }},
     {"Character Count", [](const TInfo& i) { return std::to_string(i.CharCount); }},
+    {"Category", [](const TInfo& i) { return i.Category; }},
+    {"Manager", [](const TInfo& i) { return i.Manager; }},
+    {"Company", [](const TInfo& i) { return i.Company; }},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-// The value behind one of the fifteen field labels, compared exactly; nullopt for any other text.
+// The value behind one of the eighteen field labels, compared exactly; nullopt for any other text.
 // Dates come in the pattern "dd-mm-yyyy hh-mm", counts in decimal, texts untouched.
 std::optional<std::string> FieldValue(const std::string& label, const TSummaryInformation& info);
 

@@ -13,6 +13,10 @@ namespace {
 
 constexpr TFileTime kTicksPerMinute = 600'000'000;
 
+std::string TextOf(std::span<const std::uint8_t> value) {
+  return std::string(value.begin(), std::find(value.begin(), value.end(), std::uint8_t{0}));
+}
+
 }  // namespace
 
 TDateTime FileTimeToDateTime(TFileTime time) {
@@ -47,7 +51,7 @@ void TSummaryInformation::SetProperty(std::uint32_t id, TPropertyKind kind, std:
   TDateTime* const dates[] = {&LastPrinted, &Created, &LastSaved};
   std::int32_t* const counts[] = {&PageCount, &WordCount, &CharCount};
   if (id >= 2 && id <= 9 && kind == TPropertyKind::Text) {
-    *texts[id - 2] = std::string(value.begin(), std::find(value.begin(), value.end(), std::uint8_t{0}));
+    *texts[id - 2] = TextOf(value);
   } else if (id == 10 && kind == TPropertyKind::FileTime) {
     if (const auto time = LittleEndianAt<TFileTime>(value, 0)) EditTime = EditTimeFromFileTime(*time);
   } else if (id >= 11 && id <= 13 && kind == TPropertyKind::FileTime) {
@@ -56,6 +60,17 @@ void TSummaryInformation::SetProperty(std::uint32_t id, TPropertyKind kind, std:
     if (const auto count = LittleEndianAt<std::uint32_t>(value, 0))
       *counts[id - 14] = static_cast<std::int32_t>(*count);
   }
+}
+
+void TSummaryInformation::SetDocumentSummaryProperty(std::uint32_t id, TPropertyKind kind,
+                                                     std::span<const std::uint8_t> value) {
+  constexpr std::uint32_t kCategory = 2;
+  constexpr std::uint32_t kManager = 14;
+  constexpr std::uint32_t kCompany = 15;
+  if (kind != TPropertyKind::Text) return;
+  if (id == kCategory) Category = TextOf(value);
+  if (id == kManager) Manager = TextOf(value);
+  if (id == kCompany) Company = TextOf(value);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,8 @@
 #pragma once
-// The summary properties of one document: eight texts (UTF-8), three local dates, the editing time
-// and three counts, as the summary-information property set of a compound file carries them.
+// The properties of one document that can name it: eight texts (UTF-8), three local dates, the
+// editing time and three counts, as the summary-information property set of a compound file carries
+// them, and three texts of the document-summary set (Category, Manager, Company). OOXML and
+// OpenDocument packages fill the same record.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,14 +23,17 @@ enum class TPropertyKind {
 class TSummaryInformation : public TPersistent {
  public:
   std::string Author;
+  std::string Category;
   std::int32_t CharCount = 0;
   std::string Comments;
+  std::string Company;
   TDateTime Created = 0;
   std::int32_t EditTime = 0;
   std::string Keywords;
   std::string LastAuthor;
   TDateTime LastPrinted = 0;
   TDateTime LastSaved = 0;
+  std::string Manager;
   std::int32_t PageCount = 0;
   std::string RevNumber;
   std::string Subject;
@@ -44,6 +49,9 @@ class TSummaryInformation : public TPersistent {
   // fit the identifier, and identifiers outside 2 to 16, leave the record unchanged. Never reads
   // beyond `value`.
   void SetProperty(std::uint32_t id, TPropertyKind kind, std::span<const std::uint8_t> value);
+  // The same for the document-summary identifiers: 2 (category), 14 (manager) and 15 (company),
+  // texts only; every other identifier or kind leaves the record unchanged.
+  void SetDocumentSummaryProperty(std::uint32_t id, TPropertyKind kind, std::span<const std::uint8_t> value);
 };
 
 // The local date and time of a FILETIME in whole even seconds (the DOS date and time step);

@@ -1,39 +1,86 @@
 #include "summary/summary_reader.h"
 
+#include <array>
 #include <filesystem>
 #include <string_view>
 
+#include "packages/package_limits.h"
+#include "packages/package_reader.h"
+#include "summary/package_summary.h"
 #include "summary/summary_stream_parser.h"
 
 namespace quorvane {
 namespace {
 
-// Element names are compared from their second character: the first is U+0005 in the standard name.
+// Element names are compared from their second character: the first is U+0005 in the standard names.
 constexpr std::u16string_view kSummaryStreamName = u"SummaryInformation";
+constexpr std::u16string_view kDocumentSummaryStreamName = u"DocumentSummaryInformation";
 
-bool IsSummaryStreamName(const std::u16string& name) {
-  return !name.empty() && std::u16string_view(name).substr(1) == kSummaryStreamName;
+bool IsStreamNamed(const std::u16string& name, std::u16string_view expected) {
+  return !name.empty() && std::u16string_view(name).substr(1) == expected;
 }
 
-// The file when it exists, can be read and is a compound file; nullptr otherwise. The open itself
-// refuses what is missing and what is a folder, so no separate existence test is needed.
-std::shared_ptr<ByteSource> OpenCompoundFile(const std::string& fileName) {
+// The file when it exists and can be read; nullptr otherwise. The open itself refuses what is
+// missing and what is a folder, so no separate existence test is needed.
+std::shared_ptr<ByteSource> OpenDocumentFile(const std::string& fileName) {
   try {
-    auto source = std::make_shared<FileByteSource>(fileName);
-    return IsStorageFile(*source) ? source : nullptr;
+    return std::make_shared<FileByteSource>(fileName);
   } catch (const EStorageError&) {
-    return nullptr;  // a file that cannot be read is no compound file, as for StgIsStorageFile
+    return nullptr;  // a file that cannot be read is no document, as for StgIsStorageFile
   }
 }
 
-// Why a file that could not be opened as a compound file does not qualify. Asked only on that path,
-// so a document costs no extra system call.
+// Why a file that could not be opened does not qualify. Asked only on that path, so a document
+// costs no extra system call.
 TDocumentVerdict VerdictForUnopened(const std::string& fileName) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
   if (status.type() == std::filesystem::file_type::not_found) return TDocumentVerdict::NotFound;
   if (status.type() == std::filesystem::file_type::directory) return TDocumentVerdict::Folder;
   return TDocumentVerdict::NotADocument;
+}
+
+// Category, Manager and Company come from the document-summary stream as an extra: a stream that
+// cannot be opened or read leaves them empty and never stops the document from qualifying.
+void ReadDocumentSummary(TRootStorage& storage, const std::u16string& name, TSummaryInformation& info) {
+  TSummaryInformation extra;
+  try {
+    const std::unique_ptr<TStorageStream> stream = storage.OpenStream(name);
+    if (!stream) return;
+    ParseDocumentSummaryStream(*stream, extra);
+  } catch (const EStorageError&) {
+    return;
+  }
+  info.Category = extra.Category;
+  info.Manager = extra.Manager;
+  info.Company = extra.Company;
+}
+
+TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
+  switch (verdict) {
+    case TPackageVerdict::Qualifies:
+      return TDocumentVerdict::Qualifies;
+    case TPackageVerdict::NoProperties:
+      return TDocumentVerdict::NoSummaryProperties;
+    case TPackageVerdict::NotAnOfficePackage:
+      return TDocumentVerdict::NotADocument;
+  }
+  return TDocumentVerdict::NotADocument;
+}
+
+// A zip or flat ODF file. The record is cleared for an office package and left untouched for
+// anything else, as for a file that is not a compound file.
+TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
+  std::array<std::uint8_t, kSignatureBytes> first{};
+  const std::size_t count = source->ReadAt(0, first);
+  const TPackageReading package =
+      HasZipSignature(std::span(first).first(count)) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  if (package.verdict == TPackageVerdict::Qualifies) {
+    FillFromPackage(package.properties, info);
+  } else if (package.verdict == TPackageVerdict::NoProperties) {
+    info.Clear();
+  }
+  return {VerdictOf(package.verdict), DocumentFormatOf(package.format)};
 }
 
 }  // namespace
@@ -43,7 +90,11 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   info.Clear();
   for (const TStorageElement& element : storage.Elements()) {
     if (element.type != TElementType::Storage && element.type != TElementType::Stream) continue;
-    if (!IsSummaryStreamName(element.name)) continue;
+    if (IsStreamNamed(element.name, kDocumentSummaryStreamName)) {
+      ReadDocumentSummary(storage, element.name, info);
+      continue;
+    }
+    if (!IsStreamNamed(element.name, kSummaryStreamName)) continue;
     const std::unique_ptr<TStorageStream> stream = storage.OpenStream(element.name);
     if (!stream || stream->Size() == 0) continue;
     ParseSummaryStream(*stream, info);
@@ -52,12 +103,18 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   return result;
 }
 
-TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {
-  // One open serves both the signature test and the reader.
-  const std::shared_ptr<ByteSource> source = OpenCompoundFile(fileName);
-  if (!source) return VerdictForUnopened(fileName);
+TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInformation& info) {
+  // One open serves the signature tests and the reader.
+  std::shared_ptr<ByteSource> source = OpenDocumentFile(fileName);
+  if (!source) return {VerdictForUnopened(fileName), TDocumentFormat::Cfb};
+  if (!IsStorageFile(*source)) return ReadPackageDocument(std::move(source), info);
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
-  return ReadSummaryStorage(*storage, info) ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties;
+  const bool qualifies = ReadSummaryStorage(*storage, info);
+  return {qualifies ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
+}
+
+TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {
+  return ReadDocumentAndFormat(fileName, info).verdict;
 }
 
 bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info) {

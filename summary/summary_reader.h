@@ -1,21 +1,35 @@
 #pragma once
-// Deciding whether a file is a compound document with a non-empty summary stream, and reading that
-// stream's properties into a TSummaryInformation.
+// Deciding whether a file is a document whose properties can name it, and reading them into a
+// TSummaryInformation. The first bytes pick the reader, never the extension: a compound file with a
+// non-empty summary stream, an OOXML or OpenDocument package (zip), or a flat ODF file (XML).
 #include <string>
 
 #include "storage/structured_storage.h"
+#include "summary/document_format.h"
 #include "summary/document_verdict.h"
 #include "summary/summary_information.h"
 
 namespace quorvane {
 
-// True when FileName names an existing file (not a folder) that is a compound file whose root holds
-// a non-empty summary stream; `info` then holds its properties. False otherwise: `info` is untouched
-// when the file is missing or not a compound file, cleared when no non-empty summary stream was
-// found. Raises EStorageError when the container cannot be opened or followed.
-bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info);
-// The same, saying why a file that does not qualify was passed over.
+struct TDocumentReading {
+  TDocumentVerdict verdict;
+  TDocumentFormat format;  // meaningful when the document qualifies
+};
+
+// Qualifies when FileName names an existing file (not a folder) that is a compound file whose root
+// holds a non-empty summary stream, an office package with a non-empty properties part, or a flat
+// ODF file with office:meta; `info` then holds its properties. Otherwise `info` is untouched when
+// the file is missing or no document (NotFound, Folder, NotADocument: any other zip or XML file
+// included), cleared when the document has no properties to read (NoSummaryProperties: no
+// non-empty summary stream, a package whose properties part is missing or empty, a flat ODF file
+// without office:meta). Raises EStorageError when the container cannot be opened or followed: a
+// damaged compound file, a zip whose central directory cannot be read, a properties part that
+// cannot be inflated or is larger than 4 MiB.
+TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInformation& info);
+// The verdict alone.
 TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info);
+// True when the file qualifies.
+bool LoadSummaryInfo(const std::string& fileName, TSummaryInformation& info);
 // The same, filling the program-wide SummaryInfo.
 bool LoadSummaryInfo(const std::string& fileName);
 

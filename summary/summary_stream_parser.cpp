@@ -21,11 +21,15 @@ constexpr std::uint32_t kTypeI4 = 3;
 constexpr std::uint32_t kTypeLpstr = 30;
 constexpr std::uint32_t kTypeFileTime = 64;
 
-// Parses one summary stream into the record. Every position comes from the stream itself and is
+// Stores one decoded value of a property set under its identifier.
+using TPropertySink = void (TSummaryInformation::*)(std::uint32_t, TPropertyKind, std::span<const std::uint8_t>);
+
+// Parses the first section of one property set into the record. Every position comes from the stream itself and is
 // checked against its size, so a pair list can run no further than the stream holds.
 class TSummaryStreamParser {
  public:
-  TSummaryStreamParser(TStorageStream& stream, TSummaryInformation& info) : view_(stream), info_(info) {}
+  TSummaryStreamParser(TStorageStream& stream, TSummaryInformation& info, TPropertySink sink)
+      : view_(stream), info_(info), sink_(sink) {}
 
   void Parse() {
     const auto sectionOffset = Read32(kSectionOffsetPosition);
@@ -87,8 +91,7 @@ class TSummaryStreamParser {
         const auto length = Read32(position + 4);
         if (!length) return false;
         if (const std::string* text = TextAt(position + 8, *length, decoder)) {
-          info_.SetProperty(id, TPropertyKind::Text,
-                            {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
+          (info_.*sink_)(id, TPropertyKind::Text, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
         }
         return true;
       }
@@ -101,7 +104,7 @@ class TSummaryStreamParser {
     std::array<std::uint8_t, 8> bytes{};
     const auto value = std::span(bytes).first(size);
     if (!view_.ReadAt(position, value)) return false;
-    info_.SetProperty(id, kind, value);
+    (info_.*sink_)(id, kind, value);
     return true;
   }
 
@@ -117,6 +120,7 @@ class TSummaryStreamParser {
 
   TStreamView view_;
   TSummaryInformation& info_;
+  TPropertySink sink_;
   std::uint64_t section_ = 0;
   std::uint64_t count_ = 0;
   std::unordered_map<std::uint64_t, std::optional<std::string>> texts_;
@@ -126,7 +130,11 @@ class TSummaryStreamParser {
 }  // namespace
 
 void ParseSummaryStream(TStorageStream& stream, TSummaryInformation& info) {
-  TSummaryStreamParser(stream, info).Parse();
+  TSummaryStreamParser(stream, info, &TSummaryInformation::SetProperty).Parse();
+}
+
+void ParseDocumentSummaryStream(TStorageStream& stream, TSummaryInformation& info) {
+  TSummaryStreamParser(stream, info, &TSummaryInformation::SetDocumentSummaryProperty).Parse();
 }
 
 }  // namespace quorvane

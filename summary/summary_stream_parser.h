@@ -10,5 +10,7 @@ namespace quorvane {
 // up to the first value that would run past its end; what was stored before that stays. Time and
 // memory are bounded by the stream's size. Raises EStorageError when the stream cannot be read.
 void ParseSummaryStream(TStorageStream& stream, TSummaryInformation& info);
+// The same for a document-summary stream: Category, Manager and Company from its first section.
+void ParseDocumentSummaryStream(TStorageStream& stream, TSummaryInformation& info);
 
 }  // namespace quorvane

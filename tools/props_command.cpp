@@ -28,12 +28,12 @@ std::string JsonProperties(const TSummaryInformation& info) {
   const auto date = [](const char* name, TDateTime value) {
     return std::string(",\"") + name + "\":" + JsonDate(value);
   };
-  return text("Author", info.Author) + number("CharCount", info.CharCount) + text("Comments", info.Comments) +
-         date("Created", info.Created) + number("EditTime", info.EditTime) + text("Keywords", info.Keywords) +
-         text("LastAuthor", info.LastAuthor) + date("LastPrinted", info.LastPrinted) +
-         date("LastSaved", info.LastSaved) + number("PageCount", info.PageCount) + text("RevNumber", info.RevNumber) +
-         text("Subject", info.Subject) + text("Template", info.Template) + text("Title", info.Title) +
-         number("WordCount", info.WordCount);
+  return text("Author", info.Author) + text("Category", info.Category) + number("CharCount", info.CharCount) +
+         text("Comments", info.Comments) + text("Company", info.Company) + date("Created", info.Created) +
+         number("EditTime", info.EditTime) + text("Keywords", info.Keywords) + text("LastAuthor", info.LastAuthor) +
+         date("LastPrinted", info.LastPrinted) + date("LastSaved", info.LastSaved) + text("Manager", info.Manager) +
+         number("PageCount", info.PageCount) + text("RevNumber", info.RevNumber) + text("Subject", info.Subject) +
+         text("Template", info.Template) + text("Title", info.Title) + number("WordCount", info.WordCount);
 }
 
 }  // namespace
@@ -48,8 +48,13 @@ int Props(const Arguments& paths) {
     std::string line = "{\"path\":" + JsonString(path);
     try {
       TSummaryInformation info;
-      const bool qualifies = LoadSummaryInfo(path, info);
-      line += std::string(",\"qualifies\":") + (qualifies ? "true" + JsonProperties(info) : "false");
+      const TDocumentReading reading = ReadDocumentAndFormat(path, info);
+      if (reading.verdict == TDocumentVerdict::Qualifies) {
+        line += ",\"qualifies\":true,\"format\":" + JsonString(std::string(FormatName(reading.format))) +
+                JsonProperties(info);
+      } else {
+        line += ",\"qualifies\":false";
+      }
     } catch (const EStorageError& error) {
       line += ",\"error\":" + JsonString(error.what());
       status = 1;

@@ -31,7 +31,7 @@ TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) 
   QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);  // both still selected on the right
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
   const std::vector<std::string> left = Labels(*form->lbFields);
-  ASSERT_EQ(left.size(), 15u);
+  ASSERT_EQ(left.size(), 18u);
   EXPECT_EQ(std::vector<std::string>(left.end() - 2, left.end()), (std::vector<std::string>{"Title", "Author"}))
       << "moved back to the end of Available Fields";
 
@@ -43,7 +43,7 @@ TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) 
 TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel) {
   ChooseFields({});
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
-  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(form->lbFields->Items().Count(), 18);
   EXPECT_EQ(form->lbFields->ItemIndex(), 0);
 }
 
@@ -51,11 +51,11 @@ TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
   ClickLabel(*form->lbFields, 2);                       // Author
   ClickLabel(*form->lbFields, 4, Qt::ControlModifier);  // Comment
   EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
-  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(form->lbFields->Items().Count(), 18);
 
   ASSERT_TRUE(DragAndDrop(*form->lbFields, *form->lbFilenameFields));
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Comment"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 13);
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
 
   ClickLabel(*form->lbFilenameFields, 0);
   ASSERT_TRUE(DragAndDrop(*form->lbFilenameFields, *form->lbFields));

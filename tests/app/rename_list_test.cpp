@@ -1,5 +1,5 @@
-// The rename-list commands driven through the window: adding by the Open dialog and by dropping,
-// "Clear", "Generate New Filenames" and "Rename", with their messages.
+// The rename-list commands driven through the window: adding by the Open dialog, by dropping and
+// from the command line, "Clear", "Generate New Filenames" and "Rename", with their messages.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/command_line.h"
 #include "controls/button.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/zip_writer.h"
 
 namespace quorvane::test {
 namespace {
@@ -41,6 +43,23 @@ TEST_F(WindowTest, CancelledDialogAddsNothing) {
   EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(WindowTest, DocumentsOnTheCommandLineJoinTheListAsADropWouldAddThem) {
+  const QString a = WriteDocument("a.doc", "Alpha");
+  const QString text = WritePlainFile("notes.txt", "just text\n");
+  // The program's own name comes first and is no document, even when it names one.
+  AddCommandLineDocuments(*form, {a, text, a});
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}}));
+  EXPECT_TRUE(boxes.empty());
+
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane")});
+  EXPECT_EQ(Rows().size(), 1u);
+
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), WriteBrokenDocument("broken.doc")});
+  EXPECT_EQ(Rows().size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+}
+
 TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
   const QString a = WriteDocument("a.doc", "Alpha");
   const QString b = WriteDocument("b.xls", "Beta");
@@ -48,7 +67,7 @@ TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
   DropOn(form->lbFields->Widget(), {a});
   const std::vector<RowTexts> expected = {{Folder(), "b.xls", ""}, {Folder(), "a.doc", ""}, {Folder(), "a.doc", ""}};
   EXPECT_EQ(Rows(), expected);
-  EXPECT_EQ(form->lbFields->Items().Count(), 15) << "a drop of files is no drag between the field lists";
+  EXPECT_EQ(form->lbFields->Items().Count(), 18) << "a drop of files is no drag between the field lists";
 
   Click(form->Button4);
   EXPECT_TRUE(Rows().empty());
@@ -146,6 +165,40 @@ TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn)
   EXPECT_EQ(Rows(), expected);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+}
+
+// A package's bytes for WritePlainFile.
+QByteArray PackageBytes(const std::string& bytes) {
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Documents of today stand next to compound files: .docx and .odt are added, named and renamed.
+TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
+  const QString doc = WriteDocument("a.doc", "Alpha");
+  const QString docx = WritePlainFile(
+      "b.docx", PackageBytes(DocxBytes("<dc:title>Beta</dc:title>", "<Company>Acme</Company><Manager>Mo</Manager>")));
+  const QString odt = WritePlainFile("c.odt", PackageBytes(OdtBytes("<dc:title>Gamma</dc:title>")));
+  const QString zip = WritePlainFile("d.zip", PackageBytes(ZipBytes({{"readme.txt", "hello"}})));
+  AddThroughDialog({doc, docx, odt, zip});
+  std::vector<RowTexts> expected = {{Folder(), "a.doc", ""}, {Folder(), "b.docx", ""}, {Folder(), "c.odt", ""}};
+  EXPECT_EQ(Rows(), expected) << "a plain zip is passed over";
+
+  ChooseFields({"Title", "Company"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  // A field without a value adds nothing, not even a delimiter.
+  expected = {
+      {Folder(), "a.doc", "Alpha.doc"}, {Folder(), "b.docx", "Beta_Acme.docx"}, {Folder(), "c.odt", "Gamma.odt"}};
+  EXPECT_EQ(Rows(), expected);
+
+  Click(form->btRename);
+  EXPECT_TRUE(boxes.empty());
+  for (const char* renamed : {"Alpha.doc", "Beta_Acme.docx", "Gamma.odt"}) {
+    EXPECT_TRUE(QFile::exists(PathOf(renamed))) << renamed;
+  }
+  EXPECT_FALSE(QFile::exists(docx));
+  EXPECT_FALSE(QFile::exists(odt));
+  EXPECT_TRUE(QFile::exists(zip));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_EQ(form->font().pixelSize(), 11);
 }
 
-TEST_F(WindowTest, FieldListsStartWithTheFifteenLabelsOnTheLeftAndNoneOnTheRight) {
+TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRight) {
   const std::vector<std::string> expected = {"Title",           "Subject",
                                              "Author",          "Keywords",
                                              "Comment",         "Template",
@@ -165,7 +165,8 @@ TEST_F(WindowTest, FieldListsStartWithTheFifteenLabelsOnTheLeftAndNoneOnTheRight
                                              "Edit DateTime",   "Last Printed DateTime",
                                              "Create DateTime", "Last Save DateTime",
                                              "Page Count",      "Word Count",
-                                             "Character Count"};
+                                             "Character Count", "Category",
+                                             "Manager",         "Company"};
   std::vector<std::string> labels;
   for (int i = 0; i < form->lbFields->Items().Count(); ++i) labels.push_back(form->lbFields->Items().Strings(i));
   EXPECT_EQ(labels, expected);

@@ -162,12 +162,32 @@ TEST(SummaryInformation, ClearEmptiesAndAssignCopiesEveryValue) {
   filled.Template = "t";
   filled.Title = "ti";
   filled.WordCount = 7;
+  filled.Category = "ca";
+  filled.Manager = "m";
+  filled.Company = "co";
   TSummaryInformation copy;
   copy.Assign(filled);
   EXPECT_EQ(Fields(copy), Fields(filled));
   copy.Clear();
   EXPECT_EQ(Fields(copy), Fields(TSummaryInformation()));
   EXPECT_THROW(copy.Assign(TPersistent()), EConvertError);
+}
+
+TEST(SummaryInformation, DocumentSummaryIdentifiersFillCategoryManagerAndCompanyOnly) {
+  const std::uint8_t text[] = {'A', 'c', 'm', 'e', 0, 'x'};
+  const std::uint8_t number[] = {1, 0, 0, 0};
+  TSummaryInformation info;
+  info.SetDocumentSummaryProperty(2, TPropertyKind::Text, text);
+  info.SetDocumentSummaryProperty(14, TPropertyKind::Text, text);
+  info.SetDocumentSummaryProperty(15, TPropertyKind::Text, text);
+  EXPECT_EQ(info.Category + "|" + info.Manager + "|" + info.Company, "Acme|Acme|Acme");
+  TSummaryInformation untouched;
+  for (const std::uint32_t id : {0u, 1u, 3u, 4u, 5u, 13u, 16u, 17u}) {
+    untouched.SetDocumentSummaryProperty(id, TPropertyKind::Text, text);
+  }
+  untouched.SetDocumentSummaryProperty(2, TPropertyKind::Int32, number);
+  untouched.SetDocumentSummaryProperty(14, TPropertyKind::FileTime, text);
+  EXPECT_EQ(Fields(untouched), Fields(TSummaryInformation())) << "nor does any summary field change";
 }
 
 }  // namespace

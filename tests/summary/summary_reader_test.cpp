@@ -76,5 +76,61 @@ TEST(SummaryReader, AStreamThatBreaksRaisesAndReleasesItsHandle) {
   EXPECT_EQ(storage.OpenStreams(), 0);
 }
 
+const std::u16string kDocumentSummaryName = u"\u0005DocumentSummaryInformation";
+
+Bytes DocumentSummary() {
+  return PropertySetBuilder()
+      .Add(1, TypedI2(1252))
+      .Add(2, TypedLpstr("Reports"))
+      .Add(3, TypedLpstr("On-screen Show"))  // the presentation format: no field of ours
+      .Add(14, TypedLpstr("Grace"))
+      .Add(15, TypedLpstr("Engines \xE9"))
+      .Build();
+}
+
+// Category, Manager and Company are an extra: whatever happens to the document-summary stream, the
+// document qualifies by its summary stream alone.
+TEST(SummaryReader, ReadsCategoryManagerAndCompanyFromTheDocumentSummary) {
+  struct Case {
+    const char* name;
+    std::function<void(MemoryStorage&)> fill;
+    bool qualifies;
+    std::string extras;  // Category|Manager|Company
+  };
+  const Case cases[] = {
+      {"both streams, either order",
+       [](MemoryStorage& s) {
+         s.AddStream(kDocumentSummaryName, DocumentSummary());
+         s.AddStream(kSummaryName, SummaryWithTitle("T"));
+       },
+       true, "Reports|Grace|Engines \xC3\xA9"},
+      {"no document summary", [](MemoryStorage& s) { s.AddStream(kSummaryName, SummaryWithTitle("T")); }, true, "||"},
+      {"a document summary that breaks while read",
+       [](MemoryStorage& s) {
+         s.AddStream(kSummaryName, SummaryWithTitle("T"));
+         s.AddStream(kDocumentSummaryName, DocumentSummary(), 30);
+       },
+       true, "||"},
+      {"a document summary of garbage",
+       [](MemoryStorage& s) {
+         s.AddStream(kSummaryName, SummaryWithTitle("T"));
+         s.AddStream(kDocumentSummaryName, Bytes(7, 0xFF));
+       },
+       true, "||"},
+      {"a document summary alone does not qualify",
+       [](MemoryStorage& s) { s.AddStream(kDocumentSummaryName, DocumentSummary()); }, false,
+       "Reports|Grace|Engines \xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    MemoryStorage storage;
+    c.fill(storage);
+    TSummaryInformation info;
+    EXPECT_EQ(ReadSummaryStorage(storage, info), c.qualifies) << c.name;
+    EXPECT_EQ(info.Category + "|" + info.Manager + "|" + info.Company, c.extras) << c.name;
+    EXPECT_EQ(info.Title, c.qualifies ? "T" : "") << c.name << ": the document summary fills no summary field";
+    EXPECT_EQ(storage.OpenStreams(), 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

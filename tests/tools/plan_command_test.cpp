@@ -7,6 +7,7 @@
 
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/zip_writer.h"
 #include "tests/tools/cli_run.h"
 
 namespace quorvane {
@@ -43,6 +44,18 @@ TEST(CliPlan, AddsQualifyingPathsAndPrintsTheGeneratedNames) {
   EXPECT_EQ(run.out, Line(folder, "a.doc", "Memo_1.doc") + Line(folder, "b.doc", "Memo_2.doc"));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(a), ReadFile(b)) << "planning renames nothing";
+}
+
+TEST(CliPlan, NamesPackagesByTheDocumentSummaryFieldsToo) {
+  test::TempFolder folder;
+  const std::string docx =
+      folder.Write("a.docx", test::DocxBytes("<dc:title>Memo</dc:title><cp:category>Reports</cp:category>",
+                                             "<Manager>Grace</Manager><Company>Acme</Company>"));
+  const std::string odt = folder.Write("b.odt", test::OdtBytes("<dc:title>Note</dc:title>"));
+  const CliRun run = RunCli(
+      {"plan", "--field", "Category", "--field", "Manager", "--field", "Company", "--field", "Title", docx, odt});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Line(folder, "a.docx", "Reports_Grace_Acme_Memo_1.docx") + Line(folder, "b.odt", "Note_1.odt"));
 }
 
 TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {

@@ -1,0 +1,104 @@
+#include "packages/odf_properties.h"
+
+#include <vector>
+
+#include "packages/package_limits.h"
+#include "packages/property_rules.h"
+#include "packages/property_values.h"
+#include "packages/xml_property_reader.h"
+
+namespace quorvane {
+namespace {
+
+#define QV_OFFICE "urn:oasis:names:tc:opendocument:xmlns:office:1.0|"
+#define QV_META "urn:oasis:names:tc:opendocument:xmlns:meta:1.0|"
+#define QV_DC "http://purl.org/dc/elements/1.1/|"
+#define QV_XLINK "http://www.w3.org/1999/xlink|"
+
+using P = TPackageProperties;
+using E = TXmlElement;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The last path segment of a link, its %XX escapes decoded: the template's file name.
+std::string LastSegment(std::string_view href) {
+  const std::size_t slash = href.find_last_of('/');
+  if (slash != std::string_view::npos) href.remove_prefix(slash + 1);
+  std::string name;
+  for (std::size_t i = 0; i < href.size(); ++i) {
+    if (href[i] == '%' && i + 2 < href.size() && HexValue(href[i + 1]) >= 0 && HexValue(href[i + 2]) >= 0) {
+      name += static_cast<char>(HexValue(href[i + 1]) * 16 + HexValue(href[i + 2]));
+      i += 2;
+    } else {
+      name += href[i];
+    }
+  }
+  return name;
+}
+
+void StoreTemplate(P& p, const E& e) {
+  const std::string_view title = e.Attribute(QV_XLINK "title");
+  p.Template = title.empty() ? LastSegment(e.Attribute(QV_XLINK "href")) : std::string(title);
+}
+
+void StoreStatistics(P& p, const E& e) {
+  p.PageCount = ParseCount(e.Attribute(QV_META "page-count"));
+  p.WordCount = ParseCount(e.Attribute(QV_META "word-count"));
+  p.CharCount = ParseCount(e.Attribute(QV_META "character-count"));
+}
+
+// Every keyword joined with ", "; an empty one adds nothing.
+void AddKeyword(P& p, const E& e) {
+  if (e.text.empty()) return;
+  if (!p.Keywords.empty()) p.Keywords += ", ";
+  p.Keywords += e.text;
+}
+
+constexpr TPropertyRule kMetaRules[] = {
+    {QV_DC "title", [](P& p, const E& e) { p.Title = e.text; }},
+    {QV_DC "subject", [](P& p, const E& e) { p.Subject = e.text; }},
+    {QV_META "initial-creator", [](P& p, const E& e) { p.Author = e.text; }},
+    {QV_META "keyword", &AddKeyword, true},
+    {QV_DC "description", [](P& p, const E& e) { p.Comments = e.text; }},
+    {QV_META "template", &StoreTemplate},
+    {QV_DC "creator", [](P& p, const E& e) { p.LastAuthor = e.text; }},
+    {QV_META "editing-cycles", [](P& p, const E& e) { p.RevNumber = e.text; }},
+    {QV_META "editing-duration", [](P& p, const E& e) { p.EditTime = ParseDurationMinutes(e.text); }},
+    {QV_META "print-date", [](P& p, const E& e) { p.LastPrinted = ParsePropertyDate(e.text); }},
+    {QV_META "creation-date", [](P& p, const E& e) { p.Created = ParsePropertyDate(e.text); }},
+    {QV_DC "date", [](P& p, const E& e) { p.LastSaved = ParsePropertyDate(e.text); }},
+    {QV_META "document-statistic", &StoreStatistics},
+};
+
+}  // namespace
+
+bool ReadOdfMeta(std::span<const char> xml, TPackageProperties& properties) {
+  TPropertyRules rules(kMetaRules, properties);
+  TXmlPropertyReader reader(TXmlScope{{QV_OFFICE "document-meta", QV_OFFICE "meta"}, ""},
+                            [&](const TXmlElement& element) { rules.Apply(element); });
+  reader.ReadAll(xml);
+  return reader.ContainerSeen();
+}
+
+bool ReadFlatOdf(ByteSource& source, TPackageProperties& properties, bool& rootSeen) {
+  TPropertyRules rules(kMetaRules, properties);
+  TXmlPropertyReader reader(TXmlScope{{QV_OFFICE "document", QV_OFFICE "meta"}, QV_OFFICE "body"},
+                            [&](const TXmlElement& element) { rules.Apply(element); });
+  std::vector<std::uint8_t> piece(kXmlPieceBytes);
+  std::uint64_t position = 0;
+  for (;;) {
+    const std::size_t count = source.ReadAt(position, piece);
+    position += count;
+    const bool last = count < piece.size() || position >= source.Size();
+    if (!reader.Feed({reinterpret_cast<const char*>(piece.data()), count}, last) || last) break;
+  }
+  rootSeen = reader.RootSeen();
+  return reader.ContainerSeen();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+#pragma once
+// The office:meta element of an OpenDocument package (its meta.xml part) or flat file.
+#include <span>
+
+#include "packages/package_properties.h"
+#include "storage/byte_source.h"
+
+namespace quorvane {
+
+// Fills the fields from a meta.xml part; false when it has no office:document-meta/office:meta.
+bool ReadOdfMeta(std::span<const char> xml, TPackageProperties& properties);
+
+// Reads a flat ODF file (office:document at the root) as a stream, only as far as the end of its
+// office:meta element (or the start of office:body, which comes after it), whatever the file's size.
+// False when the file is no XML whose root is office:document with an office:meta child;
+// `rootSeen` tells whether the root was office:document. Raises the source's EStorageError when the
+// file cannot be read.
+bool ReadFlatOdf(ByteSource& source, TPackageProperties& properties, bool& rootSeen);
+
+}  // namespace quorvane

@@ -1,0 +1,38 @@
+#pragma once
+// Deciding whether a zip or an XML file is an office document with properties, and reading them.
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "packages/package_properties.h"
+#include "storage/byte_source.h"
+
+namespace quorvane {
+
+enum class TPackageVerdict {
+  Qualifies,           // properties read
+  NoProperties,        // an office package (or flat ODF file) whose properties part is missing or empty
+  NotAnOfficePackage,  // any other zip or file
+};
+
+struct TPackageReading {
+  TPackageVerdict verdict = TPackageVerdict::NotAnOfficePackage;
+  TPackageFormat format = TPackageFormat::Ooxml;
+  TPackageProperties properties;
+};
+
+// Whether the first bytes are those of a zip's local file header.
+bool HasZipSignature(std::span<const std::uint8_t> firstBytes);
+
+// Reads a zip. OOXML when the package relationships name a core part (that one, with no fallback)
+// or, without such a relationship, when docProps/core.xml exists; ODF when meta.xml exists. The part
+// must be non-empty to qualify. A zip with [Content_Types].xml, package relationships or an
+// OpenDocument mimetype is an office package even when it has no properties part. Raises
+// EStorageError when the central directory cannot be read or a part cannot be inflated or is too large.
+TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source);
+
+// Reads a flat ODF file; anything that is not XML with office:document at its root is no office
+// package, and one without office:meta before its body has no properties.
+TPackageReading ReadFlatOdfFile(ByteSource& source);
+
+}  // namespace quorvane

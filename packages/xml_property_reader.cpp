@@ -1,0 +1,117 @@
+#include "packages/xml_property_reader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "packages/package_limits.h"
+
+namespace quorvane {
+namespace {
+
+XML_Parser Parser(void* parser) { return static_cast<XML_Parser>(parser); }
+
+}  // namespace
+
+std::string_view TXmlElement::Attribute(std::string_view attributeName) const {
+  for (const auto& [key, value] : attributes) {
+    if (key == attributeName) return value;
+  }
+  return {};
+}
+
+TXmlPropertyReader::TXmlPropertyReader(TXmlScope scope, std::function<void(const TXmlElement&)> onProperty)
+    : scope_(std::move(scope)),
+      onProperty_(std::move(onProperty)),
+      parser_(XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator)) {
+  if (parser_ == nullptr) throw std::bad_alloc();
+  XML_Parser parser = Parser(parser_);
+  XML_SetUserData(parser, this);
+  XML_SetElementHandler(parser, &OnStart, &OnEnd);
+  XML_SetCharacterDataHandler(parser, &OnText);
+  XML_SetStartDoctypeDeclHandler(parser, &OnDoctype);
+  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+}
+
+TXmlPropertyReader::~TXmlPropertyReader() { XML_ParserFree(Parser(parser_)); }
+
+bool TXmlPropertyReader::Feed(std::span<const char> bytes, bool last) {
+  while (!over_) {
+    // expat takes lengths as int: a larger piece goes in parts.
+    const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX);
+    const bool final = last && length == bytes.size();
+    if (XML_Parse(Parser(parser_), bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE) !=
+        XML_STATUS_OK) {
+      over_ = true;
+    }
+    bytes = bytes.subspan(length);
+    if (bytes.empty()) break;
+  }
+  if (last) over_ = true;
+  return !over_;
+}
+
+void TXmlPropertyReader::OnStart(void* self, const char* name, const char** attributes) {
+  static_cast<TXmlPropertyReader*>(self)->Start(name, attributes);
+}
+
+void TXmlPropertyReader::OnEnd(void* self, const char*) { static_cast<TXmlPropertyReader*>(self)->End(); }
+
+void TXmlPropertyReader::OnText(void* self, const char* text, int length) {
+  auto& reader = *static_cast<TXmlPropertyReader*>(self);
+  if (!reader.collecting_) return;
+  std::string& kept = reader.element_.text;
+  const std::size_t room = kMaxPropertyTextBytes - kept.size();
+  kept.append(text, std::min(room, static_cast<std::size_t>(length)));
+}
+
+void TXmlPropertyReader::OnDoctype(void* self, const char*, const char*, const char*, int) {
+  static_cast<TXmlPropertyReader*>(self)->Stop();
+}
+
+void TXmlPropertyReader::Stop() {
+  over_ = true;
+  XML_StopParser(Parser(parser_), XML_FALSE);
+}
+
+void TXmlPropertyReader::Start(std::string_view name, const char** attributes) {
+  ++depth_;
+  if (collecting_) return;  // a child of a property element only adds its text
+  const std::size_t containers = scope_.containers.size();
+  if (depth_ == 2 && !scope_.stopAt.empty() && name == scope_.stopAt) return Stop();
+  if (depth_ <= containers && matched_ == depth_ - 1) {
+    const std::string& expected = scope_.containers[depth_ - 1];
+    if (expected.empty() || name == expected) {
+      matched_ = depth_;
+      rootSeen_ = true;
+      containerSeen_ = containerSeen_ || depth_ == containers;
+    } else if (depth_ == 1) {
+      Stop();  // not the part we are looking for
+    }
+    return;
+  }
+  if (matched_ == containers && depth_ == containers + 1) {
+    collecting_ = true;
+    element_.name = name;
+    element_.attributes.clear();
+    element_.text.clear();
+    for (const char** attribute = attributes; attribute[0] != nullptr && attribute[1] != nullptr; attribute += 2) {
+      element_.attributes.emplace_back(attribute[0], attribute[1]);
+    }
+  }
+}
+
+void TXmlPropertyReader::End() {
+  const std::size_t containers = scope_.containers.size();
+  if (collecting_ && depth_ == containers + 1) {
+    collecting_ = false;
+    onProperty_(element_);
+  } else if (!collecting_ && depth_ == matched_) {
+    --matched_;
+    if (depth_ == containers) Stop();  // the properties are all read
+  }
+  --depth_;
+}
+
+}  // namespace quorvane

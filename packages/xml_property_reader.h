@@ -1,0 +1,77 @@
+#pragma once
+// A streaming reader of the property elements of one XML part, built on expat. It hands over each
+// property element (a child of the innermost container) once the element is complete, so a part
+// that breaks off keeps what was complete before the break.
+//
+// Safety: a document type declaration ends the read at once, so no DTD, no external entity and no
+// entity expansion is ever honoured; a reference to an undeclared entity is an XML error.
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvane {
+
+// Element and attribute names come as the namespace URI, '|' and the local name (no prefix).
+constexpr char kXmlNamespaceSeparator = '|';
+
+struct TXmlElement {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;  // all text inside, entities decoded, at most kMaxPropertyTextBytes
+
+  // The value of the attribute of that name; "" when the element has none.
+  std::string_view Attribute(std::string_view attributeName) const;
+};
+
+struct TXmlScope {
+  // The elements from the root down to the properties' parent; "" matches any element.
+  std::vector<std::string> containers;
+  // A child of the root at which reading ends ("" for none): what follows it holds no properties.
+  std::string stopAt;
+};
+
+class TXmlPropertyReader {
+ public:
+  TXmlPropertyReader(TXmlScope scope, std::function<void(const TXmlElement&)> onProperty);
+  ~TXmlPropertyReader();
+  TXmlPropertyReader(const TXmlPropertyReader&) = delete;
+  TXmlPropertyReader& operator=(const TXmlPropertyReader&) = delete;
+
+  // Parses the next piece of the part (`last` for its final piece). False when reading is over: the
+  // innermost container ended, the root is not the expected one, the stop element began, or the XML
+  // is not well-formed (or declares a document type).
+  bool Feed(std::span<const char> bytes, bool last);
+  // Reads a whole part held in memory.
+  void ReadAll(std::span<const char> bytes) { Feed(bytes, true); }
+
+  // Whether the innermost container was opened: the part has the expected shape.
+  bool ContainerSeen() const { return containerSeen_; }
+  // Whether the root was the expected one.
+  bool RootSeen() const { return rootSeen_; }
+
+ private:
+  static void OnStart(void* self, const char* name, const char** attributes);
+  static void OnEnd(void* self, const char* name);
+  static void OnText(void* self, const char* text, int length);
+  static void OnDoctype(void* self, const char* name, const char* systemId, const char* publicId, int internal);
+  void Start(std::string_view name, const char** attributes);
+  void End();
+  void Stop();
+
+  TXmlScope scope_;
+  std::function<void(const TXmlElement&)> onProperty_;
+  void* parser_;             // XML_Parser
+  std::size_t depth_ = 0;    // of the element being read; the root is 1
+  std::size_t matched_ = 0;  // how many containers are open on the current path
+  bool collecting_ = false;  // inside a property element
+  bool containerSeen_ = false;
+  bool rootSeen_ = false;
+  bool over_ = false;
+  TXmlElement element_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,19 @@
+#include "summary/document_format.h"
+
+namespace quorvane {
+
+std::string_view FormatName(TDocumentFormat format) {
+  switch (format) {
+    case TDocumentFormat::Cfb:
+      return "cfb";
+    case TDocumentFormat::Ooxml:
+      return "ooxml";
+    case TDocumentFormat::Odf:
+      return "odf";
+    case TDocumentFormat::FlatOdf:
+      return "flat-odf";
+  }
+  return "cfb";
+}
+
+}  // namespace quorvane

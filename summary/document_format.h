@@ -1,0 +1,12 @@
+#pragma once
+// Which kind of document a qualifying file is.
+#include <string_view>
+
+namespace quorvane {
+
+enum class TDocumentFormat { Cfb, Ooxml, Odf, FlatOdf };
+
+// The short name the command line writes: "cfb", "ooxml", "odf", "flat-odf".
+std::string_view FormatName(TDocumentFormat format);
+
+}  // namespace quorvane
