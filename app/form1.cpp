@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 
@@ -70,6 +73,7 @@ void TForm1::CreateComponents() {
   Panel2 = form_->Panel2;
   Button3 = new TButton(this, form_->Button3);
   btRename = new TButton(this, form_->btRename);
+  btUndoRename = new TButton(this, form_->btUndoRename);
   Button2 = new TButton(this, form_->Button2);
   pDropFiles = new TFormDropFiles(this, this);
   ListLink1 = new TListLink(this);
@@ -112,7 +116,7 @@ void TForm1::ArrangeControls() {
   // before the panels are aligned to the window's size.
   SetAnchors(Image1->Widget(), akTop | akRight);
   SetAnchors(lvFiles->Widget(), akLeft | akTop | akRight | akBottom);
-  for (TButton* button : {Button1, Button4, Button3, btRename, Button2})
+  for (TButton* button : {Button1, Button4, Button3, btRename, btUndoRename, Button2})
     SetAnchors(button->Widget(), akRight | akBottom);
   SetAlign(Panel4, TAlign::alTop);
   SetAlign(Panel2, TAlign::alBottom);
@@ -129,6 +133,12 @@ void TForm1::BindEvents() {
   Button4->SetOnClick(TNotifyEvent(this, &TForm1::Button4Click));
   Button3->SetOnClick(TNotifyEvent(this, &TForm1::Button3Click));
   btRename->SetOnClick(TNotifyEvent(this, &TForm1::btRenameClick));
+  btUndoRename->SetOnClick(TNotifyEvent(this, &TForm1::btUndoRenameClick));
+  // Ctrl+Z anywhere in the window but in a field being edited, which keeps it for its own text.
+  auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+  QObject::connect(undoKey, &QShortcut::activated, this, [this] {
+    if (btUndoRename->Button()->isEnabled()) btUndoRename->Click();
+  });
   Button2->SetOnClick(TNotifyEvent(this, &TForm1::Button2Click));
   pDropFiles->SetOnDropFiles(TNotifyEvent(this, &TForm1::pDropFilesDropFiles));
 

@@ -4,6 +4,7 @@
 // controls layer, configures its components and binds the handlers below to their events.
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "controls/component.h"
 #include "controls/object.h"
@@ -66,6 +67,7 @@ class TForm1 : public QWidget, public TComponent {
   QFrame* Panel2;
   TButton* Button3;
   TButton* btRename;
+  TButton* btUndoRename;
   TButton* Button2;
   TFormDropFiles* pDropFiles;
   TListLink* ListLink1;
@@ -78,7 +80,8 @@ class TForm1 : public QWidget, public TComponent {
   void Button4Click(TObject* Sender);  // "Clear"
   void Button3Click(TObject* Sender);  // "Generate New Filenames"
   void btRenameClick(TObject* Sender);
-  void Button2Click(TObject* Sender);  // "Close"
+  void btUndoRenameClick(TObject* Sender);  // also Ctrl+Z
+  void Button2Click(TObject* Sender);       // "Close"
   void Image1Click(TObject* Sender);
 
  private:
@@ -88,8 +91,11 @@ class TForm1 : public QWidget, public TComponent {
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;
+  // The journal of the last "Rename" that moved a document, until it is undone.
+  void SetUndoJournal(const std::string& path);
 
   std::unique_ptr<Ui::TForm1> form_;
+  std::string undoJournal_;
 };
 
 }  // namespace quorvane

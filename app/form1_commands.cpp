@@ -1,5 +1,6 @@
-// The window's rename-list commands: adding documents, clearing, generating the new names and
-// renaming. The work itself is done by the naming commands over the list view's rows.
+// The window's rename-list commands: adding documents, clearing, generating the new names,
+// renaming and undoing the last rename. The work itself is done by the naming commands over the
+// list view's rows and by the journal.
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -8,12 +9,16 @@
 
 #include "app/form1.h"
 #include "app/list_view_rows.h"
+#include "controls/button.h"
 #include "controls/form_drop_files.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "controls/message_box.h"
 #include "controls/open_dialog.h"
 #include "controls/wait_cursor.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_writer.h"
+#include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "summary/summary_reader.h"
@@ -67,10 +72,46 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
 
 void TForm1::btRenameClick(TObject* /*Sender*/) {
   TWaitCursor wait;
+  std::string error;
+  const std::string folder = JournalFolder(error);
+  const auto journal = folder.empty() ? nullptr : TJournalWriter::Create(folder, error);
+  if (!journal) {
+    ShowErrorBox(QString::fromStdString("Renaming did not start: " + error), this);
+    return;
+  }
   TListViewRows rows(*lvFiles);
-  RenameAll(rows, [this](const std::string& oldPath) {
-    ShowMessage(QString::fromStdString(RenameFailureMessage(oldPath)), this);
-  });
+  const TRenameReport report = RenameAll(
+      rows,
+      [this](const TRenameFailure& failure) {
+        ShowMessage(QString::fromStdString(RenameFailureMessage(failure)), this);
+      },
+      journal.get());
+  if (report.renamed > 0) SetUndoJournal(journal->Path());
+  if (!report.journalError.empty())
+    ShowErrorBox(QString::fromStdString("Renaming stopped: " + report.journalError), this);
+}
+
+void TForm1::btUndoRenameClick(TObject* /*Sender*/) {
+  TWaitCursor wait;
+  const TUndoReport report = UndoJournal(undoJournal_);
+  if (!report.unreadable.empty()) {
+    ShowErrorBox(QString::fromStdString("Cannot read the journal " + report.unreadable), this);
+    return;
+  }
+  for (const TDamagedLine& line : report.damaged) {
+    ShowMessage(QString::fromStdString("The journal " + undoJournal_ + " is damaged at line " +
+                                       std::to_string(line.line) + ": " + line.why),
+                this);
+  }
+  for (const TUndoFailure& failure : report.failures)
+    ShowMessage(QString::fromStdString(UndoFailureMessage(failure)), this);
+  if (!report.markError.empty()) ShowErrorBox(QString::fromStdString(report.markError), this);
+  if (report.markedUndone) SetUndoJournal("");
+}
+
+void TForm1::SetUndoJournal(const std::string& path) {
+  undoJournal_ = path;
+  btUndoRename->Button()->setEnabled(!path.empty());
 }
 
 }  // namespace quorvane

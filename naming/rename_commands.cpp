@@ -1,7 +1,9 @@
 #include "naming/rename_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "journal/move_failure.h"
 #include "naming/planned_names_index.h"
 #include "platform/file_move.h"
 #include "platform/file_paths.h"
@@ -42,22 +44,54 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
   return named;
 }
 
-bool IsValidNewFilename(const std::string& newFilename) {
-  if (newFilename.empty() || newFilename == "." || newFilename == "..") return false;
-  return std::none_of(newFilename.begin(), newFilename.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 32 || IsPathSeparator(c); });
+std::string NewFilenameProblem(const std::string& newFilename) {
+  if (newFilename.empty()) return "it is empty";
+  if (newFilename == "." || newFilename == "..") return "it names a folder";
+  if (std::any_of(newFilename.begin(), newFilename.end(), IsPathSeparator)) return "it holds a path separator";
+  if (std::any_of(newFilename.begin(), newFilename.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+    return "it holds a control character";
+  return "";
 }
 
-void RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure) {
+bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProblem(newFilename).empty(); }
+
+TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal) {
+  TRenameReport report;
+  const auto fail = [&](const std::string& oldPath, const std::string& newPath, const std::string& reason) {
+    ++report.failed;
+    onFailure({oldPath, newPath, reason});
+  };
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string newFilename = rows.NewFilename(row);
     if (newFilename.empty()) continue;
     const std::string folder = rows.Path(row);
     const std::string oldPath = folder + rows.OriginalFilename(row);
-    if (!IsValidNewFilename(newFilename) || !MoveFileNoReplace(oldPath, folder + newFilename)) onFailure(oldPath);
+    const std::string newPath = folder + newFilename;
+    if (const std::string problem = NewFilenameProblem(newFilename); !problem.empty()) {
+      fail(oldPath, newPath, "the new name is not valid: " + problem);
+      continue;
+    }
+    if (journal && !journal->BeforeMove(oldPath, newPath)) {
+      report.journalError = journal->Error();
+      break;
+    }
+    if (MoveFileNoReplace(oldPath, newPath)) {
+      ++report.renamed;
+      continue;
+    }
+    const int error = errno;
+    // Without this line undo would take the document for one whose old name was taken later.
+    if (journal && !journal->MoveFailed(oldPath, newPath)) report.journalError = journal->Error();
+    fail(oldPath, newPath, MoveFailureReason(error));
+    if (!report.journalError.empty()) break;
   }
+  if (journal && !journal->Finish(report.renamed > 0) && report.journalError.empty())
+    report.journalError = journal->Error();
+  return report;
 }
 
-std::string RenameFailureMessage(const std::string& oldPath) { return "Could not rename file:" + oldPath; }
+std::string RenameFailureMessage(const TRenameFailure& failure) {
+  return kRenameFailureText + failure.oldPath + "\n\n" + failure.reason;
+}
 
 }  // namespace quorvane

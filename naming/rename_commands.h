@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/move_journal.h"
 #include "naming/naming_settings.h"
 #include "naming/new_name.h"
 #include "naming/rename_rows.h"
@@ -17,8 +18,24 @@ namespace quorvane {
 // a missing file, no document, no summary properties). May raise EStorageError.
 // The program passes ReadDocumentProperties; tests pass fakes.
 using TDocumentReader = std::function<TDocumentVerdict(const std::string& path, TSummaryInformation& info)>;
-// Told the old full path (folder + original name) of each document whose rename failed.
-using TRenameFailureHandler = std::function<void(const std::string& oldPath)>;
+
+// A document that could not be renamed: its old and new full paths, and why, in words for the user
+// ("a file of that name already exists", "the document is no longer there", "the new name is not
+// valid: ..." or the system's message).
+struct TRenameFailure {
+  std::string oldPath;
+  std::string newPath;
+  std::string reason;
+};
+using TRenameFailureHandler = std::function<void(const TRenameFailure& failure)>;
+
+// What renaming did: how many documents it moved and how many it reported as failed. When the
+// journal could not be written, `journalError` says why and the command stopped before that row.
+struct TRenameReport {
+  std::size_t renamed = 0;
+  std::size_t failed = 0;
+  std::string journalError;
+};
 
 struct TPassedOver {
   std::string path;
@@ -44,14 +61,22 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
 // Renames every row's document (Path + Original Filename) to Path + New Filename, first row to last,
 // never replacing an existing file and never leaving the document's folder. Rows with an empty New
 // Filename are passed over silently; each failed move is handed to `onFailure` and the command goes
-// on. Rows are not changed.
-void RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure);
+// on. Rows are not changed. With a journal, each move is recorded before it is made (and a failed
+// one after), and the journal is finished after the last; a record that cannot be written ends the
+// command before its move.
+TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure,
+                        TMoveJournal* journal = nullptr);
 
-// False for a New Filename that would not name a file of the document's own folder: "", "." and
-// "..", names holding a path separator of this host, and names holding control characters.
+// Which rule a New Filename breaks, "" when none: it must name a file of the document's own folder,
+// so "", "." and "..", names holding a path separator of this host and names holding control
+// characters are refused.
+std::string NewFilenameProblem(const std::string& newFilename);
 bool IsValidNewFilename(const std::string& newFilename);
 
-// The text that reports a failed rename: "Could not rename file:" followed by the old path.
-std::string RenameFailureMessage(const std::string& oldPath);
+// The first words of every report of a failed rename, followed by the old path without a space.
+inline constexpr const char* kRenameFailureText = "Could not rename file:";
+// The text that reports a failed rename: "Could not rename file:" followed by the old path, then a
+// blank line and the reason.
+std::string RenameFailureMessage(const TRenameFailure& failure);
 
 }  // namespace quorvane

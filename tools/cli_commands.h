@@ -15,5 +15,9 @@ int Rename(const TCliRequest& request);
 // One JSON object per path with whether it qualifies and its summary properties or the reason it
 // does not. Exit status 1 when a document could not be read.
 int Props(const TCliRequest& request);
+// undo [JOURNAL] | undo --list: gives the documents of a rename their old names back, from the given
+// journal or the newest one not undone; --list shows every journal. Exit status 1 when some entries
+// could not be restored, 2 when there is no journal or it cannot be read.
+int Undo(const TCliRequest& request);
 
 }  // namespace quorvane::cli

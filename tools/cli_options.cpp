@@ -24,6 +24,10 @@ const TCommand kCommands[] = {
      "Prints one JSON object per path: whether it qualifies, and its summary properties or\n"
      "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\").",
      Props},
+    {"undo", "[--list] [JOURNAL]",
+     "Gives the documents of a rename their old names back, last move first, from JOURNAL or the\n"
+     "newest journal not undone yet; never replaces a file. --list shows every journal instead.",
+     Undo},
 };
 
 enum class TOptionId {
@@ -38,6 +42,8 @@ enum class TOptionId {
   Verbose,
   KeepGoing,
   Recursive,
+  NoJournal,
+  List,
   Help
 };
 
@@ -74,7 +80,11 @@ const TOption kOptions[] = {
     {TOptionId::Recursive, "--recursive", "-r", "", "plan rename props",
      "take the documents under each folder among the paths, depth first, names in byte order;\n"
      "links to folders inside are not followed"},
-    {TOptionId::Help, "--help", "-h", "", "plan rename props", "print this text and exit"},
+    {TOptionId::NoJournal, "--no-journal", "", "", "rename",
+     "rename without writing a journal first (such a rename cannot be undone)"},
+    {TOptionId::List, "--list", "", "", "undo",
+     "list the journals, one line each: file, time, entries, undone or not undone"},
+    {TOptionId::Help, "--help", "-h", "", "plan rename props undo", "print this text and exit"},
 };
 
 std::optional<int> ParseCount(const std::string& text) {
@@ -122,6 +132,12 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::Recursive:
       request.recursive = true;
+      break;
+    case TOptionId::NoJournal:
+      request.journal = false;
+      break;
+    case TOptionId::List:
+      request.list = true;
       break;
     case TOptionId::Help:
       request.help = true;

@@ -1,10 +1,13 @@
 // quorvane-cli plan and rename: the window's adding, generating and renaming, on paths.
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "journal/journal_folder.h"
+#include "journal/journal_writer.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "storage/structured_storage.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kRenameFailedStatus = 1;
 constexpr int kUnreadableStatus = 2;
+constexpr int kJournalErrorStatus = 2;
 
 // A path and what went wrong with it, on one line of standard error.
 void ReportPath(const std::string& path, std::string_view what) {
@@ -96,6 +100,15 @@ std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& re
   return std::nullopt;
 }
 
+// The journal a rename writes before its first move; null after saying why there can be none.
+std::unique_ptr<TJournalWriter> CreateJournal() {
+  std::string error;
+  const std::string folder = JournalFolder(error);
+  auto journal = folder.empty() ? nullptr : TJournalWriter::Create(folder, error);
+  if (!journal) std::fprintf(stderr, "quorvane-cli: renaming did not start: %s\n", PlainText(error).c_str());
+  return journal;
+}
+
 }  // namespace
 
 int Plan(const TCliRequest& request) {
@@ -109,13 +122,21 @@ int Rename(const TCliRequest& request) {
   TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
   if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
-  bool anyFailed = false;
-  RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", PlainText(RenameFailureMessage(oldPath)).c_str());
-    anyFailed = true;
-  });
+  std::unique_ptr<TJournalWriter> journal;
+  if (request.journal && !(journal = CreateJournal())) return kJournalErrorStatus;
+  const TRenameReport report = RenameAll(
+      rows,
+      [](const TRenameFailure& failure) {
+        std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, PlainText(failure.oldPath).c_str(),
+                     PlainText(failure.reason).c_str());
+      },
+      journal.get());
+  if (!report.journalError.empty()) {
+    std::fprintf(stderr, "quorvane-cli: renaming stopped: %s\n", PlainText(report.journalError).c_str());
+    return kJournalErrorStatus;
+  }
   if (reader.AnyReported()) return kUnreadableStatus;
-  return anyFailed ? kRenameFailedStatus : 0;
+  return report.failed > 0 ? kRenameFailedStatus : 0;
 }
 
 }  // namespace quorvane::cli

@@ -19,13 +19,6 @@
 namespace quorvane::test {
 namespace {
 
-void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(WindowTest, AddingByDialogOrDropTakesOnlyDocumentsAndSaysNothing) {
   const QString document = WriteDocument("a.doc", "Alpha");
   const QString text = WritePlainFile("notes.txt", "just text\n");
@@ -130,7 +123,7 @@ TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
   Click(form->btRename);
 
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + b);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + b + "\n\na file of that name already exists");
   EXPECT_EQ(boxes[0].caption, QStringLiteral("Quorvane"));
   EXPECT_EQ(cursorsAtBox[0], Qt::WaitCursor) << "the command shows the wait cursor while it runs";
   EXPECT_FALSE(QFile::exists(a));
@@ -144,8 +137,8 @@ TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
   ASSERT_TRUE(QFile::remove(b));
   Click(form->btRename);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + a);
-  EXPECT_EQ(boxes[1].text, QStringLiteral("Could not rename file:") + b);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + a + "\n\nthe document is no longer there");
+  EXPECT_EQ(boxes[1].text, QStringLiteral("Could not rename file:") + b + "\n\nthe document is no longer there");
 }
 
 TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
@@ -159,7 +152,8 @@ TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
 
   Click(form->btRename);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + a);
+  EXPECT_EQ(boxes[0].text,
+            QStringLiteral("Could not rename file:") + a + "\n\nthe new name is not valid: it holds a path separator");
   EXPECT_TRUE(QFile::exists(a));
   EXPECT_TRUE(QDir(PathOf("Report")).isEmpty());
 }

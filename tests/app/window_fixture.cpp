@@ -18,8 +18,19 @@
 
 namespace quorvane::test {
 
+void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void WindowTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
+  ASSERT_TRUE(state_.isValid());
+  // Renaming writes journals: never into the real home.
+  savedStateHome_ = qgetenv("XDG_STATE_HOME");
+  qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
   InitialiseApplication();
   SetMessageBoxFunction([this](const TMessageBoxRequest& request) {
     boxes.push_back(request);
@@ -35,6 +46,7 @@ void WindowTest::SetUp() {
 
 void WindowTest::TearDown() {
   form.reset();
+  savedStateHome_.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", savedStateHome_);
   SetMessageBoxFunction(nullptr);
   SetOpenDialogFunction(nullptr);
   SetUrlOpener(nullptr);

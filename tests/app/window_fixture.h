@@ -15,7 +15,16 @@
 #include "app/form1.h"
 #include "controls/message_box.h"
 
+namespace quorvane {
+class TButton;
+}
+
 namespace quorvane::test {
+
+// Clicks the button with the mouse.
+void Click(TButton* button);
+// The whole content of a file; empty when it cannot be read.
+QByteArray Contents(const QString& path);
 
 // One row of the rename list: Path, Original Filename, New Filename.
 using RowTexts = std::vector<std::string>;
@@ -36,6 +45,8 @@ class WindowTest : public ::testing::Test {
 
   // A path in the test's own temporary folder.
   QString PathOf(const QString& name) const { return folder_.filePath(name); }
+  // The folder that stands for XDG_STATE_HOME while the test runs; the journals go below it.
+  QString StateHome() const { return state_.path(); }
   std::string Folder() const;
   // Writes a compound document whose summary stream holds this title (and author, when given).
   QString WriteDocument(const QString& name, const std::string& title, const std::string& author = "") const;
@@ -53,6 +64,8 @@ class WindowTest : public ::testing::Test {
 
  private:
   QTemporaryDir folder_;
+  QTemporaryDir state_;
+  QByteArray savedStateHome_;
 };
 
 }  // namespace quorvane::test

@@ -52,7 +52,7 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
   }
 
   std::set<std::string> reported;
-  RenameAll(rows, [&](const std::string& oldPath) { reported.insert(oldPath); });
+  RenameAll(rows, [&](const TRenameFailure& failure) { reported.insert(failure.oldPath); });
   for (const TRenameRow& row : rows.Rows) {
     const std::string oldPath = row.Path + row.OriginalFilename;
     const std::string& bytes = contents.at(row.OriginalFilename);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <system_error>
+#include <utility>
 
 #include "platform/file_paths.h"
 #include "storage/structured_storage.h"
@@ -102,8 +105,13 @@ TEST(GenerateNewNames, AStorageErrorEndsThePassWhereItStands) {
 
 struct RenameRun {
   std::vector<std::string> failures;
+  std::vector<std::string> reasons;
+  TRenameReport report;
   void operator()(const TRenameRows& rows) {
-    RenameAll(rows, [this](const std::string& old) { failures.push_back(old); });
+    report = RenameAll(rows, [this](const TRenameFailure& failure) {
+      failures.push_back(failure.oldPath);
+      reasons.push_back(failure.reason);
+    });
   }
 };
 
@@ -121,6 +129,9 @@ TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "b.doc"});
+  EXPECT_EQ(run.reasons, std::vector<std::string>{"a file of that name already exists"});
+  EXPECT_EQ(run.report.renamed, 1u);
+  EXPECT_EQ(run.report.failed, 1u);
   EXPECT_EQ(test::ReadFile(folder.Path() + "Memo.doc"), "first");
   EXPECT_EQ(test::ReadFile(folder.Path() + "b.doc"), "second");
   EXPECT_FALSE(FileExists(folder.Path() + "a.doc"));
@@ -129,28 +140,33 @@ TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
   RenameRun again;
   again(rows);
   EXPECT_EQ(again.failures, (std::vector<std::string>{folder.Path() + "a.doc", folder.Path() + "b.doc"}));
+  EXPECT_EQ(again.reasons,
+            (std::vector<std::string>{"the document is no longer there", "a file of that name already exists"}));
+  EXPECT_EQ(again.report.renamed, 0u);
   EXPECT_EQ(test::ReadFile(folder.Path() + "Memo.doc"), "first");
 }
 
 TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {
   test::TempFolder folder;
   std::filesystem::create_directory(folder.Path() + "sub");
-  const std::string names[] = {".",
-                               "..",
-                               "sub/x.doc",
-                               "/x.doc",
-                               "a\x01"
-                               "b.doc",
-                               "a\nb.doc",
-                               "a\x1f.doc",
-                               std::string("x.doc\0.txt", 10)};
-  for (const std::string& name : names) {
+  const std::pair<std::string, std::string> cases[] = {
+      {".", "it names a folder"},
+      {"..", "it names a folder"},
+      {"sub/x.doc", "it holds a path separator"},
+      {"/x.doc", "it holds a path separator"},
+      {"a\x01b.doc", "it holds a control character"},
+      {"a\nb.doc", "it holds a control character"},
+      {"a\x1f.doc", "it holds a control character"},
+      {std::string("x.doc\0.txt", 10), "it holds a control character"},
+  };
+  for (const auto& [name, rule] : cases) {
     folder.Write("a.doc", "doc");
     TRenameRowVector rows;
     rows.Append(folder.Path(), "a.doc", name);
     RenameRun run;
     run(rows);
     EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "a.doc"}) << name;
+    EXPECT_EQ(run.reasons, std::vector<std::string>{"the new name is not valid: " + rule}) << name;
     EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "doc") << name;
     EXPECT_EQ(std::filesystem::directory_iterator(folder.Path() + "sub"), std::filesystem::directory_iterator());
   }
@@ -167,6 +183,9 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "missing.doc"});
+  EXPECT_EQ(run.reasons, std::vector<std::string>{"the document is no longer there"});
+  EXPECT_EQ(run.report.renamed, 1u);
+  EXPECT_EQ(run.report.failed, 1u);
   EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
   EXPECT_EQ(test::ReadFile(folder.Path() + "C.doc"), "c");
   EXPECT_FALSE(FileExists(folder.Path() + "c.doc"));
@@ -176,7 +195,21 @@ TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
   for (const char* name : {"Memo_1.doc", "...", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc", "a\\b:c"}) {
     EXPECT_TRUE(IsValidNewFilename(name)) << name;
   }
-  EXPECT_EQ(RenameFailureMessage("/d/a.doc"), "Could not rename file:/d/a.doc");
+  EXPECT_EQ(NewFilenameProblem(""), "it is empty");
+  EXPECT_EQ(RenameFailureMessage({"/d/a.doc", "/d/b.doc", "a file of that name already exists"}),
+            "Could not rename file:/d/a.doc\n\na file of that name already exists");
+}
+
+TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
+  test::TempFolder folder;
+  folder.Write("a.doc", "a");
+  const std::string tooLong(300, 'x');
+  TRenameRowVector rows;
+  rows.Rows = {{folder.Path(), "a.doc", tooLong}};
+  RenameRun run;
+  run(rows);
+  EXPECT_EQ(run.reasons, std::vector<std::string>{std::system_category().message(ENAMETOOLONG)});
+  EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #pragma once
-// Runs quorvane-cli as a program and captures what it says; writes the documents it works on.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+// Runs quorvane-cli as a program and catches what it says. Its state (the rename journals) goes to
+// a temporary folder unless a test names another: XDG_STATE_HOME and HOME never reach the real home.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
 
 namespace quorvane::test {
 
@@ -20,31 +17,13 @@ struct CliRun {
   std::string err;
 };
 
-// The program runs with this process's environment (TZ included).
-inline CliRun RunCli(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), QUORVANE_CLI_PATH);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const TempFolder capture;
-  const std::string outPath = capture.Path() + "out";
-  const std::string errPath = capture.Path() + "err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  CliRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(outPath);
-  run.err = ReadFile(errPath);
-  return run;
-}
+// Variables to set (or, for nullopt, to unset) for the run, over the test's own environment.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// A state folder of the whole test program, for tests that do not look at the journals.
+const std::string& SharedStateHome();
+
+CliRun RunCli(std::vector<std::string> arguments, const Environment& environment = {});
 
 inline std::string WriteDocument(const TempFolder& folder, const std::string& name, const std::string& title,
                                  const std::string& author = "") {

@@ -75,7 +75,7 @@ TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
   const std::string bytesA = ReadFile(a), bytesB = ReadFile(b), bytesC = ReadFile(c);
   const CliRun run = RunCli({"rename", "--field", "Title", "--no-auto-increment", a, b, c});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Could not rename file:" + b + "\n");
+  EXPECT_EQ(run.err, "Could not rename file:" + b + "\ta file of that name already exists\n");
   EXPECT_EQ(run.out, Line(folder, "a.doc", "Memo.doc") + Line(folder, "b.doc", "Memo.doc") +
                          Line(folder, "c.xls", "Budget.xls"));
   EXPECT_EQ(ReadFile(folder.Path() + "Memo.doc"), bytesA);
@@ -163,7 +163,7 @@ TEST(CliRename, KeepGoingWithAFailedRenameStillExits2) {
   const CliRun run = RunCli({"rename", "--keep-going", "--no-auto-increment", "--field", "Title", a, broken, b});
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.err.starts_with(broken + "\t")) << run.err;
-  EXPECT_TRUE(run.err.ends_with("\nCould not rename file:" + b + "\n")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\nCould not rename file:" + b + "\ta file of that name already exists\n")) << run.err;
   EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo.doc"));
   EXPECT_TRUE(std::filesystem::exists(b));
 }

@@ -1,0 +1,79 @@
+#include "journal/journal_folder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <tuple>
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kJournalExtension = ".jsonl";
+constexpr std::string_view kUndoneExtension = ".undone.jsonl";
+
+struct TFoundJournal {
+  TJournalFile file;
+  std::string stamp;  // yyyymmdd-hhmmss
+  long sequence = 1;
+  std::filesystem::file_time_type written;
+};
+
+}  // namespace
+
+std::string JournalFolder(std::string& error) {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  std::filesystem::path base;
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+      error = "neither XDG_STATE_HOME nor HOME names a folder for the journal";
+      return "";
+    }
+    base = std::filesystem::path(home) / ".local" / "state";
+  }
+  return (base / "quorvane" / "journal").string();
+}
+
+bool IsUndoneJournalPath(const std::string& path) { return path.ends_with(kUndoneExtension); }
+
+std::string UndoneJournalPath(const std::string& path) {
+  if (IsUndoneJournalPath(path)) return path;
+  const std::string stem =
+      path.ends_with(kJournalExtension) ? path.substr(0, path.size() - kJournalExtension.size()) : path;
+  return stem + std::string(kUndoneExtension);
+}
+
+std::vector<TJournalFile> ListJournals(const std::string& folder) {
+  static const std::regex name(R"((\d{8})-(\d{6})-\d+(?:-(\d{1,9}))?(\.undone)?\.jsonl)");
+  std::vector<TFoundJournal> found;
+  std::error_code code;
+  for (const auto& item : std::filesystem::directory_iterator(folder, code)) {
+    std::smatch match;
+    const std::string fileName = item.path().filename().string();
+    if (!std::regex_match(fileName, match, name) || !item.is_regular_file(code)) continue;
+    const std::string day = match[1], clock = match[2];
+    TFoundJournal journal;
+    journal.file.path = item.path().string();
+    journal.file.time = day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2) + " " + clock.substr(0, 2) +
+                        ":" + clock.substr(2, 2) + ":" + clock.substr(4, 2);
+    journal.file.undone = match[4].matched;
+    journal.stamp = day + clock;
+    if (match[3].matched) journal.sequence = std::stol(match[3]);
+    journal.written = item.last_write_time(code);
+    found.push_back(std::move(journal));
+  }
+  // Journals of one second are told apart by their sequence, those of different processes by when
+  // they were last written.
+  std::sort(found.begin(), found.end(), [](const TFoundJournal& a, const TFoundJournal& b) {
+    return std::tie(a.stamp, a.sequence, a.written, a.file.path) >
+           std::tie(b.stamp, b.sequence, b.written, b.file.path);
+  });
+  std::vector<TJournalFile> journals;
+  for (TFoundJournal& journal : found) journals.push_back(std::move(journal.file));
+  return journals;
+}
+
+}  // namespace quorvane

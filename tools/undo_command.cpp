@@ -1,0 +1,78 @@
+// quorvane-cli undo: gives the documents of a rename their old names back from its journal.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "journal/journal_folder.h"
+#include "journal/undo.h"
+#include "tools/cli_commands.h"
+#include "tools/cli_options.h"
+#include "tools/text_escape.h"
+
+namespace quorvane::cli {
+namespace {
+
+constexpr int kSomeNotRestoredStatus = 1;
+constexpr int kNoJournalStatus = 2;
+
+std::optional<std::string> Folder() {
+  std::string error;
+  std::string folder = JournalFolder(error);
+  if (folder.empty()) {
+    std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(error).c_str());
+    return std::nullopt;
+  }
+  return folder;
+}
+
+int List(const std::string& folder) {
+  for (const TJournalFile& file : ListJournals(folder)) {
+    TJournalContents contents;
+    std::string error;
+    const std::string entries =
+        ReadJournal(file.path, contents, error) ? std::to_string(contents.moves.size()) + " entries" : "unreadable";
+    std::printf("%s\t%s UTC\t%s\t%s\n", PlainText(file.path).c_str(), file.time.c_str(), entries.c_str(),
+                file.undone ? "undone" : "not undone");
+  }
+  return 0;
+}
+
+int Undo(const std::string& journal) {
+  const TUndoReport report = UndoJournal(journal);
+  if (!report.unreadable.empty()) {
+    std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", PlainText(report.unreadable).c_str());
+    return kNoJournalStatus;
+  }
+  for (const TDamagedLine& line : report.damaged) {
+    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(journal).c_str(), line.line,
+                 line.why.c_str());
+  }
+  for (const TUndoFailure& failure : report.failures) {
+    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(), failure.reason.c_str());
+  }
+  if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
+  std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
+  const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
+  return complete ? 0 : kSomeNotRestoredStatus;
+}
+
+}  // namespace
+
+int Undo(const TCliRequest& request) {
+  if (request.paths.size() > 1 || (request.list && !request.paths.empty())) {
+    std::fputs("quorvane-cli: undo takes one journal, or --list alone\n", stderr);
+    return kNoJournalStatus;
+  }
+  if (!request.paths.empty()) return Undo(request.paths.front());
+  const auto folder = Folder();
+  if (!folder) return kNoJournalStatus;
+  if (request.list) return List(*folder);
+  for (const TJournalFile& file : ListJournals(*folder)) {
+    if (!file.undone) return Undo(file.path);
+  }
+  std::fprintf(stderr, "quorvane-cli: nothing to undo: no journal in %s is waiting to be undone\n",
+               PlainText(*folder).c_str());
+  return kNoJournalStatus;
+}
+
+}  // namespace quorvane::cli
