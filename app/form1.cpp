@@ -1,6 +1,8 @@
 #include "app/form1.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,9 +11,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/status_line.h"
 #include "app/ui_form1.h"
 #include "controls/anchors.h"
 #include "controls/button.h"
+#include "controls/dispatch.h"
 #include "controls/form_drop_files.h"
 #include "controls/image.h"
 #include "controls/item_height.h"
@@ -50,6 +54,7 @@ void TForm1::CreateComponents() {
   Panel3 = form_->Panel3;
   Label1 = form_->Label1;
   lvFiles = new TListView(this, form_->lvFiles);
+  lblStatus = form_->lblStatus;
   Button1 = new TButton(this, form_->Button1);
   Button4 = new TButton(this, form_->Button4);
   GroupBox1 = form_->GroupBox1;
@@ -73,9 +78,17 @@ void TForm1::CreateComponents() {
   pDropFiles = new TFormDropFiles(this, this);
   ListLink1 = new TListLink(this);
   OpenDialog1 = new TOpenDialog(this, this);
+  statusLine_ = std::make_unique<TStatusLine>(*lblStatus);
+  StatusLine = statusLine_.get();
 
   Image1->SetPicture(QPixmap(QStringLiteral(":/quorvane/logo.bmp")), true);
   lvFiles->SetGridLines(true);
+  // Rows leave the list, never the disk, through the context menu or the Delete key.
+  miRemove = new QAction(QStringLiteral("Remove"), &lvFiles->Tree());
+  miRemove->setShortcut(QKeySequence::Delete);
+  miRemove->setShortcutContext(Qt::WidgetShortcut);
+  lvFiles->Tree().addAction(miRemove);
+  lvFiles->Tree().setContextMenuPolicy(Qt::ActionsContextMenu);
   for (TListBox* list : {lbFields, lbFilenameFields}) {
     list->SetMultiSelect(true);
     SetItemHeight(list->List(), 13);
@@ -102,6 +115,7 @@ void TForm1::SetFonts() {
   Label7->setFont(title);
   // Labels take the size of their text; the check box widens when its text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
+  lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
   cbAuto->resize(std::max(cbAuto->width(), cbAuto->sizeHint().width()), cbAuto->height());
 }
 
@@ -110,6 +124,7 @@ void TForm1::ArrangeControls() {
   // before the panels are aligned to the window's size.
   SetAnchors(Image1->Widget(), akTop | akRight);
   SetAnchors(lvFiles->Widget(), akLeft | akTop | akRight | akBottom);
+  SetAnchors(lblStatus, akLeft | akRight | akBottom);
   for (TButton* button : {Button1, Button4, Button3, btRename, Button2})
     SetAnchors(button->Widget(), akRight | akBottom);
   SetAlign(Panel4, TAlign::alTop);
@@ -129,6 +144,7 @@ void TForm1::BindEvents() {
   btRename->SetOnClick(TNotifyEvent(this, &TForm1::btRenameClick));
   Button2->SetOnClick(TNotifyEvent(this, &TForm1::Button2Click));
   pDropFiles->SetOnDropFiles(TNotifyEvent(this, &TForm1::pDropFilesDropFiles));
+  QObject::connect(miRemove, &QAction::triggered, this, [this] { Dispatch([this] { miRemoveClick(lvFiles); }); });
 
   ListLink1->SetLinkMode(lmListBox);
   ListLink1->SetLList(lbFields);
@@ -136,9 +152,37 @@ void TForm1::BindEvents() {
   ListLink1->SetMoveSelLR(btMovelr);
   ListLink1->SetMoveSelRL(btMoverl);
   ListLink1->SetDragDropMode(ddMove);
+  linkDragOver_ = lbFilenameFields->OnDragOver();
+  linkDragDrop_ = lbFilenameFields->OnDragDrop();
+  lbFilenameFields->SetOnDragOver(TDragOverEvent(this, &TForm1::lbFilenameFieldsDragOver));
+  lbFilenameFields->SetOnDragDrop(TDragDropEvent(this, &TForm1::lbFilenameFieldsDragDrop));
 }
 
-void TForm1::FormCreate(TObject* /*Sender*/) { SummaryInfo = new TSummaryInformation(); }
+void TForm1::lbFilenameFieldsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  if (Source == lbFilenameFields)
+    Accept = true;
+  else
+    linkDragOver_(Sender, Source, X, Y, State, Accept);
+}
+
+void TForm1::lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, int Y) {
+  if (Source == lbFilenameFields)
+    lbFilenameFields->MoveSelected(lbFilenameFields->GapAt(QPoint(X, Y)));
+  else
+    linkDragDrop_(Sender, Source, X, Y);
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  SummaryInfo = new TSummaryInformation();
+  RestoreSettings();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Dispatch([this] { FormClose(this); });
+  QWidget::closeEvent(event);
+}
+
+void TForm1::FormClose(TObject* /*Sender*/) { SaveSettings(); }
 
 void TForm1::FormDestroy(TObject* /*Sender*/) {
   delete SummaryInfo;

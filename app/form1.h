@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "controls/component.h"
+#include "controls/events.h"
 #include "controls/object.h"
 
+class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -27,6 +30,7 @@ class TListBox;
 class TListLink;
 class TListView;
 class TOpenDialog;
+class TStatusLine;
 struct TNamingSettings;
 
 class TForm1 : public QWidget, public TComponent {
@@ -46,6 +50,8 @@ class TForm1 : public QWidget, public TComponent {
   QFrame* Panel3;
   QLabel* Label1;
   TListView* lvFiles;
+  QLabel* lblStatus;
+  QAction* miRemove;  // "Remove" in the file list's context menu, and its Delete key
   TButton* Button1;
   TButton* Button4;
   QGroupBox* GroupBox1;
@@ -69,6 +75,7 @@ class TForm1 : public QWidget, public TComponent {
   TFormDropFiles* pDropFiles;
   TListLink* ListLink1;
   TOpenDialog* OpenDialog1;
+  TStatusLine* StatusLine;  // says what the last command did, in lblStatus
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
@@ -79,6 +86,15 @@ class TForm1 : public QWidget, public TComponent {
   void btRenameClick(TObject* Sender);
   void Button2Click(TObject* Sender);  // "Close"
   void Image1Click(TObject* Sender);
+  void miRemoveClick(TObject* Sender);
+  void FormClose(TObject* Sender);
+  // Dragging a label within Fields used in Filename reorders the labels; drags between the two
+  // lists go on to ListLink1.
+  void lbFilenameFieldsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  void lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateComponents();
@@ -87,8 +103,17 @@ class TForm1 : public QWidget, public TComponent {
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;
+  // Widens or narrows "Path" and "Original Filename" to their contents.
+  void FitColumns();
+  // The naming settings, the chosen fields and the window's place, kept between runs.
+  void RestoreSettings();
+  void SaveSettings() const;
 
   std::unique_ptr<Ui::TForm1> form_;
+  std::unique_ptr<TStatusLine> statusLine_;
+  // ListLink1's drag handlers on lbFilenameFields, which the window's own hand drags between the lists on to.
+  TDragOverEvent linkDragOver_;
+  TDragDropEvent linkDragDrop_;
 };
 
 }  // namespace quorvane

@@ -2,12 +2,16 @@
 // renaming. The work itself is done by the naming commands over the list view's rows.
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
 #include "app/list_view_rows.h"
+#include "app/status_line.h"
+#include "app/status_texts.h"
 #include "controls/form_drop_files.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
@@ -16,16 +20,33 @@
 #include "controls/wait_cursor.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
+#include "storage/storage_error.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {
 namespace {
 
 // Every read goes through the program-wide record, which so describes the document read last.
+// A storage error names the document it came from, on a line of its own above the reason.
 TDocumentVerdict ReadDocument(const std::string& path, TSummaryInformation& info) {
-  const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
-  info.Assign(*SummaryInfo);
-  return verdict;
+  try {
+    const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
+    info.Assign(*SummaryInfo);
+    return verdict;
+  } catch (const EStorageError& error) {
+    throw EStorageError(error.Code(), path + "\n" + error.what());
+  }
+}
+
+// A column takes the width of its widest text, but no more than a third of the list, and never
+// less than its header needs.
+void FitColumnsToContents(QTreeWidget& tree, std::initializer_list<int> columns) {
+  const int most = tree.viewport()->width() / 3;
+  for (const int column : columns) {
+    const int header = tree.header()->sectionSizeHint(column);
+    const int contents = static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(column);  // public there
+    tree.header()->resizeSection(column, std::max(header, std::min(contents, most)));
+  }
 }
 
 }  // namespace
@@ -46,9 +67,15 @@ void TForm1::AddDocumentPaths(const QStringList& paths) {
   documents.reserve(static_cast<std::size_t>(paths.size()));
   for (const QString& path : paths) documents.push_back(QFile::encodeName(path).toStdString());
   TWaitCursor wait;
-  TListViewRows rows(*lvFiles);
-  AddDocuments(rows, documents, ReadDocument);
+  {
+    TListViewRows rows(*lvFiles);
+    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+    StatusLine->Show(AddedText(AddDocuments(rows, documents, ReadDocument, progress.Handler())));
+  }
+  FitColumns();
 }
+
+void TForm1::FitColumns() { FitColumnsToContents(lvFiles->Tree(), {0, 1}); }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   if (OpenDialog1->Execute()) AddDocumentPaths(OpenDialog1->Files());
@@ -56,20 +83,43 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 
 void TForm1::pDropFilesDropFiles(TObject* /*Sender*/) { AddDocumentPaths(pDropFiles->Files()); }
 
-void TForm1::Button4Click(TObject* /*Sender*/) { lvFiles->Items().Clear(); }
+void TForm1::Button4Click(TObject* /*Sender*/) {
+  lvFiles->Items().Clear();
+  StatusLine->Show(QString());
+  FitColumns();
+}
+
+void TForm1::miRemoveClick(TObject* /*Sender*/) {
+  StatusLine->Show(RemovedText(static_cast<std::size_t>(lvFiles->DeleteSelected())));
+  FitColumns();
+}
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   TWaitCursor wait;
-  TListViewRows rows(*lvFiles);
-  GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists);
+  {
+    TListViewRows rows(*lvFiles);
+    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+    const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
+    StatusLine->Show(NamedText(named, rows.Count()));
+  }
+  FitColumns();
 }
 
 void TForm1::btRenameClick(TObject* /*Sender*/) {
   TWaitCursor wait;
   TListViewRows rows(*lvFiles);
-  RenameAll(rows, [this](const std::string& oldPath) {
-    ShowMessage(QString::fromStdString(RenameFailureMessage(oldPath)), this);
-  });
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Renaming"));
+  std::size_t tried = 0;
+  for (std::size_t row = 0; row < rows.Count(); ++row) tried += rows.NewFilename(row).empty() ? 0 : 1;
+  std::size_t failed = 0;
+  RenameAll(
+      rows,
+      [this, &failed](const std::string& oldPath) {
+        ++failed;
+        ShowMessage(QString::fromStdString(RenameFailureMessage(oldPath)), this);
+      },
+      progress.Handler());
+  StatusLine->Show(RenamedText(tried - failed, failed));
 }
 
 }  // namespace quorvane

@@ -51,6 +51,11 @@ void TListItem::Assign(const TListItem& source) {
   checked_ = source.checked_;
 }
 
+QVariant TListItem::data(int column, int role) const {
+  if (role == Qt::ToolTipRole) return QTreeWidgetItem::data(column, Qt::DisplayRole);
+  return QTreeWidgetItem::data(column, role);
+}
+
 int TListItems::Count() const { return view_.Tree().topLevelItemCount(); }
 
 TListItem* TListItems::Item(int index) const {
@@ -115,6 +120,18 @@ void TListView::SetSelected(TListItem* item) {
     item->SetSelected(true);
   else
     Tree().clearSelection();
+}
+
+int TListView::DeleteSelected() {
+  QTreeWidget& tree = Tree();
+  int deleted = 0;
+  // From the last row up, so that the rows still to look at keep their numbers.
+  for (int i = tree.topLevelItemCount() - 1; i >= 0; --i) {
+    if (!tree.topLevelItem(i)->isSelected()) continue;
+    delete tree.takeTopLevelItem(i);
+    ++deleted;
+  }
+  return deleted;
 }
 
 bool TListView::MultiSelect() const {

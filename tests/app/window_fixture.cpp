@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 
 #include "app/start_up.h"
@@ -20,6 +21,9 @@ namespace quorvane::test {
 
 void WindowTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
+  ASSERT_TRUE(settings_.isValid());
+  // Each test starts from no settings at all.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
   InitialiseApplication();
   SetMessageBoxFunction([this](const TMessageBoxRequest& request) {
     boxes.push_back(request);
@@ -28,9 +32,19 @@ void WindowTest::SetUp() {
   });
   SetOpenDialogFunction([this](QWidget*) { return dialogAnswer; });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });
+  OpenWindow();
+}
+
+void WindowTest::OpenWindow() {
   form = std::make_unique<TForm1>();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void WindowTest::ReopenWindow() {
+  form->close();
+  form.reset();
+  OpenWindow();
 }
 
 void WindowTest::TearDown() {

@@ -25,6 +25,11 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Closes the window (which saves its settings) and opens a new one (which reads them).
+  void ReopenWindow();
+  // Where this test's settings are kept, away from the user's own.
+  QString SettingsFolder() const { return settings_.path(); }
+
   // The rows of lvFiles as texts.
   std::vector<RowTexts> Rows() const;
   // Moves these labels from Available Fields to Fields used in Filename with ">".
@@ -52,7 +57,10 @@ class WindowTest : public ::testing::Test {
   std::vector<Qt::CursorShape> cursorsAtBox;
 
  private:
+  void OpenWindow();
+
   QTemporaryDir folder_;
+  QTemporaryDir settings_;
 };
 
 }  // namespace quorvane::test
