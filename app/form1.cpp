@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TComponent(nullptr), form_(st
   form_->setupUi(this);
   CreateComponents();
   SetFonts();
+  SetColours();
   ArrangeControls();
   BindEvents();
   setMinimumSize(600, 420);
@@ -117,6 +119,23 @@ void TForm1::SetFonts() {
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
   lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
   cbAuto->resize(std::max(cbAuto->width(), cbAuto->sizeHint().width()), cbAuto->height());
+}
+
+void TForm1::SetColours() {
+  // White text on the style's own light blue is hard to read; this blue keeps selected lines
+  // readable (a contrast of 5.8 to 1) whether the window has the focus or not.
+  const QColor highlight(36, 104, 168);
+  // Lists may have colours of their own from the platform, which the window's do not override.
+  const auto recolour = [&highlight](QWidget* widget) {
+    QPalette colours = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      colours.setColor(group, QPalette::Highlight, highlight);
+      colours.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    widget->setPalette(colours);
+  };
+  recolour(this);
+  for (QAbstractItemView* list : findChildren<QAbstractItemView*>()) recolour(list);
 }
 
 void TForm1::ArrangeControls() {

@@ -100,6 +100,7 @@ class TForm1 : public QWidget, public TComponent {
   void CreateComponents();
   void ArrangeControls();
   void SetFonts();
+  void SetColours();
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;

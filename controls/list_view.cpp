@@ -3,10 +3,33 @@
 #include "controls/list_index.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <stdexcept>
 
 namespace quorvane {
+namespace {
+
+// Draws each cell as the style does, then a line along its right and bottom edges. Drawn this way
+// rather than through a style sheet, a selected row keeps the style's highlight and the list's own
+// colours for it.
+class TGridLinesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QRect cell = option.rect;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->restore();
+  }
+};
+
+}  // namespace
 
 std::string TListItem::Caption() const { return text(0).toStdString(); }
 
@@ -153,9 +176,10 @@ void TListView::AddColumn(const std::string& caption, int width) {
 
 void TListView::SetGridLines(bool gridLines) {
   gridLines_ = gridLines;
-  Tree().setStyleSheet(gridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                                  "border-bottom: 1px solid palette(mid); }")
-                                 : QString());
+  QTreeWidget& tree = Tree();
+  QAbstractItemDelegate* old = tree.itemDelegate();
+  tree.setItemDelegate(gridLines ? new TGridLinesDelegate(&tree) : new QStyledItemDelegate(&tree));
+  delete old;
 }
 
 }  // namespace quorvane

@@ -20,8 +20,12 @@ TEST(TProgressThrottle, PassesOnOneReportPerIntervalAndNoneBeforeTheFirstHasPass
   using namespace std::chrono_literals;
   std::chrono::steady_clock::time_point now{};
   std::vector<Step> shown;
-  TProgressThrottle throttle(100ms, [&](std::size_t done, std::size_t total) { shown.push_back({done, total}); },
-                             [&] { return now; });
+  TProgressThrottle throttle(
+      100ms,
+      [&](std::size_t done, std::size_t total) {
+        shown.push_back({done, total});
+      },
+      [&] { return now; });
   // Time since the gate was made, at each report.
   const std::chrono::milliseconds times[] = {0ms, 50ms, 99ms, 100ms, 150ms, 199ms, 230ms, 329ms, 330ms, 1000ms};
   for (std::size_t i = 0; i < std::size(times); ++i) {
