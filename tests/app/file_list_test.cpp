@@ -96,8 +96,7 @@ TEST_F(WindowTest, ASelectedRowStaysReadable) {
   QTreeWidget& tree = form->lvFiles->Tree();
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     const QPalette& palette = tree.palette();
-    EXPECT_GE(Contrast(palette.color(group, QPalette::Highlight), palette.color(group, QPalette::HighlightedText)),
-              4.5)
+    EXPECT_GE(Contrast(palette.color(group, QPalette::Highlight), palette.color(group, QPalette::HighlightedText)), 4.5)
         << "colour group " << group;
   }
   form->activateWindow();

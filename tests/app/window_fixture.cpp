@@ -41,9 +41,13 @@ void WindowTest::OpenWindow() {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }
 
-void WindowTest::ReopenWindow() {
+void WindowTest::CloseWindow() {
   form->close();
   form.reset();
+}
+
+void WindowTest::ReopenWindow() {
+  CloseWindow();
   OpenWindow();
 }
 

@@ -25,7 +25,9 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Closes the window (which saves its settings) and opens a new one (which reads them).
+  // Closing the window saves its settings, opening one reads them.
+  void CloseWindow();
+  void OpenWindow();
   void ReopenWindow();
   // Where this test's settings are kept, away from the user's own.
   QString SettingsFolder() const { return settings_.path(); }
@@ -57,8 +59,6 @@ class WindowTest : public ::testing::Test {
   std::vector<Qt::CursorShape> cursorsAtBox;
 
  private:
-  void OpenWindow();
-
   QTemporaryDir folder_;
   QTemporaryDir settings_;
 };
