@@ -136,6 +136,13 @@ void TForm1::SetColours() {
   };
   recolour(this);
   for (QAbstractItemView* list : findChildren<QAbstractItemView*>()) recolour(list);
+  // The options span the whole window, where the style would draw their frame along its very edges
+  // and their title flush against its left side: the frame is drawn a little inside, with the
+  // title set into its top line.
+  GroupBox1->setStyleSheet(QStringLiteral(
+      "QGroupBox#GroupBox1 { border: 1px solid palette(mid); border-radius: 3px; margin: 6px 6px 0px 6px; }"
+      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;"
+      " padding: 0px 3px; }"));
 }
 
 void TForm1::ArrangeControls() {
