@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <stdexcept>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -147,13 +148,24 @@ void TListView::SetSelected(TListItem* item) {
 
 int TListView::DeleteSelected() {
   QTreeWidget& tree = Tree();
+  const int count = tree.topLevelItemCount();
+  // Items out of their view no longer know whether they were selected.
+  std::vector<bool> selected(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) selected[static_cast<std::size_t>(i)] = tree.topLevelItem(i)->isSelected();
+  // All rows out and the kept ones back in: one pass, where taking rows out one by one would cost a
+  // pass per row.
+  const QList<QTreeWidgetItem*> rows = tree.invisibleRootItem()->takeChildren();
+  QList<QTreeWidgetItem*> kept;
   int deleted = 0;
-  // From the last row up, so that the rows still to look at keep their numbers.
-  for (int i = tree.topLevelItemCount() - 1; i >= 0; --i) {
-    if (!tree.topLevelItem(i)->isSelected()) continue;
-    delete tree.takeTopLevelItem(i);
-    ++deleted;
+  for (int i = 0; i < count; ++i) {
+    if (selected[static_cast<std::size_t>(i)]) {
+      delete rows[i];
+      ++deleted;
+    } else {
+      kept.append(rows[i]);
+    }
   }
+  tree.addTopLevelItems(kept);
   return deleted;
 }
 
