@@ -104,15 +104,14 @@ class TForm1 : public QWidget, public TComponent {
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;
-  // Widens or narrows "Path" and "Original Filename" to their contents.
-  void FitColumns();
   // The naming settings, the chosen fields and the window's place, kept between runs.
   void RestoreSettings();
   void SaveSettings() const;
 
   std::unique_ptr<Ui::TForm1> form_;
   std::unique_ptr<TStatusLine> statusLine_;
-  // ListLink1's drag handlers on lbFilenameFields, which the window's own hand drags between the lists on to.
+  // ListLink1's drag handlers on lbFilenameFields; the window's own handlers pass drags between the
+  // two lists on to them.
   TDragOverEvent linkDragOver_;
   TDragDropEvent linkDragDrop_;
 };

@@ -38,16 +38,27 @@ TDocumentVerdict ReadDocument(const std::string& path, TSummaryInformation& info
   }
 }
 
-// A column takes the width of its widest text, but no more than a third of the list, and never
-// less than its header needs.
-void FitColumnsToContents(QTreeWidget& tree, std::initializer_list<int> columns) {
-  const int most = tree.viewport()->width() / 3;
-  for (const int column : columns) {
-    const int header = tree.header()->sectionSizeHint(column);
-    const int contents = static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(column);  // public there
-    tree.header()->resizeSection(column, std::max(header, std::min(contents, most)));
+// When a command ends, however it ends, "Path" and "Original Filename" take the width of their
+// widest text, but no more than a third of the list, and never less than their headers need.
+class TColumnsFit {
+ public:
+  explicit TColumnsFit(TListView& view) : view_(view) {}
+  ~TColumnsFit() {
+    auto* tree = static_cast<QTreeWidget*>(view_.Widget());
+    if (!tree) return;
+    const int most = tree->viewport()->width() / 3;
+    for (const int column : {0, 1}) {
+      const int header = tree->header()->sectionSizeHint(column);
+      const int contents = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(column);  // public there
+      tree->header()->resizeSection(column, std::max(header, std::min(contents, most)));
+    }
   }
-}
+  TColumnsFit(const TColumnsFit&) = delete;
+  TColumnsFit& operator=(const TColumnsFit&) = delete;
+
+ private:
+  TListView& view_;
+};
 
 }  // namespace
 
@@ -67,15 +78,11 @@ void TForm1::AddDocumentPaths(const QStringList& paths) {
   documents.reserve(static_cast<std::size_t>(paths.size()));
   for (const QString& path : paths) documents.push_back(QFile::encodeName(path).toStdString());
   TWaitCursor wait;
-  {
-    TListViewRows rows(*lvFiles);
-    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-    StatusLine->Show(AddedText(AddDocuments(rows, documents, ReadDocument, progress.Handler())));
-  }
-  FitColumns();
+  const TColumnsFit fit(*lvFiles);
+  TListViewRows rows(*lvFiles);
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+  StatusLine->Show(AddedText(AddDocuments(rows, documents, ReadDocument, progress.Handler())));
 }
-
-void TForm1::FitColumns() { FitColumnsToContents(lvFiles->Tree(), {0, 1}); }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   if (OpenDialog1->Execute()) AddDocumentPaths(OpenDialog1->Files());
@@ -84,25 +91,23 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 void TForm1::pDropFilesDropFiles(TObject* /*Sender*/) { AddDocumentPaths(pDropFiles->Files()); }
 
 void TForm1::Button4Click(TObject* /*Sender*/) {
+  const TColumnsFit fit(*lvFiles);
   lvFiles->Items().Clear();
   StatusLine->Show(QString());
-  FitColumns();
 }
 
 void TForm1::miRemoveClick(TObject* /*Sender*/) {
+  const TColumnsFit fit(*lvFiles);
   StatusLine->Show(RemovedText(static_cast<std::size_t>(lvFiles->DeleteSelected())));
-  FitColumns();
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   TWaitCursor wait;
-  {
-    TListViewRows rows(*lvFiles);
-    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-    const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
-    StatusLine->Show(NamedText(named, rows.Count()));
-  }
-  FitColumns();
+  const TColumnsFit fit(*lvFiles);
+  TListViewRows rows(*lvFiles);
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+  const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
+  StatusLine->Show(NamedText(named, rows.Count()));
 }
 
 void TForm1::btRenameClick(TObject* /*Sender*/) {
