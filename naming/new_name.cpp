@@ -1,7 +1,6 @@
 #include "naming/new_name.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "naming/field_values.h"
 #include "platform/file_paths.h"
@@ -25,17 +24,6 @@ void ReplaceForbiddenCharacters(std::string& name) {
 }
 
 }  // namespace
-
-TListNumbering::TListNumbering(const TRenameRows& rows, TFileExistsTest fileExists)
-    : rows_(rows), fileExists_(std::move(fileExists)) {}
-
-std::uint64_t TListNumbering::FirstFreeNumber(const std::string& stem, const std::string& extension) {
-  // Ends: the disk and the list hold finitely many names.
-  for (std::uint64_t n = 1;; ++n) {
-    const std::string candidate = stem + std::to_string(n) + extension;
-    if (!fileExists_(candidate) && !NameInList(candidate, rows_)) return n;
-  }
-}
 
 std::string GatherName(const TNamingSettings& settings, const TSummaryInformation& info) {
   const std::string& delimiter = settings.Delimiter;
@@ -61,21 +49,6 @@ std::string BuildNewName(const std::string& source, const TNamingSettings& setti
   if (!settings.AutoIncrement) return name;
   const std::string stem = ExtractFilePath(source) + name + settings.Delimiter;
   return name + settings.Delimiter + std::to_string(numbering.FirstFreeNumber(stem, ExtractFileExt(source)));
-}
-
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
-                         const TRenameRows& planned, const TFileExistsTest& fileExists) {
-  TListNumbering numbering(planned, fileExists);
-  return BuildNewName(source, settings, info, numbering);
-}
-
-bool NameInList(const std::string& candidate, const TRenameRows& rows) {
-  const std::string folder = ExtractFilePath(candidate);
-  const std::string name = ExtractFileName(candidate);
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    if (rows.Path(row) == folder && rows.NewFilename(row) == name) return true;
-  }
-  return false;
 }
 
 }  // namespace quorvane

@@ -22,17 +22,6 @@ class TNameNumbering {
   virtual std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) = 0;
 };
 
-// The straightforward numbering: tries every N in turn against the disk and every row.
-class TListNumbering : public TNameNumbering {
- public:
-  TListNumbering(const TRenameRows& rows, TFileExistsTest fileExists);
-  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
-
- private:
-  const TRenameRows& rows_;
-  TFileExistsTest fileExists_;
-};
-
 // The name made of the prefix, the chosen fields' values and the suffix, cleaned of the characters
 // that cannot stand in a file name; "A New Filename" when nothing is left. Not numbered.
 std::string GatherName(const TNamingSettings& settings, const TSummaryInformation& info);
@@ -42,12 +31,5 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
 // Never empty.
 std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
                          TNameNumbering& numbering);
-// The same, numbered against the given rows and file-existence test.
-std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
-                         const TRenameRows& planned, const TFileExistsTest& fileExists);
-
-// True when some row's Path is the folder part of `candidate` and its New Filename the name part;
-// both compared exactly.
-bool NameInList(const std::string& candidate, const TRenameRows& rows);
 
 }  // namespace quorvane

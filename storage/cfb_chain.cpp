@@ -8,24 +8,29 @@
 
 namespace quorvane::cfb {
 
+bool TChainWalk::StepOnto(std::uint32_t sector, std::uint64_t sectorCount) {
+  if (IsMarker(sector)) return false;
+  if (sector >= sectorCount) {
+    Corrupt(std::string(what_) + " refers to sector " + std::to_string(sector) + ", which is not in the file");
+  }
+  if (sector >= visited_.size()) visited_.resize(std::size_t{sector} + 1, false);
+  if (visited_[sector]) Corrupt(std::string(what_) + " comes back to sector " + std::to_string(sector));
+  visited_[sector] = true;
+  return true;
+}
+
 TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, const char* what)
-    : space_(space), what_(what), pending_(first) {
+    : space_(space), walk_(what), pending_(first) {
   sectors_.reserve(kUsualLength);
 }
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (sectors_.size() <= index && !ended_) {
     if (!sectors_.empty()) pending_ = space_.Next(sectors_.back());
-    if (IsMarker(pending_)) {
+    if (!walk_.StepOnto(pending_, space_.SectorCount())) {
       ended_ = true;
       break;
     }
-    if (pending_ >= space_.SectorCount()) {
-      Corrupt(std::string(what_) + " refers to sector " + std::to_string(pending_) + ", which is not in the file");
-    }
-    if (pending_ >= visited_.size()) visited_.resize(std::size_t{pending_} + 1, false);
-    if (visited_[pending_]) Corrupt(std::string(what_) + " comes back to sector " + std::to_string(pending_));
-    visited_[pending_] = true;
     sectors_.push_back(pending_);
   }
   if (index < sectors_.size()) return sectors_[index];

@@ -22,6 +22,22 @@ class TSectorSpace {
   virtual void ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) = 0;
 };
 
+// The steps of one walk along a chain, checked as they are taken, so that a walk ends at the first
+// marker and never loops.
+class TChainWalk {
+ public:
+  // `what` names the chain in error messages, e.g. "the DIFAT"; it must outlive the walk.
+  explicit TChainWalk(const char* what) : what_(what) {}
+
+  // Steps onto `sector` of a space of `sectorCount` sectors. False when it is a marker, which ends
+  // the chain; raises when it lies outside the space or the walk has been on it before.
+  bool StepOnto(std::uint32_t sector, std::uint64_t sectorCount);
+
+ private:
+  const char* what_;
+  std::vector<bool> visited_;
+};
+
 class TSectorChain {
  public:
   // `what` names the chain in error messages, e.g. "the directory"; it must outlive the chain.
@@ -43,11 +59,10 @@ class TSectorChain {
   static constexpr std::size_t kUsualLength = 8;
 
   TSectorSpace& space_;
-  const char* what_;
+  TChainWalk walk_;
   std::uint32_t pending_;  // the next link not yet followed
   bool ended_ = false;
   std::vector<std::uint32_t> sectors_;
-  std::vector<bool> visited_;
 };
 
 }  // namespace quorvane::cfb

@@ -8,8 +8,6 @@ void Corrupt(const std::string& what) {
   throw EStorageError(EStorageError::kCorrupt, "The compound file is corrupt: " + what + ".");
 }
 
-void FieldOutsideRecord() { Corrupt("a field runs past its record"); }
-
 void ReadExactly(ByteSource& source, std::uint64_t offset, std::span<std::uint8_t> out, const char* what) {
   if (source.ReadAt(offset, out) != out.size()) Corrupt(std::string("the file ends inside ") + what);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Constants of the compound-file format, the limits we hold files to, and checked decoding of
-// little-endian integers. Internal to the compound-file reader.
+// Constants of the compound-file format, the limits we hold files to, and decoding of
+// little-endian integers that raises on a field past its record. Internal to the compound-file reader.
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/little_endian.h"
 #include "storage/byte_source.h"
 
 namespace quorvane::cfb {
@@ -40,17 +43,12 @@ inline constexpr std::uint8_t kStreamType = 2;
 // Raises the storage error for a container that cannot be followed.
 [[noreturn]] void Corrupt(const std::string& what);
 
-// Raises the storage error for a field that runs past its record.
-[[noreturn]] void FieldOutsideRecord();
-
-// A little-endian integer of type T at `offset`, checked to lie wholly inside `bytes`. Inline: the
-// reader decodes every table entry and directory field through it.
-template <typename T>
+// A little-endian integer of type T at `offset`, or the storage error when it runs past `bytes`.
+template <std::unsigned_integral T>
 T LoadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) FieldOutsideRecord();
-  T value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(T{bytes[offset + i]} << (8 * i));
-  return value;
+  const std::optional<T> value = LittleEndianAt<T>(bytes, offset);
+  if (!value) Corrupt("a field runs past its record");
+  return *value;
 }
 inline std::uint16_t LoadU16(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return LoadLittleEndian<std::uint16_t>(bytes, offset);

@@ -25,12 +25,7 @@ std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
   const std::uint32_t listed_per_sector = EntriesPerSector() - 1;  // the last slot links onwards
   while (difat_listed_.size() <= index - kHeaderDifatSlots) {
     const std::uint32_t sector = next_difat_sector_;
-    if (IsMarker(sector)) return kEndOfChain;
-    if (sector >= SectorCount())
-      Corrupt("the DIFAT refers to sector " + std::to_string(sector) + ", which is not in the file");
-    if (sector >= difat_visited_.size()) difat_visited_.resize(std::size_t{sector} + 1, false);
-    if (difat_visited_[sector]) Corrupt("the DIFAT comes back to sector " + std::to_string(sector));
-    difat_visited_[sector] = true;
+    if (!difat_walk_.StepOnto(sector, SectorCount())) return kEndOfChain;
     std::vector<std::uint8_t> raw(header_.sector_size);
     ReadSector(sector, 0, raw);
     for (std::uint32_t slot = 0; slot < listed_per_sector; ++slot) difat_listed_.push_back(LoadU32(raw, 4 * slot));

@@ -32,7 +32,7 @@ class TRegularSpace final : public TSectorSpace {
   // FAT sector numbers listed by the DIFAT sectors read so far, in FAT order after the header's.
   std::vector<std::uint32_t> difat_listed_;
   std::uint32_t next_difat_sector_;
-  std::vector<bool> difat_visited_;
+  TChainWalk difat_walk_{"the DIFAT"};
   std::vector<std::optional<std::vector<std::uint8_t>>> fat_parts_;  // by part, as read
 };
 

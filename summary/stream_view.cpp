@@ -17,7 +17,7 @@ const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
     std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(kPieceSize, size_ - start)));
     stream_.Seek(start);
     // A stream may deliver less than its size claims: its bytes end there unless a later read,
-    // which needs them, finds out why (Undelivered).
+    // which needs them, finds out why (DeliveredFrom).
     piece.resize(stream_.Read(piece.data(), piece.size()));
     found = pieces_.emplace(index, std::move(piece)).first;
   }
@@ -26,21 +26,23 @@ const std::vector<std::uint8_t>& TStreamView::Piece(std::uint64_t index) {
   return *last_;
 }
 
-bool TStreamView::Undelivered(std::uint64_t position) {
+std::span<const std::uint8_t> TStreamView::DeliveredFrom(std::uint64_t position) {
+  const std::vector<std::uint8_t>& piece = Piece(position / kPieceSize);
+  const auto offset = static_cast<std::size_t>(position % kPieceSize);
+  if (offset < piece.size()) return std::span(piece).subspan(offset);
   std::uint8_t probe = 0;
   stream_.Seek(position);
   stream_.Read(&probe, 1);
-  return false;
+  return {};
 }
 
 bool TStreamView::ReadAt(std::uint64_t position, std::span<std::uint8_t> out) {
   if (position > size_ || out.size() > size_ - position) return false;
   while (!out.empty()) {
-    const auto& piece = Piece(position / kPieceSize);
-    const auto offset = static_cast<std::size_t>(position % kPieceSize);
-    if (offset >= piece.size()) return Undelivered(position);
-    const std::size_t take = std::min(piece.size() - offset, out.size());
-    std::memcpy(out.data(), piece.data() + offset, take);
+    const std::span<const std::uint8_t> delivered = DeliveredFrom(position);
+    if (delivered.empty()) return false;
+    const std::size_t take = std::min(delivered.size(), out.size());
+    std::memcpy(out.data(), delivered.data(), take);
     out = out.subspan(take);
     position += take;
   }
@@ -53,13 +55,10 @@ bool TStreamView::ReadText(std::uint64_t position, std::uint64_t count, std::siz
   text.clear();
   std::size_t scanned = 0;  // whole code units already known to be non-zero
   while (text.size() < count) {
-    const std::uint64_t at = position + text.size();
-    const auto& piece = Piece(at / kPieceSize);
-    const std::uint64_t offset = at % kPieceSize;
-    if (offset >= piece.size()) return Undelivered(at);
-    const std::uint64_t take = std::min<std::uint64_t>(piece.size() - offset, count - text.size());
-    text.insert(text.end(), piece.begin() + static_cast<std::ptrdiff_t>(offset),
-                piece.begin() + static_cast<std::ptrdiff_t>(offset + take));
+    const std::span<const std::uint8_t> delivered = DeliveredFrom(position + text.size());
+    if (delivered.empty()) return false;
+    const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(delivered.size(), count - text.size()));
+    text.insert(text.end(), delivered.begin(), delivered.begin() + static_cast<std::ptrdiff_t>(take));
     const auto fresh = std::span<const std::uint8_t>(text).subspan(scanned);
     const std::size_t length = TerminatedLength(fresh, unitSize);
     if (length < fresh.size()) {

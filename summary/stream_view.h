@@ -25,9 +25,10 @@ class TStreamView {
  private:
   static constexpr std::uint64_t kPieceSize = 4096;
   const std::vector<std::uint8_t>& Piece(std::uint64_t index);
-  // For a byte the stream claims but did not deliver with its piece (its chain breaks before it):
-  // asking for it alone raises the stream's error when it has one; false otherwise.
-  bool Undelivered(std::uint64_t position);
+  // The bytes from `position` to the end of what its piece delivered. Empty for a byte the stream
+  // claims but did not deliver (its chain breaks before it): the stream is then asked for that byte
+  // alone, which raises the stream's error when it has one.
+  std::span<const std::uint8_t> DeliveredFrom(std::uint64_t position);
 
   TStorageStream& stream_;
   std::uint64_t size_;

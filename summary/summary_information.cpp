@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/little_endian.h"
+
 namespace quorvane {
 
 TSummaryInformation* SummaryInfo = nullptr;
@@ -10,15 +12,6 @@ TSummaryInformation* SummaryInfo = nullptr;
 namespace {
 
 constexpr TFileTime kTicksPerMinute = 600'000'000;
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-TFileTime FileTimeOf(std::span<const std::uint8_t> bytes) {
-  return static_cast<TFileTime>(LittleEndian32(bytes.subspan(4))) << 32 | LittleEndian32(bytes);
-}
 
 }  // namespace
 
@@ -55,12 +48,13 @@ void TSummaryInformation::SetProperty(std::uint32_t id, TPropertyKind kind, std:
   std::int32_t* const counts[] = {&PageCount, &WordCount, &CharCount};
   if (id >= 2 && id <= 9 && kind == TPropertyKind::Text) {
     *texts[id - 2] = std::string(value.begin(), std::find(value.begin(), value.end(), std::uint8_t{0}));
-  } else if (id == 10 && kind == TPropertyKind::FileTime && value.size() >= 8) {
-    EditTime = EditTimeFromFileTime(FileTimeOf(value));
-  } else if (id >= 11 && id <= 13 && kind == TPropertyKind::FileTime && value.size() >= 8) {
-    *dates[id - 11] = FileTimeToDateTime(FileTimeOf(value));
-  } else if (id >= 14 && id <= 16 && kind == TPropertyKind::Int32 && value.size() >= 4) {
-    *counts[id - 14] = static_cast<std::int32_t>(LittleEndian32(value));
+  } else if (id == 10 && kind == TPropertyKind::FileTime) {
+    if (const auto time = LittleEndianAt<TFileTime>(value, 0)) EditTime = EditTimeFromFileTime(*time);
+  } else if (id >= 11 && id <= 13 && kind == TPropertyKind::FileTime) {
+    if (const auto time = LittleEndianAt<TFileTime>(value, 0)) *dates[id - 11] = FileTimeToDateTime(*time);
+  } else if (id >= 14 && id <= 16 && kind == TPropertyKind::Int32) {
+    if (const auto count = LittleEndianAt<std::uint32_t>(value, 0))
+      *counts[id - 14] = static_cast<std::int32_t>(*count);
   }
 }
 

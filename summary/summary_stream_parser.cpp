@@ -1,12 +1,14 @@
 #include "summary/summary_stream_parser.h"
 
 #include <array>
+#include <concepts>
 #include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 
 #include "platform/code_page.h"
+#include "platform/little_endian.h"
 #include "summary/stream_view.h"
 
 namespace quorvane {
@@ -38,27 +40,24 @@ class TSummaryStreamParser {
   }
 
  private:
-  static std::uint32_t Decode32(std::span<const std::uint8_t, 4> bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  }
-
-  std::optional<std::uint32_t> Read32(std::uint64_t position) {
-    std::array<std::uint8_t, 4> bytes{};
+  // The little-endian integer of type T at `position`; nothing when it runs past the end of the stream.
+  template <std::unsigned_integral T>
+  std::optional<T> Read(std::uint64_t position) {
+    std::array<std::uint8_t, sizeof(T)> bytes{};
     if (!view_.ReadAt(position, bytes)) return std::nullopt;
-    return Decode32(bytes);
+    return LittleEndianAt<T>(bytes, 0);
   }
+  std::optional<std::uint32_t> Read32(std::uint64_t position) { return Read<std::uint32_t>(position); }
 
   // Calls visit(identifier, value position) for each pair in order until it returns false or the
   // pair list runs past the end of the stream.
   template <typename Visit>
   void ForEachPair(Visit visit) {
     for (std::uint64_t i = 0; i < count_; ++i) {
-      std::array<std::uint8_t, 8> pair{};  // the identifier, then the value's offset
-      if (!view_.ReadAt(section_ + 8 + 8 * i, pair)) return;
-      const std::uint32_t id = Decode32(std::span<const std::uint8_t, 4>(pair.data(), 4));
-      const std::uint32_t valueOffset = Decode32(std::span<const std::uint8_t, 4>(pair.data() + 4, 4));
-      if (!visit(id, section_ + valueOffset)) return;
+      const std::uint64_t pair = section_ + 8 + 8 * i;  // the identifier, then the value's offset
+      const auto id = Read32(pair);
+      const auto valueOffset = Read32(pair + 4);
+      if (!id || !valueOffset || !visit(*id, section_ + *valueOffset)) return;
     }
   }
 
@@ -67,10 +66,8 @@ class TSummaryStreamParser {
   std::uint16_t CodePage() {
     std::uint16_t codePage = kCodePageWindowsLatin1;
     ForEachPair([&](std::uint32_t id, std::uint64_t valuePosition) {
-      std::array<std::uint8_t, 2> value{};
-      if (id == kCodePageId && Read32(valuePosition) == kTypeI2 && view_.ReadAt(valuePosition + 4, value)) {
-        codePage = static_cast<std::uint16_t>(value[0] | value[1] << 8);
-      }
+      if (id != kCodePageId || Read32(valuePosition) != kTypeI2) return true;
+      if (const auto value = Read<std::uint16_t>(valuePosition + 4)) codePage = *value;
       return true;
     });
     return codePage;

@@ -8,6 +8,7 @@
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
+#include "tools/text_escape.h"
 
 namespace quorvane::cli {
 namespace {
@@ -81,25 +82,10 @@ std::optional<PlanRequest> ParsePlanArguments(const Arguments& arguments) {
   return request;
 }
 
-// A title may hold tabs and line breaks inside; written as \xHH they cannot split a row or a column.
-std::string Printable(const std::string& text) {
-  std::string printable;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 32) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
-      printable += escaped;
-    } else {
-      printable += c;
-    }
-  }
-  return printable;
-}
-
 void PrintRows(const TRenameRowVector& rows) {
   for (const TRenameRow& row : rows.Rows) {
-    std::printf("%s\t%s\t%s\n", Printable(row.Path).c_str(), Printable(row.OriginalFilename).c_str(),
-                Printable(row.NewFilename).c_str());
+    std::printf("%s\t%s\t%s\n", PlainText(row.Path).c_str(), PlainText(row.OriginalFilename).c_str(),
+                PlainText(row.NewFilename).c_str());
   }
   std::fflush(stdout);
 }
@@ -144,7 +130,7 @@ int Rename(const Arguments& arguments) {
   if (const auto status = PlanAndPrint(arguments, "rename", rows)) return *status;
   bool anyFailed = false;
   RenameAll(rows, [&](const std::string& oldPath) {
-    std::fprintf(stderr, "%s\n", Printable(RenameFailureMessage(oldPath)).c_str());
+    std::fprintf(stderr, "%s\n", PlainText(RenameFailureMessage(oldPath)).c_str());
     anyFailed = true;
   });
   return anyFailed ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/file_paths.h"
+#include "tests/naming/plain_numbering.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {

@@ -8,6 +8,7 @@
 
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
+#include "tests/naming/plain_numbering.h"
 
 namespace quorvane {
 namespace {
