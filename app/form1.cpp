@@ -1,6 +1,9 @@
 #include "app/form1.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -12,9 +15,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/status_line.h"
 #include "app/ui_form1.h"
 #include "controls/anchors.h"
 #include "controls/button.h"
+#include "controls/dispatch.h"
 #include "controls/form_drop_files.h"
 #include "controls/image.h"
 #include "controls/item_height.h"
@@ -35,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TComponent(nullptr), form_(st
   form_->setupUi(this);
   CreateComponents();
   SetFonts();
+  SetColours();
   ArrangeControls();
   BindEvents();
   setMinimumSize(600, 420);
@@ -53,6 +59,7 @@ void TForm1::CreateComponents() {
   Panel3 = form_->Panel3;
   Label1 = form_->Label1;
   lvFiles = new TListView(this, form_->lvFiles);
+  lblStatus = form_->lblStatus;
   Button1 = new TButton(this, form_->Button1);
   Button4 = new TButton(this, form_->Button4);
   GroupBox1 = form_->GroupBox1;
@@ -78,9 +85,17 @@ void TForm1::CreateComponents() {
   pDropFiles = new TFormDropFiles(this, this);
   ListLink1 = new TListLink(this);
   OpenDialog1 = new TOpenDialog(this, this);
+  statusLine_ = std::make_unique<TStatusLine>(*lblStatus);
+  StatusLine = statusLine_.get();
 
   Image1->SetPicture(QPixmap(QStringLiteral(":/quorvane/logo.bmp")), true);
   lvFiles->SetGridLines(true);
+  // Rows leave the list, never the disk, through the context menu or the Delete key.
+  miRemove = new QAction(QStringLiteral("Remove"), &lvFiles->Tree());
+  miRemove->setShortcut(QKeySequence::Delete);
+  miRemove->setShortcutContext(Qt::WidgetShortcut);
+  lvFiles->Tree().addAction(miRemove);
+  lvFiles->Tree().setContextMenuPolicy(Qt::ActionsContextMenu);
   for (TListBox* list : {lbFields, lbFilenameFields}) {
     list->SetMultiSelect(true);
     SetItemHeight(list->List(), 13);
@@ -107,8 +122,33 @@ void TForm1::SetFonts() {
   Label7->setFont(title);
   // Labels take the size of their text; the check boxes widen when their text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
+  lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
   for (QCheckBox* box : {cbAuto, cbIsoDates})
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+}
+
+void TForm1::SetColours() {
+  // White text on the style's own light blue is hard to read; this blue keeps selected lines
+  // readable (a contrast of 5.8 to 1) whether the window has the focus or not.
+  const QColor highlight(36, 104, 168);
+  // Lists may have colours of their own from the platform, which the window's do not override.
+  const auto recolour = [&highlight](QWidget* widget) {
+    QPalette colours = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      colours.setColor(group, QPalette::Highlight, highlight);
+      colours.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    widget->setPalette(colours);
+  };
+  recolour(this);
+  for (QAbstractItemView* list : findChildren<QAbstractItemView*>()) recolour(list);
+  // The options span the whole window, where the style would draw their frame along its very edges
+  // and their title flush against its left side: the frame is drawn a little inside, with the
+  // title set into its top line.
+  GroupBox1->setStyleSheet(QStringLiteral(
+      "QGroupBox#GroupBox1 { border: 1px solid palette(mid); border-radius: 3px; margin: 6px 6px 0px 6px; }"
+      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; subcontrol-position: top left; left: 12px;"
+      " padding: 0px 3px; }"));
 }
 
 void TForm1::ArrangeControls() {
@@ -116,6 +156,7 @@ void TForm1::ArrangeControls() {
   // before the panels are aligned to the window's size.
   SetAnchors(Image1->Widget(), akTop | akRight);
   SetAnchors(lvFiles->Widget(), akLeft | akTop | akRight | akBottom);
+  SetAnchors(lblStatus, akLeft | akRight | akBottom);
   for (TButton* button : {Button1, Button4, Button3, btRename, btUndoRename, Button2})
     SetAnchors(button->Widget(), akRight | akBottom);
   SetAlign(Panel4, TAlign::alTop);
@@ -141,6 +182,7 @@ void TForm1::BindEvents() {
   });
   Button2->SetOnClick(TNotifyEvent(this, &TForm1::Button2Click));
   pDropFiles->SetOnDropFiles(TNotifyEvent(this, &TForm1::pDropFilesDropFiles));
+  QObject::connect(miRemove, &QAction::triggered, this, [this] { Dispatch([this] { miRemoveClick(lvFiles); }); });
 
   ListLink1->SetLinkMode(lmListBox);
   ListLink1->SetLList(lbFields);
@@ -148,9 +190,37 @@ void TForm1::BindEvents() {
   ListLink1->SetMoveSelLR(btMovelr);
   ListLink1->SetMoveSelRL(btMoverl);
   ListLink1->SetDragDropMode(ddMove);
+  linkDragOver_ = lbFilenameFields->OnDragOver();
+  linkDragDrop_ = lbFilenameFields->OnDragDrop();
+  lbFilenameFields->SetOnDragOver(TDragOverEvent(this, &TForm1::lbFilenameFieldsDragOver));
+  lbFilenameFields->SetOnDragDrop(TDragDropEvent(this, &TForm1::lbFilenameFieldsDragDrop));
 }
 
-void TForm1::FormCreate(TObject* /*Sender*/) { SummaryInfo = new TSummaryInformation(); }
+void TForm1::lbFilenameFieldsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  if (Source == lbFilenameFields)
+    Accept = true;
+  else
+    linkDragOver_(Sender, Source, X, Y, State, Accept);
+}
+
+void TForm1::lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, int Y) {
+  if (Source == lbFilenameFields)
+    lbFilenameFields->MoveSelected(lbFilenameFields->GapAt(QPoint(X, Y)));
+  else
+    linkDragDrop_(Sender, Source, X, Y);
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  SummaryInfo = new TSummaryInformation();
+  RestoreSettings();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Dispatch([this] { FormClose(this); });
+  QWidget::closeEvent(event);
+}
+
+void TForm1::FormClose(TObject* /*Sender*/) { SaveSettings(); }
 
 void TForm1::FormDestroy(TObject* /*Sender*/) {
   delete SummaryInfo;

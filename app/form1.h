@@ -7,9 +7,12 @@
 #include <string>
 
 #include "controls/component.h"
+#include "controls/events.h"
 #include "controls/object.h"
 
+class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -28,6 +31,7 @@ class TListBox;
 class TListLink;
 class TListView;
 class TOpenDialog;
+class TStatusLine;
 struct TNamingSettings;
 
 class TForm1 : public QWidget, public TComponent {
@@ -47,6 +51,8 @@ class TForm1 : public QWidget, public TComponent {
   QFrame* Panel3;
   QLabel* Label1;
   TListView* lvFiles;
+  QLabel* lblStatus;
+  QAction* miRemove;  // "Remove" in the file list's context menu, and its Delete key
   TButton* Button1;
   TButton* Button4;
   QGroupBox* GroupBox1;
@@ -72,6 +78,7 @@ class TForm1 : public QWidget, public TComponent {
   TFormDropFiles* pDropFiles;
   TListLink* ListLink1;
   TOpenDialog* OpenDialog1;
+  TStatusLine* StatusLine;  // says what the last command did, in lblStatus
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
@@ -83,19 +90,38 @@ class TForm1 : public QWidget, public TComponent {
   void btUndoRenameClick(TObject* Sender);  // also Ctrl+Z
   void Button2Click(TObject* Sender);       // "Close"
   void Image1Click(TObject* Sender);
+  void miRemoveClick(TObject* Sender);
+  void FormClose(TObject* Sender);
+  // Dragging a label within Fields used in Filename reorders the labels; drags between the two
+  // lists go on to ListLink1.
+  void lbFilenameFieldsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  void lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateComponents();
   void ArrangeControls();
   void SetFonts();
+  void SetColours();
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;
   // The journal of the last "Rename" that moved a document, until it is undone.
   void SetUndoJournal(const std::string& path);
 
+  // The naming settings, the chosen fields and the window's place, kept between runs.
+  void RestoreSettings();
+  void SaveSettings() const;
+
   std::unique_ptr<Ui::TForm1> form_;
   std::string undoJournal_;
+  std::unique_ptr<TStatusLine> statusLine_;
+  // ListLink1's drag handlers on lbFilenameFields; the window's own handlers pass drags between the
+  // two lists on to them.
+  TDragOverEvent linkDragOver_;
+  TDragDropEvent linkDragDrop_;
 };
 
 }  // namespace quorvane

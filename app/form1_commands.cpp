@@ -3,12 +3,16 @@
 // list view's rows and by the journal.
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
 #include "app/list_view_rows.h"
+#include "app/status_line.h"
+#include "app/status_texts.h"
 #include "controls/button.h"
 #include "controls/form_drop_files.h"
 #include "controls/list_box.h"
@@ -21,17 +25,45 @@
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
+#include "storage/storage_error.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {
 namespace {
 
 // Every read goes through the program-wide record, which so describes the document read last.
+// A storage error names the document it came from, on a line of its own above the reason.
 TDocumentVerdict ReadDocument(const std::string& path, TSummaryInformation& info) {
-  const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
-  info.Assign(*SummaryInfo);
-  return verdict;
+  try {
+    const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
+    info.Assign(*SummaryInfo);
+    return verdict;
+  } catch (const EStorageError& error) {
+    throw EStorageError(error.Code(), path + "\n" + error.what());
+  }
 }
+
+// When a command ends, however it ends, "Path" and "Original Filename" take the width of their
+// widest text, but no more than a third of the list, and never less than their headers need.
+class TColumnsFit {
+ public:
+  explicit TColumnsFit(TListView& view) : view_(view) {}
+  ~TColumnsFit() {
+    auto* tree = static_cast<QTreeWidget*>(view_.Widget());
+    if (!tree) return;
+    const int most = tree->viewport()->width() / 3;
+    for (const int column : {0, 1}) {
+      const int header = tree->header()->sectionSizeHint(column);
+      const int contents = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(column);  // public there
+      tree->header()->resizeSection(column, std::max(header, std::min(contents, most)));
+    }
+  }
+  TColumnsFit(const TColumnsFit&) = delete;
+  TColumnsFit& operator=(const TColumnsFit&) = delete;
+
+ private:
+  TListView& view_;
+};
 
 }  // namespace
 
@@ -52,8 +84,10 @@ void TForm1::AddDocumentPaths(const QStringList& paths) {
   documents.reserve(static_cast<std::size_t>(paths.size()));
   for (const QString& path : paths) documents.push_back(QFile::encodeName(path).toStdString());
   TWaitCursor wait;
+  const TColumnsFit fit(*lvFiles);
   TListViewRows rows(*lvFiles);
-  AddDocuments(rows, documents, ReadDocument);
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+  StatusLine->Show(AddedText(AddDocuments(rows, documents, ReadDocument, progress.Handler())));
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -62,12 +96,24 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 
 void TForm1::pDropFilesDropFiles(TObject* /*Sender*/) { AddDocumentPaths(pDropFiles->Files()); }
 
-void TForm1::Button4Click(TObject* /*Sender*/) { lvFiles->Items().Clear(); }
+void TForm1::Button4Click(TObject* /*Sender*/) {
+  const TColumnsFit fit(*lvFiles);
+  lvFiles->Items().Clear();
+  StatusLine->Show(QString());
+}
+
+void TForm1::miRemoveClick(TObject* /*Sender*/) {
+  const TColumnsFit fit(*lvFiles);
+  StatusLine->Show(RemovedText(static_cast<std::size_t>(lvFiles->DeleteSelected())));
+}
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   TWaitCursor wait;
+  const TColumnsFit fit(*lvFiles);
   TListViewRows rows(*lvFiles);
-  GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists);
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+  const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
+  StatusLine->Show(NamedText(named, rows.Count()));
 }
 
 void TForm1::btRenameClick(TObject* /*Sender*/) {
@@ -80,12 +126,14 @@ void TForm1::btRenameClick(TObject* /*Sender*/) {
     return;
   }
   TListViewRows rows(*lvFiles);
+  const TStatusProgress progress(*StatusLine, QStringLiteral("Renaming"));
   const TRenameReport report = RenameAll(
       rows,
       [this](const TRenameFailure& failure) {
         ShowMessage(QString::fromStdString(RenameFailureMessage(failure)), this);
       },
-      journal.get());
+      journal.get(), progress.Handler());
+  StatusLine->Show(RenamedText(report.renamed, report.failed));
   if (report.renamed > 0) SetUndoJournal(journal->Path());
   if (!report.journalError.empty())
     ShowErrorBox(QString::fromStdString("Renaming stopped: " + report.journalError), this);
@@ -106,6 +154,7 @@ void TForm1::btUndoRenameClick(TObject* /*Sender*/) {
   for (const TUndoFailure& failure : report.failures)
     ShowMessage(QString::fromStdString(UndoFailureMessage(failure)), this);
   if (!report.markError.empty()) ShowErrorBox(QString::fromStdString(report.markError), this);
+  StatusLine->Show(RestoredText(report.restored, report.failures.size()));
   if (report.markedUndone) SetUndoJournal("");
 }
 

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 
 #include <stdexcept>
+#include <vector>
 
 namespace quorvane {
 
@@ -100,6 +101,36 @@ std::intptr_t TListBox::ItemData(int index) const {
 
 void TListBox::SetItemData(int index, std::intptr_t data) {
   Item(index).setData(Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(data)));
+}
+
+int TListBox::GapAt(QPoint point) const {
+  QListWidget& list = List();
+  const int count = list.count();
+  for (int i = 0; i < count; ++i) {
+    const QRect place = list.visualItemRect(list.item(i));
+    if (point.y() < place.center().y()) return i;
+  }
+  return count;
+}
+
+void TListBox::MoveSelected(int gap) {
+  QListWidget& list = List();
+  const int count = list.count();
+  if (gap < 0 || gap > count) throw std::out_of_range("List gap out of bounds (" + std::to_string(gap) + ")");
+  std::vector<QListWidgetItem*> before, moved, after;
+  for (int i = 0; i < count; ++i) {
+    QListWidgetItem* item = list.item(i);
+    (item->isSelected() ? moved : i < gap ? before : after).push_back(item);
+  }
+  if (moved.empty()) return;
+  // Taking the lines out and putting them back keeps each line's text and data; the selection is
+  // given back afterwards.
+  for (int i = count - 1; i >= 0; --i) list.takeItem(i);
+  for (const auto* part : {&before, &moved, &after}) {
+    for (QListWidgetItem* item : *part) list.addItem(item);
+  }
+  for (QListWidgetItem* item : moved) item->setSelected(true);
+  list.setCurrentItem(moved.front(), QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace quorvane

@@ -58,6 +58,14 @@ class TListBox : public TControl {
   std::intptr_t ItemData(int index) const;
   void SetItemData(int index, std::intptr_t data);
 
+  // The gap between lines nearest to a point of the list (in the coordinates its mouse and drag
+  // events carry): before the line under the point's upper half, after it under the lower half,
+  // after the last line below them all. 0 is before the first line, Count() after the last.
+  int GapAt(QPoint point) const;
+  // Moves the selected lines, in their order and with their data and selection, into the gap
+  // (numbered as before the move); the other lines keep their order.
+  void MoveSelected(int gap);
+
  private:
   friend class TListBoxStrings;
   QListWidgetItem& Item(int index) const;

@@ -3,10 +3,34 @@
 #include "controls/list_index.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <stdexcept>
+#include <vector>
 
 namespace quorvane {
+namespace {
+
+// Draws each cell as the style does, then a line along its right and bottom edges. Drawn this way
+// rather than through a style sheet, a selected row keeps the style's highlight and the list's own
+// colours for it.
+class TGridLinesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QRect cell = option.rect;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->restore();
+  }
+};
+
+}  // namespace
 
 std::string TListItem::Caption() const { return text(0).toStdString(); }
 
@@ -49,6 +73,11 @@ void TListItem::Assign(const TListItem& source) {
   overlayIndex_ = source.overlayIndex_;
   stateIndex_ = source.stateIndex_;
   checked_ = source.checked_;
+}
+
+QVariant TListItem::data(int column, int role) const {
+  if (role == Qt::ToolTipRole) return QTreeWidgetItem::data(column, Qt::DisplayRole);
+  return QTreeWidgetItem::data(column, role);
 }
 
 int TListItems::Count() const { return view_.Tree().topLevelItemCount(); }
@@ -117,6 +146,29 @@ void TListView::SetSelected(TListItem* item) {
     Tree().clearSelection();
 }
 
+int TListView::DeleteSelected() {
+  QTreeWidget& tree = Tree();
+  const int count = tree.topLevelItemCount();
+  // Items out of their view no longer know whether they were selected.
+  std::vector<bool> selected(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) selected[static_cast<std::size_t>(i)] = tree.topLevelItem(i)->isSelected();
+  // All rows out and the kept ones back in: one pass, where taking rows out one by one would cost a
+  // pass per row.
+  const QList<QTreeWidgetItem*> rows = tree.invisibleRootItem()->takeChildren();
+  QList<QTreeWidgetItem*> kept;
+  int deleted = 0;
+  for (int i = 0; i < count; ++i) {
+    if (selected[static_cast<std::size_t>(i)]) {
+      delete rows[i];
+      ++deleted;
+    } else {
+      kept.append(rows[i]);
+    }
+  }
+  tree.addTopLevelItems(kept);
+  return deleted;
+}
+
 bool TListView::MultiSelect() const {
   const auto mode = Tree().selectionMode();
   return mode == QAbstractItemView::ExtendedSelection || mode == QAbstractItemView::MultiSelection;
@@ -136,9 +188,10 @@ void TListView::AddColumn(const std::string& caption, int width) {
 
 void TListView::SetGridLines(bool gridLines) {
   gridLines_ = gridLines;
-  Tree().setStyleSheet(gridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                                  "border-bottom: 1px solid palette(mid); }")
-                                 : QString());
+  QTreeWidget& tree = Tree();
+  QAbstractItemDelegate* old = tree.itemDelegate();
+  tree.setItemDelegate(gridLines ? new TGridLinesDelegate(&tree) : new QStyledItemDelegate(&tree));
+  delete old;
 }
 
 }  // namespace quorvane

@@ -48,6 +48,9 @@ class TListItem : public QTreeWidgetItem {
   // Copies everything but the selection and the focus.
   void Assign(const TListItem& source);
 
+  // A cell's hint is its whole text, for the cells a narrow column cuts short.
+  QVariant data(int column, int role) const override;
+
  private:
   int subItemCount_ = 0;
   void* data_ = nullptr;
@@ -99,6 +102,8 @@ class TListView : public TControl {
   TListItem* Selected() const;
   // Selects the item; null clears the selection.
   void SetSelected(TListItem* item);
+  // Removes every selected item and returns how many there were.
+  int DeleteSelected();
 
   bool MultiSelect() const;
   void SetMultiSelect(bool multiSelect);

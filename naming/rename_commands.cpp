@@ -10,10 +10,12 @@
 
 namespace quorvane {
 
-TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader) {
+TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
+                        const TProgressHandler& progress) {
   TAddReport report;
   TSummaryInformation info;
   for (const std::string& path : paths) {
+    ReportProgress(progress, report.added + report.passedOver.size(), paths.size());
     const TDocumentVerdict verdict = reader(path, info);
     if (verdict != TDocumentVerdict::Qualifies) {
       report.passedOver.push_back({path, verdict});
@@ -27,12 +29,13 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
 }
 
 std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                             const TFileExistsTest& fileExists) {
+                             const TFileExistsTest& fileExists, const TProgressHandler& progress) {
   std::size_t named = 0;
   TPlannedNamesIndex planned(rows, fileExists);
   TSummaryInformation info;
   const std::size_t count = rows.Count();
   for (std::size_t row = 0; row < count; ++row) {
+    ReportProgress(progress, row, count);
     const std::string folder = rows.Path(row);
     const std::string source = folder + rows.OriginalFilename(row);
     if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
@@ -55,13 +58,15 @@ std::string NewFilenameProblem(const std::string& newFilename) {
 
 bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProblem(newFilename).empty(); }
 
-TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal) {
+TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
+                        const TProgressHandler& progress) {
   TRenameReport report;
   const auto fail = [&](const std::string& oldPath, const std::string& newPath, const std::string& reason) {
     ++report.failed;
     onFailure({oldPath, newPath, reason});
   };
   for (std::size_t row = 0; row < rows.Count(); ++row) {
+    ReportProgress(progress, row, rows.Count());
     const std::string newFilename = rows.NewFilename(row);
     if (newFilename.empty()) continue;
     const std::string folder = rows.Path(row);

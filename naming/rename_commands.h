@@ -8,6 +8,7 @@
 #include "journal/move_journal.h"
 #include "naming/naming_settings.h"
 #include "naming/new_name.h"
+#include "naming/progress.h"
 #include "naming/rename_rows.h"
 #include "summary/document_verdict.h"
 #include "summary/summary_information.h"
@@ -49,23 +50,25 @@ struct TAddReport {
 
 // Appends a row for each path that qualifies, in the given order, with an empty New Filename;
 // other paths are passed over without a message and listed in the report. A storage error ends the
-// command at that path, rows appended before it stay.
-TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader);
+// command at that path, rows appended before it stay. `progress` hears, before each path, how many are through.
+TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
+                        const TProgressHandler& progress = {});
 
 // Gives every row whose document still qualifies the built name plus the document's extension,
 // first row to last; other rows keep their New Filename. A storage error ends the command at that
-// row, rows before it keep their new names. Returns how many rows were named.
+// row, rows before it keep their new names. Returns how many rows were named. `progress` hears,
+// before each row, how many are through.
 std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                             const TFileExistsTest& fileExists);
+                             const TFileExistsTest& fileExists, const TProgressHandler& progress = {});
 
 // Renames every row's document (Path + Original Filename) to Path + New Filename, first row to last,
 // never replacing an existing file and never leaving the document's folder. Rows with an empty New
 // Filename are passed over silently; each failed move is handed to `onFailure` and the command goes
 // on. Rows are not changed. With a journal, each move is recorded before it is made (and a failed
 // one after), and the journal is finished after the last; a record that cannot be written ends the
-// command before its move.
+// command before its move. `progress` hears, before each row, how many are through.
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure,
-                        TMoveJournal* journal = nullptr);
+                        TMoveJournal* journal = nullptr, const TProgressHandler& progress = {});
 
 // Which rule a New Filename breaks, "" when none: it must name a file of the document's own folder,
 // so "", "." and "..", names holding a path separator of this host and names holding control

@@ -1,9 +1,11 @@
 // The two field lists: ">" and "<" move the selected labels through ListLink1, and a label dragged
-// from one list and dropped on the other moves the same way.
+// from one list and dropped on the other moves the same way; dragged within Fields used in
+// Filename, labels change their order.
 #include <QListWidget>
 #include <QTest>
 
 #include "controls/button.h"
+#include "controls/drag_mime.h"
 #include "controls/list_box.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support_qt/drag_drop.h"
@@ -61,6 +63,54 @@ TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
   ASSERT_TRUE(DragAndDrop(*form->lbFilenameFields, *form->lbFields));
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Comment"}));
   EXPECT_EQ(Labels(*form->lbFields).back(), "Author");
+}
+
+// Drags the selected labels of a list and drops them on the given point of the same list.
+bool DragWithin(TListBox& list, QPoint point) {
+  const auto data = MakeDragMimeData(list.DragId());
+  return SendDragOver(list, *data, point) && SendDrop(list, *data, point);
+}
+
+// A point over the upper or lower part of a line.
+QPoint Over(TListBox& list, int index, bool upper) {
+  const QRect place = list.List().visualItemRect(list.List().item(index));
+  return QPoint(place.center().x(), upper ? place.top() + 2 : place.bottom() - 2);
+}
+
+TEST_F(WindowTest, DraggingWithinFieldsUsedInFilenameReordersThemWhereTheyAreDropped) {
+  ChooseFields({"Title", "Subject", "Author", "Keywords"});
+  TListBox& chosen = *form->lbFilenameFields;
+  const auto chosenLabels = [&] { return Labels(chosen); };
+
+  ClickLabel(chosen, 3);  // Keywords, onto the upper half of Title: first
+  ASSERT_TRUE(DragWithin(chosen, Over(chosen, 0, true)));
+  EXPECT_EQ(chosenLabels(), (std::vector<std::string>{"Keywords", "Title", "Subject", "Author"}));
+
+  ClickLabel(chosen, 1);  // Title, onto the lower half of Author: last
+  ASSERT_TRUE(DragWithin(chosen, Over(chosen, 3, false)));
+  EXPECT_EQ(chosenLabels(), (std::vector<std::string>{"Keywords", "Subject", "Author", "Title"}));
+
+  ClickLabel(chosen, 0);  // Keywords and Title together, onto the lower half of Subject
+  ClickLabel(chosen, 3, Qt::ControlModifier);
+  ASSERT_TRUE(DragWithin(chosen, Over(chosen, 1, false)));
+  EXPECT_EQ(chosenLabels(), (std::vector<std::string>{"Subject", "Keywords", "Title", "Author"}));
+  EXPECT_TRUE(chosen.Selected(1) && chosen.Selected(2)) << "the moved labels stay selected";
+
+  ClickLabel(chosen, 3);  // Author, below every line: last, where it already is
+  ASSERT_TRUE(DragWithin(chosen, QPoint(10, chosen.List().viewport()->height() - 2)));
+  EXPECT_EQ(chosenLabels(), (std::vector<std::string>{"Subject", "Keywords", "Title", "Author"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 14) << "nothing went to Available Fields";
+
+  // The new order is the order of the name.
+  AddThroughDialog({WriteDocument("a.doc", "T", "A")});
+  ClickLabel(chosen, 0);
+  ClickLabel(chosen, 1, Qt::ControlModifier);
+  QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);  // Subject and Keywords go back
+  ASSERT_EQ(chosenLabels(), (std::vector<std::string>{"Title", "Author"}));
+  ClickLabel(chosen, 1);
+  ASSERT_TRUE(DragWithin(chosen, Over(chosen, 0, true)));
+  QTest::mouseClick(form->Button3->Button(), Qt::LeftButton);
+  EXPECT_EQ(Rows()[0][2], "A_T_1.doc");
 }
 
 }  // namespace

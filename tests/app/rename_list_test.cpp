@@ -161,12 +161,16 @@ TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
 TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn) {
   const QString a = WriteDocument("a.doc", "Alpha");
   const QString c = WriteDocument("c.doc", "Gamma");
-  AddThroughDialog({a, WriteBrokenDocument("broken.doc"), c});
+  const QString broken = WriteBrokenDocument("broken.doc");
+  AddThroughDialog({a, broken, c});
   EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
   EXPECT_EQ(boxes[0].caption, QStringLiteral("Quorvane"));
-  EXPECT_FALSE(boxes[0].text.isEmpty());
+  const QStringList lines = boxes[0].text.split(u'\n');
+  ASSERT_EQ(lines.size(), 2) << boxes[0].text.toStdString();
+  EXPECT_EQ(lines[0], broken) << "the document is named on the first line";
+  EXPECT_GT(lines[1].size(), 1) << "then the reason";
   EXPECT_EQ(WithClosingFullStop(boxes[0].text), boxes[0].text) << "the error box ends its text in a full stop";
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(form->isVisible());
@@ -182,6 +186,7 @@ TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn)
   EXPECT_EQ(Rows(), expected);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+  EXPECT_TRUE(boxes[0].text.startsWith(PathOf("c.doc") + u'\n'));
 }
 
 // A package's bytes for WritePlainFile.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 
 #include "app/start_up.h"
@@ -31,6 +32,9 @@ void WindowTest::SetUp() {
   // Renaming writes journals: never into the real home.
   savedStateHome_ = qgetenv("XDG_STATE_HOME");
   qputenv("XDG_STATE_HOME", QFile::encodeName(state_.path()));
+  ASSERT_TRUE(settings_.isValid());
+  // Each test starts from no settings at all.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
   InitialiseApplication();
   SetMessageBoxFunction([this](const TMessageBoxRequest& request) {
     boxes.push_back(request);
@@ -39,9 +43,23 @@ void WindowTest::SetUp() {
   });
   SetOpenDialogFunction([this](QWidget*) { return dialogAnswer; });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });
+  OpenWindow();
+}
+
+void WindowTest::OpenWindow() {
   form = std::make_unique<TForm1>();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void WindowTest::CloseWindow() {
+  form->close();
+  form.reset();
+}
+
+void WindowTest::ReopenWindow() {
+  CloseWindow();
+  OpenWindow();
 }
 
 void WindowTest::TearDown() {

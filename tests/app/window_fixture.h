@@ -34,6 +34,13 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Closing the window saves its settings, opening one reads them.
+  void CloseWindow();
+  void OpenWindow();
+  void ReopenWindow();
+  // Where this test's settings are kept, away from the user's own.
+  QString SettingsFolder() const { return settings_.path(); }
+
   // The rows of lvFiles as texts.
   std::vector<RowTexts> Rows() const;
   // Moves these labels from Available Fields to Fields used in Filename with ">".
@@ -66,6 +73,7 @@ class WindowTest : public ::testing::Test {
   QTemporaryDir folder_;
   QTemporaryDir state_;
   QByteArray savedStateHome_;
+  QTemporaryDir settings_;
 };
 
 }  // namespace quorvane::test

@@ -45,6 +45,7 @@ constexpr TAnchors kRightBottom = akRight | akBottom;
 const Placement kPlacements[] = {
     {"Image1", "Panel4", {440, 12, 138, 37}, akTop | akRight, 1, 0},
     {"lvFiles", "Panel3", {16, 24, 566, 101}, kAll, 1, 1},
+    {"lblStatus", "Panel3", {16, 139, 397, 13}, akLeft | akRight | akBottom, 1, 1},
     {"Button1", "Panel3", {421, 133, 75, 25}, kRightBottom, 1, 1},
     {"Button4", "Panel3", {509, 133, 75, 25}, kRightBottom, 1, 1},
     {"lbFields", "GroupBox1", {16, 48, 145, 137}, kTopLeft, 1, 0},
@@ -161,6 +162,29 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_EQ(form->Label7->font().pixelSize(), 24);
   EXPECT_TRUE(form->Label7->font().bold());
   EXPECT_EQ(form->font().pixelSize(), 11);
+}
+
+// The options' frame, as drawn: a line of one colour down the left, a little inside the window's
+// edge, with the title to its right.
+TEST_F(WindowTest, OptionsShowTheirFrameWithTheTitleInside) {
+  const QImage image = form->GroupBox1->grab().toImage();
+  const QRgb background = image.pixel(1, image.height() / 2);
+  int frame = -1;
+  for (int x = 1; x < 16 && frame < 0; ++x) {
+    int lined = 0;
+    for (int y = 40; y < 180; ++y) lined += image.pixel(x, y) == image.pixel(x, 100) ? 1 : 0;
+    if (lined == 140 && image.pixel(x, 100) != background) frame = x;
+  }
+  ASSERT_GE(frame, 2) << "no frame down the left, inside the window's edge";
+  // The title's first ink, in the band above the labels.
+  int titleStart = image.width();
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      if (qGray(image.pixel(x, y)) < 110) titleStart = std::min(titleStart, x);
+    }
+  }
+  EXPECT_LT(titleStart, 60) << "no title seen";
+  EXPECT_GT(titleStart, frame + 2) << "the title starts at or before the frame";
 }
 
 TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRight) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,41 @@ TEST(ListBox, InASingleSelectBoxItemIndexIsTheSelectedItem) {
   box.SetItemIndex(-1);
   EXPECT_TRUE(SelectedIndexes(box).empty());
   EXPECT_EQ(box.ItemIndex(), -1);
+}
+
+// Each case: which of A B C D E are selected, the gap they go to, and the order that results.
+TEST(ListBox, MovingTheSelectedLinesIntoAGapKeepsTheirOrderDataAndSelection) {
+  struct Case {
+    std::vector<int> selected;
+    int gap;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{3}, 0, {"D", "A", "B", "C", "E"}},    {{0}, 5, {"B", "C", "D", "E", "A"}},
+      {{0, 4}, 2, {"B", "A", "E", "C", "D"}}, {{1, 2}, 2, {"A", "B", "C", "D", "E"}},
+      {{1, 2}, 1, {"A", "B", "C", "D", "E"}}, {{1, 3}, 3, {"A", "C", "B", "D", "E"}},
+      {{}, 0, {"A", "B", "C", "D", "E"}},
+  };
+  for (const Case& c : cases) {
+    TListBox box(nullptr);
+    box.SetMultiSelect(true);
+    for (const char* text : {"A", "B", "C", "D", "E"}) box.SetItemData(box.Items().Add(text), text[0]);
+    for (int index : c.selected) box.SetSelected(index, true);
+    box.MoveSelected(c.gap);
+    SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+    EXPECT_EQ(Texts(box), c.expected);
+    for (int i = 0; i < box.Items().Count(); ++i) {
+      EXPECT_EQ(box.ItemData(i), box.Items().Strings(i)[0]);
+      const bool wasSelected = std::any_of(c.selected.begin(), c.selected.end(), [&](int s) {
+        return std::string(1, char('A' + s)) == box.Items().Strings(i);
+      });
+      EXPECT_EQ(box.Selected(i), wasSelected) << box.Items().Strings(i);
+    }
+  }
+  TListBox box(nullptr);
+  box.Items().Add("A");
+  EXPECT_THROW(box.MoveSelected(2), std::out_of_range);
+  EXPECT_THROW(box.MoveSelected(-1), std::out_of_range);
 }
 
 TEST(ListBox, WrapsAListFromTheFormWithoutTakingItOver) {

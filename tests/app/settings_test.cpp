@@ -1,0 +1,76 @@
+// The window keeps its naming settings, chosen fields and place between runs, in a settings file
+// that the tests point at a folder of their own.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+
+#include "controls/button.h"
+#include "controls/list_box.h"
+#include "tests/app/window_fixture.h"
+
+namespace quorvane::test {
+namespace {
+
+std::vector<std::string> Labels(const TListBox& list) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < list.Items().Count(); ++i) labels.push_back(list.Items().Strings(i));
+  return labels;
+}
+
+QSettings UserSettings() { return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane")); }
+
+TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
+  ChooseFields({"Author"});
+  ChooseFields({"Title", "Last Save DateTime"});
+  form->edPrefix->setText(QStringLiteral("P-"));
+  form->edSuffix->setText(QStringLiteral(" (old)"));
+  form->edDelimiter->setText(QStringLiteral(" - "));
+  form->cbAuto->setChecked(false);
+  form->cbIsoDates->setChecked(true);
+  form->resize(812, 634);
+  form->move(40, 30);
+  const QRect place = form->geometry();
+
+  ReopenWindow();
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title", "Last Save DateTime"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(Labels(*form->lbFields)[0], "Subject");
+  EXPECT_EQ(form->edPrefix->text(), QStringLiteral("P-"));
+  EXPECT_EQ(form->edSuffix->text(), QStringLiteral(" (old)"));
+  EXPECT_EQ(form->edDelimiter->text(), QStringLiteral(" - "));
+  EXPECT_FALSE(form->cbAuto->isChecked());
+  EXPECT_TRUE(form->cbIsoDates->isChecked());
+  EXPECT_EQ(form->geometry(), place);
+
+  // An empty delimiter and no chosen fields are settings too.
+  for (int i = 0; i < 3; ++i) form->lbFilenameFields->SetSelected(i, true);
+  QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);
+  form->edDelimiter->clear();
+  ReopenWindow();
+  EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
+  EXPECT_EQ(form->lbFields->Items().Count(), 18);
+  EXPECT_EQ(form->edDelimiter->text(), QString());
+
+  EXPECT_TRUE(UserSettings().fileName().startsWith(SettingsFolder())) << "the user's own settings were touched";
+}
+
+TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
+  CloseWindow();
+  {
+    QSettings settings = UserSettings();
+    settings.setValue(QStringLiteral("naming/fields"),
+                      QStringList{"Word Count", "No Such Field", "Title", "Word Count", ""});
+    settings.setValue(QStringLiteral("window/geometry"), QByteArray("not a geometry"));
+  }
+  OpenWindow();
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Word Count", "Title"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
+  EXPECT_EQ(form->size(), QSize(601, 481));
+  EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_")) << "what the file does not name keeps its start value";
+  EXPECT_TRUE(form->cbAuto->isChecked());
+}
+
+}  // namespace
+}  // namespace quorvane::test
