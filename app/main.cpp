@@ -5,8 +5,10 @@
 #include "app/command_line.h"
 #include "app/form1.h"
 #include "app/start_up.h"
+#include "platform/local_time_zone.h"
 
 int main(int argc, char** argv) {
+  quorvane::SettleLocalTimeZone();
   QApplication application(argc, argv);
   quorvane::InitialiseApplication();
   quorvane::TForm1 Form1;  // runs FormCreate; leaving main destroys it and runs FormDestroy

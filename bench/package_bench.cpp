@@ -7,8 +7,13 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "packages/package_reader.h"
+#include "platform/local_time_zone.h"
+#include "platform/ordered_work.h"
+#include "storage/byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
 #include "tests/support/temp_folder.h"
@@ -46,6 +51,8 @@ class PackageFolder {
       }
       paths_.push_back(folder_.Write("document" + std::to_string(i) + ".docx", test::ZipBytes(variant)));
     }
+    // Written back before any timing starts, so that the system's writeback does not land in a measurement.
+    ::sync();
   }
   const std::vector<std::string>& Paths() const { return paths_; }
 
@@ -80,23 +87,57 @@ void BM_OpenReadLast64KiBClose(benchmark::State& state) {
   state.counters["files"] = kFileCount;
 }
 
-void BM_ReadPackageProperties(benchmark::State& state) {
+// Reads every package with `workers` threads, the results taken in the paths' order as `props`
+// takes them.
+void ReadAllPackages(benchmark::State& state, unsigned workers) {
   const auto& paths = Folder().Paths();
   int qualified = 0;
   for (auto _ : state) {
     qualified = 0;
-    for (const std::string& path : paths) {
-      TSummaryInformation info;
-      qualified += ReadDocumentAndFormat(path, info).verdict == TDocumentVerdict::Qualifies ? 1 : 0;
-      benchmark::DoNotOptimize(info.Title);
-    }
+    ProduceInOrder(
+        paths.size(), workers,
+        [&paths](std::size_t item) {
+          TSummaryInformation info;
+          const TDocumentVerdict verdict = ReadDocumentAndFormat(paths[item], info).verdict;
+          return std::make_pair(verdict, std::move(info));
+        },
+        [&qualified](std::size_t, const auto& reading) {
+          qualified += reading.first == TDocumentVerdict::Qualifies ? 1 : 0;
+          benchmark::DoNotOptimize(reading.second.Title);
+        });
   }
   if (qualified != kFileCount) state.SkipWithError("a generated package did not qualify");
+  // Once more outside the timed loop: how often the reader goes to the system for bytes.
+  std::uint64_t systemReads = 0;
+  for (const std::string& path : paths) {
+    auto file = std::make_shared<FileByteSource>(path);
+    IsStorageFile(*file);  // the signature test the reader makes first
+    ReadZipPackage(file);
+    systemReads += file->SystemReads();
+  }
+  state.counters["system_reads_per_file"] = static_cast<double>(systemReads) / kFileCount;
   state.counters["files"] = kFileCount;
+  state.counters["workers"] = workers;
 }
+
+// One thread: the work each document costs.
+void BM_ReadPackageProperties(benchmark::State& state) { ReadAllPackages(state, 1); }
+// As quorvane-cli props reads: one worker per processor.
+void BM_ReadPackagePropertiesAsProps(benchmark::State& state) { ReadAllPackages(state, WorkerCount()); }
 
 BENCHMARK(BM_OpenReadLast64KiBClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPackageProperties)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPackagePropertiesAsProps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvane
+
+// The time zone is settled as quorvane-cli settles it, so the packages are read as `props` reads them.
+int main(int argc, char** argv) {
+  quorvane::SettleLocalTimeZone();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

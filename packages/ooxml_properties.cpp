@@ -81,6 +81,8 @@ TPropertiesParts ReadPackageRelationships(std::span<const char> relationshipsXml
     if (!parts.app && (type.ends_with(kAppRelationshipSuffix) || type.ends_with(kStrictAppRelationshipSuffix))) {
       parts.app = EntryName(element.Attribute("Target"));
     }
+    // The first of each kind counts, so nothing after both can change the result.
+    if (parts.core && parts.app) reader.Stop();
   });
   reader.ReadAll(relationshipsXml);
   return parts;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <random>
 
 #include "packages/package_limits.h"
 
@@ -11,6 +13,38 @@ namespace quorvane {
 namespace {
 
 XML_Parser Parser(void* parser) { return static_cast<XML_Parser>(parser); }
+
+// One hash salt for the process, drawn once: left to itself expat asks the system for random bytes
+// for every part it parses, a system call each time.
+unsigned long ProcessHashSalt() {
+  static const unsigned long salt = [] {
+    std::random_device device;
+    return (static_cast<unsigned long>(device()) << 16 << 16) ^ device();
+  }();
+  return salt;
+}
+
+struct TParserFree {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+// A parser kept for the next part this thread reads: resetting one costs far less than making one.
+thread_local std::unique_ptr<XML_ParserStruct, TParserFree> spareParser;
+
+// A parser with no handlers and no state of an earlier part.
+XML_Parser TakeParser() {
+  if (spareParser && XML_ParserReset(spareParser.get(), nullptr) == XML_TRUE) return spareParser.release();
+  const XML_Parser parser = XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator);
+  if (parser == nullptr) throw std::bad_alloc();
+  return parser;
+}
+
+void GiveBackParser(XML_Parser parser) {
+  if (spareParser) {
+    XML_ParserFree(parser);
+  } else {
+    spareParser.reset(parser);
+  }
+}
 
 }  // namespace
 
@@ -22,11 +56,9 @@ std::string_view TXmlElement::Attribute(std::string_view attributeName) const {
 }
 
 TXmlPropertyReader::TXmlPropertyReader(TXmlScope scope, std::function<void(const TXmlElement&)> onProperty)
-    : scope_(std::move(scope)),
-      onProperty_(std::move(onProperty)),
-      parser_(XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator)) {
-  if (parser_ == nullptr) throw std::bad_alloc();
+    : scope_(std::move(scope)), onProperty_(std::move(onProperty)), parser_(TakeParser()) {
   XML_Parser parser = Parser(parser_);
+  XML_SetHashSalt(parser, ProcessHashSalt());
   XML_SetUserData(parser, this);
   XML_SetElementHandler(parser, &OnStart, &OnEnd);
   XML_SetCharacterDataHandler(parser, &OnText);
@@ -34,7 +66,7 @@ TXmlPropertyReader::TXmlPropertyReader(TXmlScope scope, std::function<void(const
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
-TXmlPropertyReader::~TXmlPropertyReader() { XML_ParserFree(Parser(parser_)); }
+TXmlPropertyReader::~TXmlPropertyReader() { GiveBackParser(Parser(parser_)); }
 
 bool TXmlPropertyReader::Feed(std::span<const char> bytes, bool last) {
   while (!over_) {

@@ -48,6 +48,9 @@ class TXmlPropertyReader {
   // Reads a whole part held in memory.
   void ReadAll(std::span<const char> bytes) { Feed(bytes, true); }
 
+  // Ends the read once the current property is handed over: the caller has what it needs.
+  void Stop();
+
   // Whether the innermost container was opened: the part has the expected shape.
   bool ContainerSeen() const { return containerSeen_; }
   // Whether the root was the expected one.
@@ -60,7 +63,6 @@ class TXmlPropertyReader {
   static void OnDoctype(void* self, const char* name, const char* systemId, const char* publicId, int internal);
   void Start(std::string_view name, const char** attributes);
   void End();
-  void Stop();
 
   TXmlScope scope_;
   std::function<void(const TXmlElement&)> onProperty_;

@@ -53,7 +53,9 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
   while (done < out.size()) {
     const std::uint64_t at = offset + done;
     if (at < offset) break;  // past the last position there is
-    const TPage& page = Page(at / kPageSize);
+    // The pages from this one to the one holding the request's last byte.
+    const std::uint64_t lastAt = at + std::min<std::uint64_t>(out.size() - done - 1, ~std::uint64_t{0} - at);
+    const TPage& page = Page(at / kPageSize, lastAt / kPageSize - at / kPageSize);
     const auto within = static_cast<std::size_t>(at % kPageSize);
     if (within >= page.length) break;  // the end of the file
     const std::size_t take = std::min(page.length - within, out.size() - done);
@@ -63,27 +65,54 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
   return done;
 }
 
-const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index) {
+const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index, std::uint64_t following) {
   TPage& page = pages_[index % kKeptPages];
   if (page.bytes && page.index == index) return page;
-  if (!page.bytes) page.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kPageSize);
-  page.index = ~std::uint64_t{0};  // stays unusable when the read below raises
-  constexpr auto kPages = std::numeric_limits<std::uint64_t>::max() / kPageSize;
-  page.length = index < kPages ? SystemRead(index * kPageSize, {page.bytes.get(), kPageSize}) : 0;
-  page.index = index;
+  // Pages past the end of the file are not asked for; the page at the end is, to learn its length.
+  const std::uint64_t pagesInFile = size_ / kPageSize + 1;
+  const std::uint64_t wanted = index < pagesInFile ? std::min(following + 1, pagesInFile - index) : 1;
+  LoadPages(index, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, kKeptPages)));
   return page;
 }
 
-std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<std::uint8_t> out) {
+void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
+  std::array<iovec, kKeptPages> parts{};
+  for (std::size_t i = 0; i < count; ++i) {
+    TPage& page = pages_[(first + i) % kKeptPages];
+    if (!page.bytes) page.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kPageSize);
+    page.index = ~std::uint64_t{0};  // stays unusable when the read below raises
+    parts[i] = {page.bytes.get(), kPageSize};
+  }
+  constexpr auto kPages = std::numeric_limits<std::uint64_t>::max() / kPageSize;
+  const std::size_t got = first < kPages ? SystemRead(first * kPageSize, std::span(parts).first(count)) : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    TPage& page = pages_[(first + i) % kKeptPages];
+    const std::size_t before = i * kPageSize;
+    page.length = got > before ? std::min(got - before, kPageSize) : 0;
+    page.index = first + i;
+  }
+}
+
+std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> parts) {
   std::size_t done = 0;
-  while (done < out.size()) {
+  // The size taken at the open marks the end: asking past it would only return nothing.
+  while (!parts.empty() && offset + done < size_) {
     constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
     if (offset > kLastOffset || done > kLastOffset - offset) break;
-    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    const ssize_t got = ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), static_cast<off_t>(offset + done));
+    ++system_reads_;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) RaiseSystemError(errno);
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
+    // A short read leaves the rest of the parts to fill.
+    for (std::size_t left = static_cast<std::size_t>(got); left > 0 && !parts.empty();) {
+      const std::size_t step = std::min(left, parts.front().iov_len);
+      parts.front().iov_base = static_cast<std::uint8_t*>(parts.front().iov_base) + step;
+      parts.front().iov_len -= step;
+      left -= step;
+      if (parts.front().iov_len == 0) parts = parts.subspan(1);
+    }
   }
   bytes_read_ += done;
   return done;

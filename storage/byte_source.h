@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/uio.h>
+
 namespace quorvane {
 
 class ByteSource {
@@ -40,7 +42,8 @@ class MemoryByteSource final : public ByteSource {
 // A file opened read-only with positioned reads; other programs may go on reading and writing it.
 // The size is taken once, when the file is opened. The file is read in aligned pages, and recent
 // pages are kept, so that the many small reads of a compound-file walk cost one system read per
-// page; BytesRead counts what the system delivered.
+// page, and a large read (a zip's directory at the end of the file) one system read for all the
+// pages it lacks; BytesRead counts what the system delivered.
 class FileByteSource final : public ByteSource {
  public:
   static constexpr std::size_t kPageSize = 4096;
@@ -56,6 +59,8 @@ class FileByteSource final : public ByteSource {
 
   std::uint64_t Size() const override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
+  // How many system reads the source has made so far.
+  std::uint64_t SystemReads() const { return system_reads_; }
 
  private:
   struct TPage {
@@ -63,11 +68,14 @@ class FileByteSource final : public ByteSource {
     std::size_t length = 0;                   // less than kPageSize only at the end of the file
     std::unique_ptr<std::uint8_t[]> bytes;
   };
-  const TPage& Page(std::uint64_t index);
-  std::size_t SystemRead(std::uint64_t offset, std::span<std::uint8_t> out);
+  // The page of that index, read now (with the `following` pages after it) when it is not kept.
+  const TPage& Page(std::uint64_t index, std::uint64_t following);
+  void LoadPages(std::uint64_t first, std::size_t count);
+  std::size_t SystemRead(std::uint64_t offset, std::span<iovec> parts);
 
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::uint64_t system_reads_ = 0;
   std::array<TPage, kKeptPages> pages_;
 };
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/local_time_zone.h"
 #include "tools/cli_options.h"
 
 namespace {
@@ -21,6 +22,7 @@ int Help() {
 
 int main(int argc, char** argv) {
   using namespace quorvane::cli;
+  quorvane::SettleLocalTimeZone();
   if (argc < 2) return WrongUsage();
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") return Help();

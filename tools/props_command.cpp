@@ -1,8 +1,10 @@
 // quorvane-cli props FILE...: what each document would contribute to a new name.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/date_time.h"
+#include "platform/ordered_work.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
@@ -58,6 +60,11 @@ std::string PathFields(const TListedPath& listed, bool& failed) {
   }
 }
 
+struct TPathLine {
+  std::string text;
+  bool failed = false;
+};
+
 }  // namespace
 
 int Props(const TCliRequest& request) {
@@ -66,11 +73,20 @@ int Props(const TCliRequest& request) {
     return 2;
   }
   bool anyFailed = false;
-  for (const TListedPath& listed : ListPaths(request.paths, request.recursive)) {
-    const std::string line = "{\"path\":" + JsonString(listed.path) + PathFields(listed, anyFailed) + "}\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
-  }
+  const std::vector<TListedPath> paths = ListPaths(request.paths, request.recursive);
+  // Documents are read on several threads; their lines come out in the order of the paths.
+  ProduceInOrder(
+      paths.size(), WorkerCount(),
+      [&paths](std::size_t item) {
+        TPathLine line;
+        line.text = "{\"path\":" + JsonString(paths[item].path) + PathFields(paths[item], line.failed) + "}\n";
+        return line;
+      },
+      [&anyFailed](std::size_t, const TPathLine& line) {
+        anyFailed = anyFailed || line.failed;
+        std::fputs(line.text.c_str(), stdout);
+        std::fflush(stdout);
+      });
   return anyFailed ? 1 : 0;
 }
 

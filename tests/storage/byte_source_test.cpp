@@ -128,6 +128,44 @@ TEST_F(FileSourceTest, ReadsEachPageOnceWhileItIsKeptAndBoundsWhatItKeeps) {
   }
 }
 
+TEST_F(FileSourceTest, AWideReadTakesThePagesItLacksInOneSystemRead) {
+  constexpr std::size_t kPage = FileByteSource::kPageSize;
+  const std::vector<std::uint8_t> bytes = Numbered(40 * kPage + 300);
+  struct Case {
+    const char* label;
+    std::uint64_t keptFirst;  // a byte read before, so that its page is kept
+    std::uint64_t offset;
+    std::size_t count;
+    std::uint64_t systemReads;  // for the wide read alone
+  };
+  const Case cases[] = {
+      {"sixteen whole pages", 0, 8 * kPage, 16 * kPage, 1},
+      {"the last 64 KiB, as a zip reader asks: 17 pages", 0, bytes.size() - 16 * kPage, 16 * kPage, 2},
+      {"across the end of the file", 0, bytes.size() - 2 * kPage - 10, 3 * kPage, 1},
+      {"the first page kept already", 5 * kPage, 5 * kPage + 100, 6 * kPage, 1},
+      {"more pages than are kept", 0, 100, 40 * kPage, 3},
+  };
+  for (const Case& c : cases) {
+    FileByteSource source(Write("wide.bin", bytes));
+    std::uint8_t one[1];
+    source.ReadAt(c.keptFirst, one);
+    const std::uint64_t before = source.SystemReads();
+    std::vector<std::uint8_t> out(c.count);
+    const std::size_t expected = std::min<std::uint64_t>(c.count, bytes.size() - c.offset);
+    ASSERT_EQ(source.ReadAt(c.offset, out), expected) << c.label;
+    EXPECT_EQ(source.SystemReads() - before, c.systemReads) << c.label;
+    for (std::size_t i = 0; i < expected; ++i) ASSERT_EQ(out[i], bytes[c.offset + i]) << c.label << " at " << i;
+    // What was read stays kept: reading it again costs nothing.
+    const std::uint64_t afterWide = source.SystemReads();
+    const std::uint64_t lastKept = c.offset + std::min<std::size_t>(expected, 16 * kPage) - 1;
+    source.ReadAt(lastKept, one);
+    EXPECT_EQ(one[0], bytes[lastKept]) << c.label;
+    if (c.systemReads == 1) {
+      EXPECT_EQ(source.SystemReads(), afterWide) << c.label;
+    }
+  }
+}
+
 TEST(MemorySource, ReadsUpToTheEnd) {
   MemoryByteSource source({1, 2, 3, 4, 5});
   std::uint8_t out[4] = {};

@@ -153,5 +153,28 @@ TEST(CliOutput, PropsSaysWhyAPathDoesNotQualify) {
   EXPECT_TRUE(objects[5].starts_with("{\"path\":\"" + broken + "\",\"error\":\"")) << objects[5];
 }
 
+TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
+  // Far more documents than are read ahead at once, with a broken one now and then.
+  TempFolder folder;
+  std::vector<std::string> arguments = {"props", "--"};
+  constexpr int kDocuments = 700;
+  for (int i = 0; i < kDocuments; ++i) {
+    const std::string name = "d" + std::to_string(i) + ".doc";
+    arguments.push_back(i % 97 == 50 ? WriteBrokenDocument(folder, name)
+                                     : WriteDocument(folder, name, "Title " + std::to_string(i)));
+  }
+  const CliRun run = RunCli(arguments);
+  EXPECT_EQ(run.status, 1) << "the broken documents";
+  std::istringstream lines(run.out);
+  int index = 0;
+  for (std::string line; std::getline(lines, line); ++index) {
+    ASSERT_LT(index, kDocuments);
+    ASSERT_TRUE(line.starts_with("{\"path\":\"" + arguments[index + 2] + "\",")) << line;
+    const std::string expected = index % 97 == 50 ? "\"error\":" : "\"Title\":\"Title " + std::to_string(index) + "\"";
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
+  }
+  EXPECT_EQ(index, kDocuments);
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -1,0 +1,115 @@
+#pragma once
+// Working on the items of a list with several threads at once, the results handed over in the
+// list's order: reading many documents keeps every processor busy, and what is printed or listed
+// stays in the order the user gave.
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace quorvane {
+
+// How many results may wait for their turn, so that memory stays bounded on long lists.
+inline constexpr std::size_t kOrderedWorkAhead = 256;
+// Items a worker takes at a time: one hand-over per batch instead of per item saves system calls.
+inline constexpr std::size_t kOrderedWorkBatch = 32;
+// Threads beyond this add little: the work is mostly system calls and short parses.
+inline constexpr unsigned kMaxWorkers = 8;
+
+// One worker per processor, between 1 and kMaxWorkers.
+inline unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers); }
+
+// Calls produce(i) for every i in [0, count) on up to `workers` threads, and consume(i, result) on
+// the calling thread in the order 0, 1, 2, ... An exception from produce(i) is raised again here
+// in place of consume(i), and one from consume goes out as it is; either way the workers stop and
+// nothing after that item is consumed. With one worker (or one item) everything runs on the
+// calling thread. `produce` must be safe to call from several threads at once.
+template <typename Produce, typename Consume>
+void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consume consume) {
+  using Result = std::invoke_result_t<Produce&, std::size_t>;
+  if (workers <= 1 || count <= 1) {
+    for (std::size_t item = 0; item < count; ++item) {
+      Result result = produce(item);
+      consume(item, result);
+    }
+    return;
+  }
+
+  struct TSlot {
+    std::optional<Result> result;
+    std::exception_ptr error;
+  };
+  std::vector<TSlot> slots(std::min(count, kOrderedWorkAhead));
+  std::mutex mutex;
+  std::condition_variable stored;    // the consumer waits on it for its next item
+  std::condition_variable consumed;  // workers wait on it for room ahead
+  std::size_t next = 0;              // the next item a worker takes
+  std::size_t turn = 0;              // the next item to be consumed
+  bool stopping = false;
+
+  const auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      consumed.wait(lock, [&] { return stopping || next >= count || next < turn + slots.size(); });
+      if (stopping || next >= count) return;
+      const std::size_t first = next;
+      const std::size_t last = std::min({count, turn + slots.size(), first + kOrderedWorkBatch});
+      next = last;
+      lock.unlock();
+      std::vector<TSlot> filled(last - first);
+      for (std::size_t item = first; item < last; ++item) {
+        try {
+          filled[item - first].result.emplace(produce(item));
+        } catch (...) {
+          filled[item - first].error = std::current_exception();
+          break;  // the consumer stops at this item, so what follows is never wanted
+        }
+      }
+      lock.lock();
+      for (std::size_t item = first; item < last; ++item) slots[item % slots.size()] = std::move(filled[item - first]);
+      if (first <= turn && turn < last) stored.notify_one();
+    }
+  };
+  // Declared after everything the workers use, so leaving this function joins them first.
+  std::vector<std::jthread> threads;
+  const auto stop = [&] {
+    {
+      const std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    consumed.notify_all();
+    threads.clear();
+  };
+  const auto ready = [&](const TSlot& slot) { return slot.result.has_value() || slot.error != nullptr; };
+  for (unsigned i = 0; i < std::min<std::size_t>(workers, count); ++i) threads.emplace_back(work);
+
+  for (std::size_t item = 0; item < count; ++item) {
+    TSlot taken;
+    {
+      std::unique_lock lock(mutex);
+      TSlot& slot = slots[item % slots.size()];
+      stored.wait(lock, [&] { return ready(slot); });
+      taken = std::move(slot);
+      slot = TSlot{};
+      turn = item + 1;
+    }
+    consumed.notify_all();
+    if (taken.error) {
+      stop();
+      std::rethrow_exception(taken.error);
+    }
+    try {
+      consume(item, *taken.result);
+    } catch (...) {
+      stop();
+      throw;
+    }
+  }
+}
+
+}  // namespace quorvane
