@@ -6,6 +6,7 @@
 #include "packages/property_rules.h"
 #include "packages/property_values.h"
 #include "packages/xml_property_reader.h"
+#include "platform/code_page.h"
 
 namespace quorvane {
 namespace {
@@ -25,20 +26,26 @@ int HexValue(char c) {
   return -1;
 }
 
-// The last path segment of a link, its %XX escapes decoded: the template's file name.
+// The last path segment of a link, its %XX escapes decoded: the template's file name. The
+// escapes stand for bytes of UTF-8: a byte that does not decode becomes U+FFFD, and an escaped zero
+// byte is kept as written, as no name holds one.
 std::string LastSegment(std::string_view href) {
   const std::size_t slash = href.find_last_of('/');
   if (slash != std::string_view::npos) href.remove_prefix(slash + 1);
   std::string name;
   for (std::size_t i = 0; i < href.size(); ++i) {
-    if (href[i] == '%' && i + 2 < href.size() && HexValue(href[i + 1]) >= 0 && HexValue(href[i + 2]) >= 0) {
-      name += static_cast<char>(HexValue(href[i + 1]) * 16 + HexValue(href[i + 2]));
+    const int byte = href[i] == '%' && i + 2 < href.size() && HexValue(href[i + 1]) >= 0 && HexValue(href[i + 2]) >= 0
+                         ? HexValue(href[i + 1]) * 16 + HexValue(href[i + 2])
+                         : 0;
+    if (byte != 0) {
+      name += static_cast<char>(byte);
       i += 2;
     } else {
       name += href[i];
     }
   }
-  return name;
+  TCodePageDecoder utf8(kCodePageUtf8);
+  return utf8.ToUtf8({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
 }
 
 void StoreTemplate(P& p, const E& e) {

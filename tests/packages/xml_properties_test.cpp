@@ -218,6 +218,9 @@ TEST(OdfMetaTest, NamesTheTemplateAfterItsLinkWithoutATitle) {
       {"xlink:href=\"Plain.ott\" xlink:title=\"\"", "Plain.ott"},
       {"xlink:href=\"file:///C:/T/bad%zz.ott\"", "bad%zz.ott"},
       {"xlink:href=\"dir/\"", ""},
+      {"xlink:href=\"R%C3%A9sum%C3%A9.ott\"", "R\u00e9sum\u00e9.ott"},
+      {"xlink:href=\"Business%95Letter%C3.ott\"", "Business\ufffdLetter\ufffd.ott"},
+      {"xlink:href=\"a%00b.ott\"", "a%00b.ott"},
   };
   for (const auto& [attributes, expected] : cases) {
     EXPECT_EQ(Meta(OdfMetaPart(std::string("<meta:template ") + attributes + "/>")).Template, expected) << attributes;
