@@ -59,11 +59,16 @@ void StoreStatistics(P& p, const E& e) {
   p.CharCount = ParseCount(e.Attribute(QV_META "character-count"));
 }
 
-// Every keyword joined with ", "; an empty one adds nothing.
+// Every keyword joined with ", "; an empty one adds nothing. The joined text keeps to the bound of
+// one text however many keywords there are.
 void AddKeyword(P& p, const E& e) {
+  constexpr std::string_view kSeparator = ", ";
   if (e.text.empty()) return;
-  if (!p.Keywords.empty()) p.Keywords += ", ";
-  p.Keywords += e.text;
+  if (!p.Keywords.empty()) {
+    if (p.Keywords.size() + kSeparator.size() >= kMaxPropertyTextBytes) return;  // no room for another
+    p.Keywords += kSeparator;
+  }
+  AppendWithinBound(p.Keywords, e.text, kMaxPropertyTextBytes);
 }
 
 constexpr TPropertyRule kMetaRules[] = {

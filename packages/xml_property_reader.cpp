@@ -8,6 +8,7 @@
 #include <random>
 
 #include "packages/package_limits.h"
+#include "packages/property_values.h"
 
 namespace quorvane {
 namespace {
@@ -92,10 +93,10 @@ void TXmlPropertyReader::OnEnd(void* self, const char*) { static_cast<TXmlProper
 
 void TXmlPropertyReader::OnText(void* self, const char* text, int length) {
   auto& reader = *static_cast<TXmlPropertyReader*>(self);
-  if (!reader.collecting_) return;
-  std::string& kept = reader.element_.text;
-  const std::size_t room = kMaxPropertyTextBytes - kept.size();
-  kept.append(text, std::min(room, static_cast<std::size_t>(length)));
+  if (!reader.collecting_ || reader.textCut_) return;
+  // Once a character did not fit, nothing after it is kept either.
+  const std::string_view piece(text, static_cast<std::size_t>(length));
+  reader.textCut_ = !AppendWithinBound(reader.element_.text, piece, kMaxPropertyTextBytes);
 }
 
 void TXmlPropertyReader::OnDoctype(void* self, const char*, const char*, const char*, int) {
@@ -128,6 +129,7 @@ void TXmlPropertyReader::Start(std::string_view name, const char** attributes) {
     element_.name = name;
     element_.attributes.clear();
     element_.text.clear();
+    textCut_ = false;
     for (const char** attribute = attributes; attribute[0] != nullptr && attribute[1] != nullptr; attribute += 2) {
       element_.attributes.emplace_back(attribute[0], attribute[1]);
     }

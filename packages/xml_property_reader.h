@@ -70,6 +70,7 @@ class TXmlPropertyReader {
   std::size_t depth_ = 0;    // of the element being read; the root is 1
   std::size_t matched_ = 0;  // how many containers are open on the current path
   bool collecting_ = false;  // inside a property element
+  bool textCut_ = false;     // the property's text reached its bound
   bool containerSeen_ = false;
   bool rootSeen_ = false;
   bool over_ = false;

@@ -209,6 +209,14 @@ TEST(FlatOdfTest, BoundsTheTextKeptFromOneHugeProperty) {
   const auto source = Source(FlatOdf("<dc:title>" + std::string(4 * kMaxPropertyTextBytes, 'T') + "</dc:title>"));
   const TPackageReading reading = ReadFlatOdfFile(*source);
   EXPECT_EQ(reading.properties.Title, std::string(kMaxPropertyTextBytes, 'T'));
+
+  // A character that would straddle the bound is left out whole, and so is everything after it.
+  const std::string straddling = std::string(kMaxPropertyTextBytes - 1, 'T') + "\u00e9" + "x";
+  const auto cut =
+      Source(FlatOdf("<dc:title>" + straddling + "</dc:title><dc:subject>" + straddling + "</dc:subject>"));
+  const TPackageReading cutReading = ReadFlatOdfFile(*cut);
+  EXPECT_EQ(cutReading.properties.Title, std::string(kMaxPropertyTextBytes - 1, 'T'));
+  EXPECT_EQ(cutReading.properties.Subject, std::string(kMaxPropertyTextBytes - 1, 'T')) << "the bound is per property";
 }
 
 }  // namespace

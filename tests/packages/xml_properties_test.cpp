@@ -6,6 +6,7 @@
 
 #include "packages/odf_properties.h"
 #include "packages/ooxml_properties.h"
+#include "packages/package_limits.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/zip_writer.h"
 
@@ -225,6 +226,18 @@ TEST(OdfMetaTest, NamesTheTemplateAfterItsLinkWithoutATitle) {
   for (const auto& [attributes, expected] : cases) {
     EXPECT_EQ(Meta(OdfMetaPart(std::string("<meta:template ") + attributes + "/>")).Template, expected) << attributes;
   }
+}
+
+TEST(OdfMetaTest, KeepsTheJoinedKeywordsWithinTheBoundOfOneText) {
+  // Far more keywords than one text may hold, each with a two-byte character in it.
+  std::string keywords;
+  for (int i = 0; i < 8000; ++i) keywords += "<meta:keyword>K\u00e9yword " + std::to_string(i) + "</meta:keyword>";
+  const std::string joined = Meta(OdfMetaPart(keywords)).Keywords;
+  EXPECT_LE(joined.size(), kMaxPropertyTextBytes);
+  EXPECT_GT(joined.size(), kMaxPropertyTextBytes - 20);
+  EXPECT_TRUE(joined.starts_with("K\u00e9yword 0, K\u00e9yword 1, ")) << joined.substr(0, 40);
+  EXPECT_FALSE(joined.ends_with(", ")) << "no separator without a keyword after it";
+  EXPECT_FALSE(joined.ends_with("\xC3")) << "no character cut in two";
 }
 
 TEST(OdfMetaTest, WantsOfficeMetaInsideDocumentMeta) {
