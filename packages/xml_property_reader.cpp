@@ -20,6 +20,7 @@ XML_Parser Parser(void* parser) { return static_cast<XML_Parser>(parser); }
 unsigned long ProcessHashSalt() {
   static const unsigned long salt = [] {
     std::random_device device;
+    // Two shifts of 16, as unsigned long may have only 32 bits.
     return (static_cast<unsigned long>(device()) << 16 << 16) ^ device();
   }();
   return salt;
@@ -29,6 +30,7 @@ struct TParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 // A parser kept for the next part this thread reads: resetting one costs far less than making one.
+// It keeps its input buffer, at most one part's size (4 MiB) per thread.
 thread_local std::unique_ptr<XML_ParserStruct, TParserFree> spareParser;
 
 // A parser with no handlers and no state of an earlier part.
