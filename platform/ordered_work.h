@@ -46,33 +46,39 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
   };
   std::vector<TSlot> slots(std::min(count, kOrderedWorkAhead));
   std::mutex mutex;
-  std::condition_variable stored;    // the consumer waits on it for its next item
-  std::condition_variable consumed;  // workers wait on it for room ahead
+  std::condition_variable stored;    // the calling thread waits on it for its next item
+  std::condition_variable consumed;  // the other workers wait on it for room ahead
   std::size_t next = 0;              // the next item a worker takes
   std::size_t turn = 0;              // the next item to be consumed
   bool stopping = false;
 
+  const auto workAhead = [&] { return next < count && next < turn + slots.size(); };
+  // Takes the next items, produces them with the lock released and stores the results. Called, and
+  // returns, with the lock held.
+  const auto produceBatch = [&](std::unique_lock<std::mutex>& lock) {
+    const std::size_t first = next;
+    const std::size_t last = std::min({count, turn + slots.size(), first + kOrderedWorkBatch});
+    next = last;
+    lock.unlock();
+    std::vector<TSlot> filled(last - first);
+    for (std::size_t item = first; item < last; ++item) {
+      try {
+        filled[item - first].result.emplace(produce(item));
+      } catch (...) {
+        filled[item - first].error = std::current_exception();
+        break;  // the consumer stops at this item, so what follows is never wanted
+      }
+    }
+    lock.lock();
+    for (std::size_t item = first; item < last; ++item) slots[item % slots.size()] = std::move(filled[item - first]);
+    if (first <= turn && turn < last) stored.notify_one();
+  };
   const auto work = [&] {
     std::unique_lock lock(mutex);
     for (;;) {
-      consumed.wait(lock, [&] { return stopping || next >= count || next < turn + slots.size(); });
+      consumed.wait(lock, [&] { return stopping || next >= count || workAhead(); });
       if (stopping || next >= count) return;
-      const std::size_t first = next;
-      const std::size_t last = std::min({count, turn + slots.size(), first + kOrderedWorkBatch});
-      next = last;
-      lock.unlock();
-      std::vector<TSlot> filled(last - first);
-      for (std::size_t item = first; item < last; ++item) {
-        try {
-          filled[item - first].result.emplace(produce(item));
-        } catch (...) {
-          filled[item - first].error = std::current_exception();
-          break;  // the consumer stops at this item, so what follows is never wanted
-        }
-      }
-      lock.lock();
-      for (std::size_t item = first; item < last; ++item) slots[item % slots.size()] = std::move(filled[item - first]);
-      if (first <= turn && turn < last) stored.notify_one();
+      produceBatch(lock);
     }
   };
   // Declared after everything the workers use, so leaving this function joins them first.
@@ -86,14 +92,21 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
     threads.clear();
   };
   const auto ready = [&](const TSlot& slot) { return slot.result.has_value() || slot.error != nullptr; };
-  for (unsigned i = 0; i < std::min<std::size_t>(workers, count); ++i) threads.emplace_back(work);
+  // The calling thread is the first worker: it produces whenever its next item is not ready.
+  for (unsigned i = 1; i < std::min<std::size_t>(workers, count); ++i) threads.emplace_back(work);
 
   for (std::size_t item = 0; item < count; ++item) {
     TSlot taken;
     {
       std::unique_lock lock(mutex);
       TSlot& slot = slots[item % slots.size()];
-      stored.wait(lock, [&] { return ready(slot); });
+      while (!ready(slot)) {
+        if (workAhead()) {
+          produceBatch(lock);
+        } else {
+          stored.wait(lock);
+        }
+      }
       taken = std::move(slot);
       slot = TSlot{};
       turn = item + 1;
