@@ -1,10 +1,10 @@
 #pragma once
 // Which property element fills which field: a table of rules applied to the elements a
 // TXmlPropertyReader hands over.
-#include <set>
+#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "packages/package_properties.h"
 #include "packages/xml_property_reader.h"
@@ -22,12 +22,14 @@ struct TPropertyRule {
 class TPropertyRules {
  public:
   TPropertyRules(std::span<const TPropertyRule> rules, TPackageProperties& properties)
-      : rules_(rules), properties_(properties) {}
+      : rules_(rules), properties_(properties), seen_(rules.size()) {}
 
   void Apply(const TXmlElement& element) {
-    for (const TPropertyRule& rule : rules_) {
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+      const TPropertyRule& rule = rules_[i];
       if (rule.name != element.name) continue;
-      if (rule.repeatable || seen_.insert(element.name).second) rule.store(properties_, element);
+      if (rule.repeatable || !seen_[i]) rule.store(properties_, element);
+      seen_[i] = true;
       return;
     }
   }
@@ -35,7 +37,7 @@ class TPropertyRules {
  private:
   std::span<const TPropertyRule> rules_;
   TPackageProperties& properties_;
-  std::set<std::string, std::less<>> seen_;
+  std::vector<bool> seen_;  // which rules have had their element
 };
 
 }  // namespace quorvane
