@@ -99,7 +99,10 @@ std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> pa
   while (!parts.empty() && offset + done < size_) {
     constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
     if (offset > kLastOffset || done > kLastOffset - offset) break;
-    const ssize_t got = ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), static_cast<off_t>(offset + done));
+    // One part goes by pread, which costs the system less than preadv.
+    const auto at = static_cast<off_t>(offset + done);
+    const ssize_t got = parts.size() == 1 ? ::pread(fd_, parts[0].iov_base, parts[0].iov_len, at)
+                                          : ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), at);
     ++system_reads_;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) RaiseSystemError(errno);
