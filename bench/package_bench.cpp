@@ -2,21 +2,18 @@
 // that opens each file, reads its last 64 KiB (where a zip keeps its central directory) and closes
 // it. The packages are LibreOffice's tests/data/lo-writer.docx with a different core part each.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "packages/package_reader.h"
 #include "platform/local_time_zone.h"
 #include "platform/ordered_work.h"
 #include "storage/byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 namespace quorvane {
@@ -39,52 +36,23 @@ std::string CoreVariant(int number) {
   return test::CorePart(children);
 }
 
-class PackageFolder {
- public:
-  PackageFolder() {
-    const std::vector<test::ZipEntry> entries =
-        test::ZipEntries(test::ReadFile(test::SourceDir() + "/tests/data/lo-writer.docx"));
-    for (int i = 0; i < kFileCount; ++i) {
-      std::vector<test::ZipEntry> variant = entries;
-      for (auto& entry : variant) {
-        if (entry.name == "docProps/core.xml") entry.content = CoreVariant(i);
-      }
-      paths_.push_back(folder_.Write("document" + std::to_string(i) + ".docx", test::ZipBytes(variant)));
-    }
-    // Written back before any timing starts, so that the system's writeback does not land in a measurement.
-    ::sync();
-  }
-  const std::vector<std::string>& Paths() const { return paths_; }
-
- private:
-  test::TempFolder folder_;
-  std::vector<std::string> paths_;
-};
-
-const PackageFolder& Folder() {
-  static const PackageFolder folder;
+const bench::TBenchFolder& Folder() {
+  static const std::vector<test::ZipEntry> entries =
+      test::ZipEntries(test::ReadFile(test::SourceDir() + "/tests/data/lo-writer.docx"));
+  static const bench::TBenchFolder folder(
+      kFileCount, [](int i) { return "document" + std::to_string(i) + ".docx"; },
+      [](int i) {
+        std::vector<test::ZipEntry> variant = entries;
+        for (auto& entry : variant) {
+          if (entry.name == "docProps/core.xml") entry.content = CoreVariant(i);
+        }
+        return test::ZipBytes(variant);
+      });
   return folder;
 }
 
 void BM_OpenReadLast64KiBClose(benchmark::State& state) {
-  const auto& paths = Folder().Paths();
-  std::vector<char> buffer(kTailBytes);
-  std::uint64_t bytes = 0;
-  for (auto _ : state) {
-    bytes = 0;
-    for (const std::string& path : paths) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      struct stat info {};
-      ::fstat(fd, &info);
-      const off_t start = info.st_size > static_cast<off_t>(kTailBytes) ? info.st_size - kTailBytes : 0;
-      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), start);
-      ::close(fd);
-      bytes += got > 0 ? static_cast<std::uint64_t>(got) : 0;
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / kFileCount;
-  state.counters["files"] = kFileCount;
+  bench::OpenReadClose(state, Folder().Paths(), kTailBytes, bench::TBaselinePiece::End);
 }
 
 // Reads every package with `workers` threads, the results taken in the paths' order as `props`

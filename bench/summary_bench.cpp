@@ -1,17 +1,15 @@
 // LoadSummaryInfo over a folder of 10,000 small compound files, against a baseline that only opens
 // each file, reads its first 4 KiB and closes it.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "storage/byte_source.h"
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
-#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -50,43 +48,18 @@ std::vector<std::uint8_t> Document(int number) {
   return writer.Bytes();
 }
 
-// A temporary folder of kFileCount documents, removed at exit.
-class DocumentFolder {
- public:
-  DocumentFolder() {
-    for (int i = 0; i < kFileCount; ++i) {
-      const std::vector<std::uint8_t> bytes = Document(i);
-      paths_.push_back(folder_.Write("document" + std::to_string(i) + ".doc", std::string(bytes.begin(), bytes.end())));
-    }
-  }
-  const std::vector<std::string>& Paths() const { return paths_; }
-
- private:
-  test::TempFolder folder_;
-  std::vector<std::string> paths_;
-};
-
-const DocumentFolder& Folder() {
-  static const DocumentFolder folder;
+const bench::TBenchFolder& Folder() {
+  static const bench::TBenchFolder folder(
+      kFileCount, [](int i) { return "document" + std::to_string(i) + ".doc"; },
+      [](int i) {
+        const std::vector<std::uint8_t> bytes = Document(i);
+        return std::string(bytes.begin(), bytes.end());
+      });
   return folder;
 }
 
 void BM_OpenRead4KiBClose(benchmark::State& state) {
-  const auto& paths = Folder().Paths();
-  std::vector<char> buffer(4096);
-  std::uint64_t bytes = 0;
-  for (auto _ : state) {
-    bytes = 0;
-    for (const std::string& path : paths) {
-      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-      ::close(fd);
-      bytes += got > 0 ? static_cast<std::uint64_t>(got) : 0;
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / kFileCount;
-  state.counters["files"] = kFileCount;
+  bench::OpenReadClose(state, Folder().Paths(), 4096, bench::TBaselinePiece::Start);
 }
 
 void BM_LoadSummaryInfo(benchmark::State& state) {

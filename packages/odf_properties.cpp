@@ -7,6 +7,7 @@
 #include "packages/property_values.h"
 #include "packages/xml_property_reader.h"
 #include "platform/code_page.h"
+#include "storage/storage_error.h"
 
 namespace quorvane {
 namespace {
@@ -48,9 +49,12 @@ std::string LastSegment(std::string_view href) {
   return utf8.ToUtf8({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
 }
 
+// Attributes have no bound of their own, so the name keeps to the bound of a text here.
 void StoreTemplate(P& p, const E& e) {
   const std::string_view title = e.Attribute(QV_XLINK "title");
-  p.Template = title.empty() ? LastSegment(e.Attribute(QV_XLINK "href")) : std::string(title);
+  p.Template.clear();
+  AppendWithinBound(p.Template, title.empty() ? LastSegment(e.Attribute(QV_XLINK "href")) : std::string(title),
+                    kMaxPropertyTextBytes);
 }
 
 void StoreStatistics(P& p, const E& e) {
@@ -104,6 +108,13 @@ bool ReadFlatOdf(ByteSource& source, TPackageProperties& properties, bool& rootS
   std::vector<std::uint8_t> piece(kXmlPieceBytes);
   std::uint64_t position = 0;
   for (;;) {
+    // expat holds a whole token at a time, however long: office:meta must end within the bound of
+    // a properties part, so memory stays bounded whatever comes before it.
+    if (position >= kMaxPropertiesPartBytes) {
+      throw EStorageError(EStorageError::kCorrupt, "office:meta does not end within the first " +
+                                                       std::to_string(kMaxPropertiesPartBytes / (1024 * 1024)) +
+                                                       " MiB");
+    }
     const std::size_t count = source.ReadAt(position, piece);
     position += count;
     const bool last = count < piece.size() || position >= source.Size();

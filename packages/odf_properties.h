@@ -14,7 +14,8 @@ bool ReadOdfMeta(std::span<const char> xml, TPackageProperties& properties);
 // office:meta element (or the start of office:body, which comes after it), whatever the file's size.
 // False when the file is no XML whose root is office:document with an office:meta child;
 // `rootSeen` tells whether the root was office:document. Raises the source's EStorageError when the
-// file cannot be read.
+// file cannot be read, and EStorageError (kCorrupt) when office:meta has not ended within the first
+// kMaxPropertiesPartBytes.
 bool ReadFlatOdf(ByteSource& source, TPackageProperties& properties, bool& rootSeen);
 
 }  // namespace quorvane

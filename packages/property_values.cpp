@@ -109,8 +109,10 @@ bool ParseDateParts(std::string_view text, DateTimeParts& parts, std::optional<i
   return zone.has_value();
 }
 
-// Days from 1601-01-01 to the date of `parts`; false when the date is impossible.
+// Days from 1601-01-01 to the date of `parts`; false when the date or the time is impossible.
 bool DaysSince1601(const DateTimeParts& parts, std::int64_t& days) {
+  TDateTime whole = 0;
+  if (!TryEncodeDateTime(parts, whole)) return false;
   DateTimeParts midnight = parts;
   midnight.hour = midnight.minute = midnight.second = 0;
   TDateTime value = 0;

@@ -13,12 +13,6 @@
 namespace quorvane::test {
 namespace {
 
-std::vector<std::string> Labels(const TListBox& list) {
-  std::vector<std::string> labels;
-  for (int i = 0; i < list.Items().Count(); ++i) labels.push_back(list.Items().Strings(i));
-  return labels;
-}
-
 // A click on a label, as the user makes it: with Ctrl held it adds to the selection.
 void ClickLabel(TListBox& list, int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QListWidget& widget = list.List();

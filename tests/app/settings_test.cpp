@@ -13,12 +13,6 @@
 namespace quorvane::test {
 namespace {
 
-std::vector<std::string> Labels(const TListBox& list) {
-  std::vector<std::string> labels;
-  for (int i = 0; i < list.Items().Count(); ++i) labels.push_back(list.Items().Strings(i));
-  return labels;
-}
-
 QSettings UserSettings() { return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane")); }
 
 TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {

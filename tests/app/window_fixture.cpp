@@ -21,6 +21,12 @@ namespace quorvane::test {
 
 void Click(TButton* button) { QTest::mouseClick(button->Button(), Qt::LeftButton); }
 
+std::vector<std::string> Labels(const TListBox& list) {
+  std::vector<std::string> labels;
+  for (int i = 0; i < list.Items().Count(); ++i) labels.push_back(list.Items().Strings(i));
+  return labels;
+}
+
 QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

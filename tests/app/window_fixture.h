@@ -17,7 +17,8 @@
 
 namespace quorvane {
 class TButton;
-}
+class TListBox;
+}  // namespace quorvane
 
 namespace quorvane::test {
 
@@ -25,6 +26,8 @@ namespace quorvane::test {
 void Click(TButton* button);
 // The whole content of a file; empty when it cannot be read.
 QByteArray Contents(const QString& path);
+// The labels a list box shows, first to last.
+std::vector<std::string> Labels(const TListBox& list);
 
 // One row of the rename list: Path, Original Filename, New Filename.
 using RowTexts = std::vector<std::string>;

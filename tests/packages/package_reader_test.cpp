@@ -205,6 +205,17 @@ TEST(FlatOdfTest, KeepsCompletedFieldsOfABrokenFileAndRefusesDoctypes) {
   EXPECT_EQ(ReadFlatOdfFile(*doctype).verdict, TPackageVerdict::NotAnOfficePackage);
 }
 
+TEST(FlatOdfTest, RefusesAnOfficeMetaThatDoesNotEndWithinTheBoundOfAPart) {
+  // One comment longer than the bound before office:meta: expat would hold all of it at once.
+  const std::string head = FlatOdf("<dc:title>Late</dc:title>");
+  const std::size_t meta = head.find("<office:meta");
+  const std::string bytes =
+      head.substr(0, meta) + "<!--" + std::string(kMaxPropertiesPartBytes + 1, 'x') + "-->" + head.substr(meta);
+  const auto source = Source(bytes);
+  EXPECT_THROW(ReadFlatOdfFile(*source), EStorageError);
+  EXPECT_LE(source->BytesRead(), kMaxPropertiesPartBytes + kXmlPieceBytes);
+}
+
 TEST(FlatOdfTest, BoundsTheTextKeptFromOneHugeProperty) {
   const auto source = Source(FlatOdf("<dc:title>" + std::string(4 * kMaxPropertyTextBytes, 'T') + "</dc:title>"));
   const TPackageReading reading = ReadFlatOdfFile(*source);

@@ -66,6 +66,8 @@ TEST(ParsePropertyDateTest, LeavesImpossibleNeverAndOutOfRangeDatesAbsent) {
            "2004-03-05T24:00",
            "2004-03-05T12:60",
            "2004-03-05T12:00:60",
+           "2004-03-06T99:99:99Z",
+           "2004-03-05T24:00+01:00",
            "04-03-05",
            "2004-3-5",
            "2004/03/05",

@@ -223,6 +223,9 @@ TEST(OdfMetaTest, NamesTheTemplateAfterItsLinkWithoutATitle) {
       {"xlink:href=\"Business%95Letter%C3.ott\"", "Business\ufffdLetter\ufffd.ott"},
       {"xlink:href=\"a%00b.ott\"", "a%00b.ott"},
   };
+  const std::string longTitle(2 * kMaxPropertyTextBytes, 'T');
+  EXPECT_EQ(Meta(OdfMetaPart("<meta:template xlink:title=\"" + longTitle + "\"/>")).Template.size(),
+            kMaxPropertyTextBytes);
   for (const auto& [attributes, expected] : cases) {
     EXPECT_EQ(Meta(OdfMetaPart(std::string("<meta:template ") + attributes + "/>")).Template, expected) << attributes;
   }
