@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -28,15 +29,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-// A "moved": false line takes back the latest move with the same paths that nothing took back yet.
+// A "moved": false line comes right after the line of its own move, which it takes back: matching
+// only the last move keeps reading a journal linear, whatever its lines say.
 bool TakeBackMove(std::vector<TJournalEntry>& moves, const TJournalEntry& failed) {
-  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
-    if (move->from == failed.from && move->to == failed.to) {
-      moves.erase(std::next(move).base());
-      return true;
-    }
-  }
-  return false;
+  if (moves.empty() || moves.back().from != failed.from || moves.back().to != failed.to) return false;
+  moves.pop_back();
+  return true;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct TDamagedLine {
 
 struct TJournalContents {
   // The moves that may have happened, in the order they were made: every entry but those that a
-  // later "moved": false line says failed.
+  // "moved": false line right after it says failed.
   std::vector<TJournalEntry> moves;
   // Lines that are cut off, not well formed or not ours; they are passed over, nothing is guessed.
   std::vector<TDamagedLine> damaged;

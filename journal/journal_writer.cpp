@@ -11,9 +11,18 @@
 
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
+#include "platform/file_paths.h"
 
 namespace quorvane {
 namespace {
+
+// Undo may run from any folder, and a rename may be given paths relative to the one it ran in: the
+// journal keeps them made absolute from that folder, as they were when the move was made.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
 
 // Sequence numbers tried after the plain name before giving up.
 constexpr int kMaxNameAttempts = 1000;
@@ -58,8 +67,7 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     const std::string path = base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".jsonl";
     // A journal undone already keeps its name too: marking this one undone must find it free.
-    struct stat undone;
-    if (lstat(UndoneJournalPath(path).c_str(), &undone) == 0) continue;
+    if (NameTaken(UndoneJournalPath(path))) continue;
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
     if (file >= 0) {
       SyncFolder(folder);
@@ -97,11 +105,11 @@ bool TJournalWriter::WriteLine(const std::string& line) {
 }
 
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
-  return WriteLine(JournalLine({from, to, true}));
+  return WriteLine(JournalLine({AbsolutePath(from), AbsolutePath(to), true}));
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
-  return WriteLine(JournalLine({from, to, false}));
+  return WriteLine(JournalLine({AbsolutePath(from), AbsolutePath(to), false}));
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {

@@ -1,7 +1,5 @@
 #include "journal/undo.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "journal/journal_folder.h"
@@ -11,12 +9,6 @@
 
 namespace quorvane {
 namespace {
-
-// Anything under the name takes it: a file, a folder, a dangling link.
-bool NameTaken(const std::string& path) {
-  struct stat status;
-  return lstat(path.c_str(), &status) == 0;
-}
 
 enum class TEntryOutcome { Restored, AlreadyBack, Gone, Kept };
 

@@ -46,4 +46,14 @@ bool FileExists(const std::string& path) {
 #endif
 }
 
+bool NameTaken(const std::string& path) {
+#ifdef _WIN32
+  struct _stat64 info;
+  return _stat64(path.c_str(), &info) == 0;
+#else
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+#endif
+}
+
 }  // namespace quorvane

@@ -20,5 +20,7 @@ std::string ExtractFileExt(std::string_view path);
 // True when something other than a folder is stored under this path (a regular file, a device,
 // a link that leads to no folder, even a dangling one). A folder does not count.
 bool FileExists(const std::string& path);
+// True when anything at all is stored under this path: a file, a folder, a link (even a dangling one).
+bool NameTaken(const std::string& path);
 
 }  // namespace quorvane

@@ -103,6 +103,22 @@ TEST(JournalWriter, EachLineIsInTheFileBeforeTheMoveAndAJournalWithoutMovesGoes)
   EXPECT_FALSE(fs::exists(writer->Path()));
 }
 
+TEST(JournalWriter, RecordsRelativePathsAsAbsoluteOnesThatUndoCanRead) {
+  const test::TempFolder state;
+  std::string error;
+  auto writer = TJournalWriter::Create(state.Path() + "j", error);
+  ASSERT_NE(writer, nullptr) << error;
+  ASSERT_TRUE(writer->BeforeMove("docs/a.doc", "docs/Memo.doc"));
+  ASSERT_TRUE(writer->Finish(true));
+  TJournalContents contents;
+  ASSERT_TRUE(ReadJournal(writer->Path(), contents, error)) << error;
+  EXPECT_TRUE(contents.damaged.empty());
+  ASSERT_EQ(contents.moves.size(), 1u);
+  const std::string here = fs::current_path().string();
+  EXPECT_EQ(contents.moves[0].from, here + "/docs/a.doc");
+  EXPECT_EQ(contents.moves[0].to, here + "/docs/Memo.doc");
+}
+
 TEST(JournalWriter, SaysWhyItCannotStart) {
   const test::TempFolder state;
   state.Write("file", "in the way");

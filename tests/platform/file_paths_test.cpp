@@ -40,7 +40,7 @@ TEST(FilePaths, BackslashAndColonArePartOfAPosixName) {
 }
 #endif
 
-TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFolders) {
+TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFoldersAndAnythingTakesAName) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("quorvane-paths-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -57,6 +57,11 @@ TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFolders) {
   EXPECT_FALSE(FileExists((dir / "link-to-folder").string()));
   EXPECT_FALSE(FileExists((dir / "missing.doc").string()));
   EXPECT_FALSE(FileExists(""));
+  // Any name in use is taken, a folder and a dangling link too.
+  for (const char* taken : {"file.doc", "folder", "link-to-folder", "dangling"}) {
+    EXPECT_TRUE(NameTaken((dir / taken).string())) << taken;
+  }
+  EXPECT_FALSE(NameTaken((dir / "missing.doc").string()));
   fs::remove_all(dir);
 }
 
