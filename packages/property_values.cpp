@@ -198,17 +198,4 @@ std::int32_t ParseDurationMinutes(std::string_view text) {
   return static_cast<std::int32_t>(std::min(seconds / 60, kMaxCount));
 }
 
-bool AppendWithinBound(std::string& kept, std::string_view text, std::size_t bound) {
-  const std::size_t room = bound > kept.size() ? bound - kept.size() : 0;
-  if (text.size() <= room) {
-    kept += text;
-    return true;
-  }
-  // Cut before the character that does not fit whole.
-  std::size_t take = room;
-  while (take > 0 && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80) --take;
-  kept += text.substr(0, take);
-  return false;
-}
-
 }  // namespace quorvane

@@ -1,7 +1,6 @@
 #pragma once
 // Turning the texts of XML property elements into counts, dates and durations (leading and
-// trailing XML white space is ignored, as XML Schema's number and date types do), and keeping texts
-// within their bound.
+// trailing XML white space is ignored, as XML Schema's number and date types do).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,9 +25,5 @@ TDateTime ParsePropertyDate(std::string_view text);
 // 2147483647. A year counts 365 days and a month 30, as no calendar anchors them. 0 for anything
 // that is no duration, and for negative ones.
 std::int32_t ParseDurationMinutes(std::string_view text);
-
-// Appends as much of the UTF-8 `text` to `kept` as fits within `bound` bytes, never splitting a
-// character; false when not all of it fitted.
-bool AppendWithinBound(std::string& kept, std::string_view text, std::size_t bound);
 
 }  // namespace quorvane

@@ -1,6 +1,7 @@
 #include "storage/structured_storage.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "storage/cfb_directory.h"
 #include "storage/cfb_header.h"
@@ -28,6 +29,20 @@ class TCompoundFileState {
     return *root_children_;
   }
 
+  // The first root child of that name; nullptr for none. Indexed on first use, so opening every
+  // element of a large storage costs time in proportion to their number, not its square.
+  const TDirectoryEntry* RootChildNamed(const std::u16string& name) {
+    if (!children_by_name_) {
+      children_by_name_.emplace();
+      const std::vector<TDirectoryEntry>& children = RootChildren();
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        children_by_name_->try_emplace(std::u16string(children[i].Name()), i);
+      }
+    }
+    const auto found = children_by_name_->find(name);
+    return found == children_by_name_->end() ? nullptr : &(*root_children_)[found->second];
+  }
+
   // Nothing for an empty stream: it is never read, and its start sector means nothing.
   std::unique_ptr<TSectorChain> StreamChain(const TDirectoryEntry& entry) {
     if (entry.size == 0) return nullptr;
@@ -53,6 +68,7 @@ class TCompoundFileState {
   TDirectory directory_;
   TDirectoryEntry root_;
   std::optional<std::vector<TDirectoryEntry>> root_children_;
+  std::optional<std::unordered_map<std::u16string, std::size_t>> children_by_name_;
   std::optional<TMiniSpace> mini_;
 };
 
@@ -101,12 +117,9 @@ class TCfbRootStorage final : public TRootStorage {
   }
 
   std::unique_ptr<TStorageStream> OpenStream(const std::u16string& name) override {
-    for (const TDirectoryEntry& entry : file_->RootChildren()) {
-      if (entry.Name() != name) continue;
-      if (entry.type != kStreamType) return nullptr;
-      return std::make_unique<TCfbStream>(file_, entry);
-    }
-    return nullptr;
+    const TDirectoryEntry* entry = file_->RootChildNamed(name);
+    if (entry == nullptr || entry->type != kStreamType) return nullptr;
+    return std::make_unique<TCfbStream>(file_, *entry);
   }
 
  private:

@@ -13,6 +13,9 @@
 
 namespace quorvane {
 
+// Neither setter stores anything under this identifier or a higher one.
+constexpr std::uint32_t kPropertyIdsKept = 17;
+
 // How the reader decoded a value before handing it to SetProperty.
 enum class TPropertyKind {
   Text,      // UTF-8 bytes; stored up to the first zero byte

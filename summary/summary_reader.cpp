@@ -3,6 +3,8 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "packages/package_limits.h"
 #include "packages/package_reader.h"
@@ -88,8 +90,16 @@ TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummar
 bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   bool result = false;
   info.Clear();
-  for (const TStorageElement& element : storage.Elements()) {
+  const std::vector<TStorageElement> elements = storage.Elements();
+  // Elements of one name open the same stream, and reading it again overwrites everything it
+  // wrote before, so only the last element of each name is read: a directory that repeats one
+  // name thousands of times costs one read of its stream.
+  std::unordered_map<std::u16string, std::size_t> lastOfName;
+  for (std::size_t i = 0; i < elements.size(); ++i) lastOfName[elements[i].name] = i;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const TStorageElement& element = elements[i];
     if (element.type != TElementType::Storage && element.type != TElementType::Stream) continue;
+    if (lastOfName[element.name] != i) continue;
     if (IsStreamNamed(element.name, kDocumentSummaryStreamName)) {
       ReadDocumentSummary(storage, element.name, info);
       continue;

@@ -1,14 +1,15 @@
 #include "summary/summary_stream_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 #include "platform/code_page.h"
 #include "platform/little_endian.h"
+#include "platform/text_bound.h"
 #include "summary/stream_view.h"
 
 namespace quorvane {
@@ -20,6 +21,11 @@ constexpr std::uint32_t kTypeI2 = 2;
 constexpr std::uint32_t kTypeI4 = 3;
 constexpr std::uint32_t kTypeLpstr = 30;
 constexpr std::uint32_t kTypeFileTime = 64;
+// The most bytes of one stored text that are read and decoded. Every two stored bytes give at
+// least one byte of UTF-8, and no character takes more than four, so this yields the whole kept
+// bound of a longer text. (Only the escape sequences of ISO-2022-JP give nothing: such a text may
+// keep less, never more.)
+constexpr std::uint64_t kMaxStoredTextBytes = 4 * kMaxPropertyTextBytes;
 
 // Stores one decoded value of a property set under its identifier.
 using TPropertySink = void (TSummaryInformation::*)(std::uint32_t, TPropertyKind, std::span<const std::uint8_t>);
@@ -40,7 +46,16 @@ class TSummaryStreamParser {
     count_ = *count;
     // The code page may follow the texts in the pair list, so a first pass looks for it alone.
     TCodePageDecoder decoder(CodePage());
-    ForEachPair([&](std::uint32_t id, std::uint64_t valuePosition) { return StoreValue(id, valuePosition, decoder); });
+    ForEachPair([&](std::uint32_t id, std::uint64_t valuePosition) { return StoreValue(id, valuePosition); });
+    // A later pair of an identifier replaces an earlier one, and the record keeps each identifier
+    // with one kind only, so storing the last text of each after the others gives the same record:
+    // however many pairs name texts, at most one text per identifier is read and decoded.
+    for (std::uint32_t id = 0; id < kPropertyIdsKept; ++id) {
+      if (!lastTexts_[id]) continue;
+      if (const auto text = TextAt(*lastTexts_[id], decoder)) {
+        (info_.*sink_)(id, TPropertyKind::Text, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
+      }
+    }
   }
 
  private:
@@ -77,9 +92,10 @@ class TSummaryStreamParser {
     return codePage;
   }
 
-  // Decodes the value at `position` by its type tag and stores it under `id`. False when the value
-  // runs past the end of the stream, which ends the parse.
-  bool StoreValue(std::uint32_t id, std::uint64_t position, TCodePageDecoder& decoder) {
+  // Decodes the value at `position` by its type tag and stores it under `id`; a text is only
+  // noted, to be read once the pair list is through. False when the value runs past the end of the
+  // stream, which ends the parse.
+  bool StoreValue(std::uint32_t id, std::uint64_t position) {
     const auto tag = Read32(position);
     if (!tag) return false;
     switch (*tag) {
@@ -90,8 +106,11 @@ class TSummaryStreamParser {
       case kTypeLpstr: {
         const auto length = Read32(position + 4);
         if (!length) return false;
-        if (const std::string* text = TextAt(position + 8, *length, decoder)) {
-          (info_.*sink_)(id, TPropertyKind::Text, {reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
+        // A negative length, or one that runs past the end, skips the property.
+        const TTextPlace place{position + 8, *length};
+        if (id < kPropertyIdsKept && static_cast<std::int32_t>(*length) >= 0 && place.position <= view_.Size() &&
+            place.length <= view_.Size() - place.position) {
+          lastTexts_[id] = place;
         }
         return true;
       }
@@ -108,14 +127,19 @@ class TSummaryStreamParser {
     return true;
   }
 
-  // The UTF-8 form of the text of `length` bytes at `position`; nullptr when the length is negative
-  // or runs past the end, which skips the property. Each text is decoded once: a pair list that
-  // names one long text many times costs no more than the text itself.
-  const std::string* TextAt(std::uint64_t position, std::uint32_t length, TCodePageDecoder& decoder) {
-    if (static_cast<std::int32_t>(length) < 0) return nullptr;
-    auto [entry, added] = texts_.try_emplace(position);
-    if (added && view_.ReadText(position, length, decoder.UnitSize(), raw_)) entry->second = decoder.ToUtf8(raw_);
-    return entry->second ? &*entry->second : nullptr;
+  struct TTextPlace {
+    std::uint64_t position;
+    std::uint32_t length;
+  };
+
+  // The UTF-8 form of the text, cut to the bound every property text keeps to; nothing when it
+  // cannot be read. Only the stored bytes the bound can need are read.
+  std::optional<std::string> TextAt(const TTextPlace& place, TCodePageDecoder& decoder) {
+    const std::uint64_t length = std::min<std::uint64_t>(place.length, kMaxStoredTextBytes);
+    if (!view_.ReadText(place.position, length, decoder.UnitSize(), raw_)) return std::nullopt;
+    std::string text = decoder.ToUtf8(raw_);
+    text.resize(FittingLength(text, kMaxPropertyTextBytes));
+    return text;
   }
 
   TStreamView view_;
@@ -123,7 +147,7 @@ class TSummaryStreamParser {
   TPropertySink sink_;
   std::uint64_t section_ = 0;
   std::uint64_t count_ = 0;
-  std::unordered_map<std::uint64_t, std::optional<std::string>> texts_;
+  std::array<std::optional<TTextPlace>, kPropertyIdsKept> lastTexts_;
   std::vector<std::uint8_t> raw_;  // the bytes of the text being decoded, one buffer for all
 };
 

@@ -72,6 +72,22 @@ TEST(RootStorage, OpenStreamRefusesStoragesAndUnknownNames) {
   EXPECT_EQ(empty->Read(&byte, 1), 0u);
 }
 
+TEST(RootStorage, OpensEachOfManyStreamsByItsName) {
+  TCompoundFileWriter writer;
+  constexpr int kStreams = 3000;
+  for (int i = 0; i < kStreams; ++i) {
+    writer.AddStream(u"s" + std::u16string(1, static_cast<char16_t>(0x100 + i)), Pattern(8, static_cast<std::uint8_t>(i)));
+  }
+  auto root = OpenBytes(writer.Bytes());
+  ASSERT_EQ(root->Elements().size(), std::size_t{kStreams});
+  for (int i = 0; i < kStreams; ++i) {
+    auto stream = root->OpenStream(u"s" + std::u16string(1, static_cast<char16_t>(0x100 + i)));
+    ASSERT_NE(stream, nullptr) << i;
+    EXPECT_EQ(ReadRest(*stream), Pattern(8, static_cast<std::uint8_t>(i))) << i;
+  }
+  EXPECT_EQ(root->OpenStream(u"s"), nullptr);
+}
+
 TEST(RootStorage, SeekIsAbsoluteAndPastTheEndReadsNothing) {
   TCompoundFileWriter writer;
   writer.AddStream(u"Small", Pattern(300, 5));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/compound_file_writer.h"
 #include "tests/support/memory_storage.h"
 #include "tests/support/property_set_builder.h"
 #include "tests/support/summary_fields.h"
@@ -66,6 +67,32 @@ TEST(SummaryReader, FindsTheSummaryStreamAmongTheRootsElements) {
     EXPECT_EQ(info.Author, "") << c.name << ": the record is cleared first";
     EXPECT_EQ(storage.OpenStreams(), 0) << c.name;
   }
+}
+
+TEST(SummaryReader, ManyElementsNamedLikeTheSummaryStream) {
+  // Names that differ only in their first character all match; the last in the directory's order
+  // (shorter names first, then case-blind, so here the one with the highest first character) wins.
+  TCompoundFileWriter writer;
+  constexpr int kStreams = 2000;
+  for (int i = 0; i < kStreams; ++i) {
+    writer.AddStream(std::u16string(1, static_cast<char16_t>(0x100 + i)) + u"SummaryInformation",
+                     SummaryWithTitle("T" + std::to_string(i)));
+  }
+  const std::unique_ptr<TRootStorage> storage = OpenRootStorage(std::make_shared<MemoryByteSource>(writer.Bytes()));
+  TSummaryInformation info;
+  EXPECT_TRUE(ReadSummaryStorage(*storage, info));
+  EXPECT_EQ(info.Title, "T" + std::to_string(kStreams - 1));
+}
+
+TEST(SummaryReader, ElementsRepeatingOneNameReadItsStreamOnce) {
+  MemoryStorage storage;
+  storage.AddStream(kSummaryName, SummaryWithTitle("first of the name"));
+  storage.AddStream(u"\u0006SummaryInformation", SummaryWithTitle("other"));
+  for (int i = 0; i < 1000; ++i) storage.AddStorage(kSummaryName);
+  TSummaryInformation info;
+  EXPECT_TRUE(ReadSummaryStorage(storage, info));
+  EXPECT_EQ(info.Title, "first of the name") << "the name's stream, read after the other one";
+  EXPECT_EQ(storage.StreamsOpened(), 2);
 }
 
 TEST(SummaryReader, AStreamThatBreaksRaisesAndReleasesItsHandle) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/text_bound.h"
 #include "tests/support/memory_storage.h"
 #include "tests/support/property_set_builder.h"
 #include "tests/support/scoped_time_zone.h"
@@ -173,6 +174,42 @@ TEST(SummaryStreamParser, TextsLongerThanOnePieceOfTheStream) {
   EXPECT_EQ(info.Title, longTitle);
   EXPECT_EQ(info.Subject, std::string(3'000, 'y'));
   EXPECT_EQ(info.Author, "end");
+}
+
+TEST(SummaryStreamParser, TextsKeepToTheBoundOfEveryReader) {
+  const std::size_t bound = kMaxPropertyTextBytes;
+  const std::string huge(3 * bound, 'x');
+  const std::string straddling = std::string(bound - 1, 'T') + "\u00e9" + "after";
+  std::string utf16;
+  for (std::size_t i = 0; i < bound + 10; ++i) utf16 += "A\0"sv;
+  struct Case {
+    const char* name;
+    Bytes codePage;
+    Bytes title;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a text three times the bound", TypedI2(1252), TypedLpstr(huge), std::string(bound, 'x')},
+      {"cut before a character that does not fit", TypedI2(65001), TypedLpstr(straddling),
+       std::string(bound - 1, 'T')},
+      {"UTF-16, two stored bytes a character", TypedI2(1200), TypedLpstrCounted(2 * (bound + 10), utf16),
+       std::string(bound, 'A')},
+      {"a text of exactly the bound", TypedI2(1252), TypedLpstr(std::string(bound, 'y')), std::string(bound, 'y')},
+  };
+  for (const Case& c : cases) {
+    const TSummaryInformation info = Parse(PropertySetBuilder().Add(1, c.codePage).Add(2, c.title).Build());
+    EXPECT_EQ(info.Title.size(), c.expected.size()) << c.name;
+    EXPECT_EQ(info.Title, c.expected) << c.name;
+  }
+}
+
+TEST(SummaryStreamParser, ManyLongTextsUnderOneIdentifierKeepTheLast) {
+  PropertySetBuilder builder;
+  for (int i = 0; i < 200; ++i) builder.Add(2, TypedLpstr(std::string(kMaxPropertyTextBytes, 'a') + std::to_string(i)));
+  builder.Add(3, TypedLpstr("subject")).Add(2, TypedLpstrCounted(0x8000'0000, "skipped"));
+  const TSummaryInformation info = Parse(builder.Build());
+  EXPECT_EQ(info.Title, std::string(kMaxPropertyTextBytes, 'a')) << "the last readable one, cut";
+  EXPECT_EQ(info.Subject, "subject");
 }
 
 TEST(SummaryStreamParser, AStreamThatCannotBeReadRaisesTheStorageError) {

@@ -52,6 +52,7 @@ std::vector<TStorageElement> MemoryStorage::Elements() {
 std::unique_ptr<TStorageStream> MemoryStorage::OpenStream(const std::u16string& name) {
   for (const Element& e : elements_) {
     if (e.element.name == name && e.element.type == TElementType::Stream) {
+      ++streamsOpened_;
       return std::make_unique<CountedStream>(e.bytes, e.failFrom, openStreams_);
     }
   }

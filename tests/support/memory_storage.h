@@ -34,6 +34,8 @@ class MemoryStorage : public TRootStorage {
   std::unique_ptr<TStorageStream> OpenStream(const std::u16string& name) override;
   // How many streams are open right now (every handle must be released when a read ends).
   int OpenStreams() const { return *openStreams_; }
+  // How many streams were opened in all.
+  int StreamsOpened() const { return streamsOpened_; }
 
  private:
   struct Element {
@@ -43,6 +45,7 @@ class MemoryStorage : public TRootStorage {
   };
   std::vector<Element> elements_;
   std::shared_ptr<int> openStreams_ = std::make_shared<int>(0);
+  int streamsOpened_ = 0;
 };
 
 }  // namespace quorvane::test
