@@ -97,9 +97,43 @@ void BM_ReadSummaryFromMemory(benchmark::State& state) {
   }
 }
 
+// A directory of 65,000 streams whose names all match the summary stream's (they differ only in
+// the first character, which is not examined), against the same directory whose names match
+// nothing: reading the first may cost about what listing the second does, in time linear in
+// the number of streams.
+constexpr int kManyStreams = 65'000;
+
+std::vector<std::uint8_t> ManyStreams(bool namedLikeSummary) {
+  TCompoundFileWriter writer;
+  const test::Bytes summary = test::PropertySetBuilder().Add(2, test::TypedLpstr("Title")).Build();
+  for (int i = 0; i < kManyStreams; ++i) {
+    const auto first = static_cast<char16_t>(0x100 + i);
+    writer.AddStream(std::u16string(1, first) + (namedLikeSummary ? u"SummaryInformation" : u"OtherInformation!!"),
+                     summary);
+  }
+  return writer.Bytes();
+}
+
+void ReadManyStreams(benchmark::State& state, bool namedLikeSummary) {
+  const std::vector<std::uint8_t> document = ManyStreams(namedLikeSummary);
+  bool qualified = false;
+  for (auto _ : state) {
+    TSummaryInformation info;
+    qualified = ReadSummaryStorage(*OpenRootStorage(std::make_shared<MemoryByteSource>(document)), info);
+    benchmark::DoNotOptimize(info.Title);
+  }
+  if (qualified != namedLikeSummary) state.SkipWithError("the generated document was not read as meant");
+  state.counters["streams"] = kManyStreams;
+}
+
+void BM_ListManyOtherStreams(benchmark::State& state) { ReadManyStreams(state, false); }
+void BM_ReadManySummaryNamedStreams(benchmark::State& state) { ReadManyStreams(state, true); }
+
 BENCHMARK(BM_OpenRead4KiBClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSummaryInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSummaryFromMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListManyOtherStreams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManySummaryNamedStreams)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane

@@ -50,6 +50,7 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
 std::string NewFilenameProblem(const std::string& newFilename) {
   if (newFilename.empty()) return "it is empty";
   if (newFilename == "." || newFilename == "..") return "it names a folder";
+  if (newFilename.size() > kMaxFileNameBytes) return "it is longer than 255 bytes";
   if (std::any_of(newFilename.begin(), newFilename.end(), IsPathSeparator)) return "it holds a path separator";
   if (std::any_of(newFilename.begin(), newFilename.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     return "it holds a control character";

@@ -71,8 +71,8 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
                         TMoveJournal* journal = nullptr, const TProgressHandler& progress = {});
 
 // Which rule a New Filename breaks, "" when none: it must name a file of the document's own folder,
-// so "", "." and "..", names holding a path separator of this host and names holding control
-// characters are refused.
+// so "", "." and "..", names longer than 255 bytes, names holding a path separator of this host
+// and names holding control characters are refused.
 std::string NewFilenameProblem(const std::string& newFilename);
 bool IsValidNewFilename(const std::string& newFilename);
 

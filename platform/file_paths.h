@@ -1,10 +1,14 @@
 #pragma once
 // Splitting paths into folder, name and extension by the host's rules, and the file-existence test
 // that every part of the program shares.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quorvane {
+
+// The longest file name, in bytes, that the file systems of the documents' world hold.
+constexpr std::size_t kMaxFileNameBytes = 255;
 
 // True for a character that ends a path's folder part on this host: '/' on POSIX;
 // '\\', '/' and ':' on Windows.

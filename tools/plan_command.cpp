@@ -95,6 +95,10 @@ std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& re
   } catch (const EStorageError&) {
     PrintRows(rows, request.json);  // as the error left them
     return kUnreadableStatus;
+  } catch (const ENameTooLong& error) {
+    PrintRows(rows, request.json);
+    ReportPath(error.Path(), ENameTooLong::kReason);
+    return kUnreadableStatus;
   }
   PrintRows(rows, request.json);
   return std::nullopt;

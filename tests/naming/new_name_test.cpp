@@ -169,6 +169,53 @@ TEST(GatherName, ControlCharactersMissingDatesEditingTimeAndIsoDates) {
   for (const auto& c : cases) EXPECT_EQ(GatherName(c.settings, c.info), c.expected) << c.what;
 }
 
+// Names that would hide the document or read as something else.
+TEST(GatherName, NoHiddenNamesAndNothingInvisible) {
+  auto titled = [](std::string title) {
+    TSummaryInformation i = Report();
+    i.Title = std::move(title);
+    return i;
+  };
+  auto prefixed = [](std::string prefix) {
+    TNamingSettings s = Fields({"Title"});
+    s.Prefix = std::move(prefix);
+    return s;
+  };
+  auto suffixed = [](std::string suffix) {
+    TNamingSettings s = Fields({"Title"});
+    s.Suffix = std::move(suffix);
+    return s;
+  };
+  const auto title = Fields({"Title"});
+  const struct {
+    const char* what;
+    TNamingSettings settings;
+    TSummaryInformation info;
+    const char* expected;
+  } cases[] = {
+      {"a dot", title, titled("."), "A New Filename"},
+      {"two dots", title, titled(".."), "A New Filename"},
+      {"a way up", title, titled("../x"), "_x"},
+      {"a hidden name", title, titled(".profile"), "profile"},
+      {"dots inside stay", title, titled("v1.2..3."), "v1.2..3."},
+      {"a prefix of dots", prefixed(".."), titled("x"), "_x"},
+      {"dots before a suffix", suffixed("s"), titled(".."), "_s"},
+      {"a suffix of dots alone", suffixed(".s"), titled(""), "s"},
+      {"right-to-left override", title, titled("invoice\u202Efdp.exe"), "invoicefdp.exe"},
+      {"every bidirectional control", title, titled("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef\u2066g\u2067h\u2068i\u2069j"),
+       "abcdefghij"},
+      {"marks, zero-width characters and the byte-order mark", title,
+       titled("\uFEFFa\u200Bb\u200Cc\u200Dd\u200Ee\u200Ff\u2060g"), "abcdefg"},
+      {"invisible characters around a value", title, titled("\u200B x \uFEFF"), "x"},
+      {"an override in the prefix", prefixed("\u202E"), titled("x"), "_x"},
+      {"next line is a control", title, titled("a\u0085b"), "a b"},
+      {"line and paragraph separators are controls", title, titled("a\u2028\u2029\nb\u2029"), "a b"},
+      {"other C1 controls too", title, titled("a\u0080\u009Fb"), "a b"},
+      {"characters next to them stay", title, titled("\u00A0\u2027\u202F\u206A"), "\u00A0\u2027\u202F\u206A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GatherName(c.settings, c.info), c.expected) << c.what;
+}
+
 // A planned-names list and disk of fixed contents for the numbering tests.
 struct Numbering {
   TRenameRowVector rows;
@@ -240,6 +287,89 @@ TEST(BuildNewName, AFolderOfTheCandidatesNameDoesNotBlockTheNumber) {
   std::filesystem::remove(folder.Path() + "Report_1.doc");
   folder.Write("Report_1.doc", "x");
   EXPECT_EQ(BuildNewName(source, Fields({"Title"}, true), report, rows, FileExists), "Report_3");
+}
+
+// Every name fits 255 bytes with its extension: the part made of the fields is cut at a character
+// boundary and loses trailing spaces and delimiters; numbering, suffix and extension stay whole.
+TEST(BuildNewName, NamesFitTheFileSystem) {
+  const std::string e = "\u00e9";        // two bytes
+  const std::string ideograph = "\u65e5";  // three bytes
+  auto repeat = [](const std::string& unit, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += unit;
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string title;
+    bool numbered;
+    std::string suffix;
+    std::string expected;  // without the extension ".docx"
+  };
+  const Case cases[] = {
+      // 250 + ".docx" = 255
+      {"ASCII just under", std::string(249, 'a'), false, "", std::string(249, 'a')},
+      {"ASCII at the bound", std::string(250, 'a'), false, "", std::string(250, 'a')},
+      {"ASCII over the bound", std::string(251, 'a'), false, "", std::string(250, 'a')},
+      {"ASCII far over the bound", std::string(100'000, 'a'), false, "", std::string(250, 'a')},
+      {"two-byte characters at the bound", repeat(e, 125), false, "", repeat(e, 125)},
+      {"two-byte characters over it: cut before the one that does not fit", "a" + repeat(e, 125), false, "",
+       "a" + repeat(e, 124)},
+      {"three-byte characters over it", repeat(ideograph, 100), false, "", repeat(ideograph, 83)},
+      // "_1" takes two bytes: 248 are left.
+      {"numbered, at the bound", std::string(248, 'a'), true, "", std::string(248, 'a') + "_1"},
+      {"numbered, over it", std::string(249, 'a'), true, "", std::string(248, 'a') + "_1"},
+      {"numbered three-byte characters", repeat(ideograph, 90), true, "", repeat(ideograph, 82) + "_1"},
+      // "_end" takes four bytes: 246 are left for the title.
+      {"suffix, at the bound", std::string(246, 'a'), false, "end", std::string(246, 'a') + "_end"},
+      {"suffix, over it: the suffix stays", std::string(300, 'a'), false, "end", std::string(246, 'a') + "_end"},
+      {"suffix and numbering", std::string(300, 'a'), true, "end", std::string(244, 'a') + "_end_1"},
+      {"a cut leaves no trailing spaces or delimiters", std::string(247, 'a') + " _ _ b", false, "",
+       std::string(247, 'a')},
+      {"nor before the suffix", std::string(243, 'a') + "  __  bbbbbb", false, "end", std::string(243, 'a') + "_end"},
+  };
+  for (const Case& c : cases) {
+    TSummaryInformation info;
+    info.Title = c.title;
+    TNamingSettings settings = Fields({"Title"}, c.numbered);
+    settings.Suffix = c.suffix;
+    Numbering n;
+    const std::string name = n.Build("/docs/a.docx", settings, info);
+    EXPECT_EQ(name, c.expected) << c.what;
+    EXPECT_LE(name.size() + 5, kMaxFileNameBytes) << c.what;
+  }
+}
+
+TEST(BuildNewName, RoomForTheNumbersDigits) {
+  TSummaryInformation info;
+  info.Title = std::string(300, 'a');
+  Numbering n;
+  // Names of 248 a's with the numbers 1 to 9 are taken; 10 needs one more digit, so one a goes.
+  for (int i = 1; i <= 9; ++i) n.files.insert("/docs/" + std::string(248, 'a') + "_" + std::to_string(i) + ".docx");
+  EXPECT_EQ(n.Build("/docs/a.docx", Fields({"Title"}, true), info), std::string(247, 'a') + "_1")
+      << "the shorter name is free again from 1";
+  for (int i = 1; i <= 9; ++i) n.files.insert("/docs/" + std::string(247, 'a') + "_" + std::to_string(i) + ".docx");
+  const std::string name = n.Build("/docs/a.docx", Fields({"Title"}, true), info);
+  EXPECT_LE(name.size() + 5, kMaxFileNameBytes);
+  EXPECT_EQ(name, std::string(247, 'a') + "_10");
+}
+
+TEST(BuildNewName, ANameThatCannotFitIsRefused) {
+  TSummaryInformation info;
+  info.Title = "Report";
+  const std::string longExtension = "." + std::string(252, 'x');
+  Numbering n;
+  EXPECT_EQ(n.Build("/docs/a" + longExtension, Fields({"Title"}), info), "Re") << "2 + 253 bytes fit";
+  EXPECT_THROW(n.Build("/docs/a" + longExtension, Fields({"Title"}, true), info), ENameTooLong)
+      << "the numbering leaves no room";
+  TNamingSettings longSuffix = Fields({"Title"});
+  longSuffix.Suffix = std::string(260, 's');
+  try {
+    n.Build("/docs/a.doc", longSuffix, info);
+    ADD_FAILURE() << "a suffix longer than any name was accepted";
+  } catch (const ENameTooLong& error) {
+    EXPECT_EQ(error.Path(), "/docs/a.doc");
+  }
 }
 
 TEST(NameInList, MatchesFolderAndNameExactly) {

@@ -196,6 +196,8 @@ TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
     EXPECT_TRUE(IsValidNewFilename(name)) << name;
   }
   EXPECT_EQ(NewFilenameProblem(""), "it is empty");
+  EXPECT_TRUE(IsValidNewFilename(std::string(255, 'x')));
+  EXPECT_EQ(NewFilenameProblem(std::string(256, 'x')), "it is longer than 255 bytes");
   EXPECT_EQ(RenameFailureMessage({"/d/a.doc", "/d/b.doc", "a file of that name already exists"}),
             "Could not rename file:/d/a.doc\n\na file of that name already exists");
 }
@@ -203,9 +205,11 @@ TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
 TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
   test::TempFolder folder;
   folder.Write("a.doc", "a");
-  const std::string tooLong(300, 'x');
+  // A folder path longer than any path the system takes.
+  std::string tooLong = folder.Path();
+  while (tooLong.size() <= 4096) tooLong += std::string(200, 'x') + "/";
   TRenameRowVector rows;
-  rows.Rows = {{folder.Path(), "a.doc", tooLong}};
+  rows.Rows = {{tooLong, "a.doc", "b.doc"}};
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.reasons, std::vector<std::string>{std::system_category().message(ENAMETOOLONG)});
