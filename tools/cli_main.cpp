@@ -3,19 +3,21 @@
 
 #include "platform/local_time_zone.h"
 #include "tools/cli_options.h"
+#include "tools/exit_status.h"
 
 namespace {
 
-constexpr int kUsageStatus = 2;
+using quorvane::cli::ExitCode;
+using quorvane::cli::TExitStatus;
 
 int WrongUsage() {
   std::fputs(quorvane::cli::UsageText().c_str(), stderr);
-  return kUsageStatus;
+  return ExitCode(TExitStatus::Failed);
 }
 
 int Help() {
   std::fputs(quorvane::cli::UsageText().c_str(), stdout);
-  return 0;
+  return ExitCode(TExitStatus::Success);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
   if (first == "--help" || first == "-h" || first == "help") return Help();
   if (first == "--version") {
     std::fputs(VersionText().c_str(), stdout);
-    return 0;
+    return ExitCode(TExitStatus::Success);
   }
   const TCommand* command = FindCommand(first);
   if (command == nullptr) {
@@ -38,5 +40,6 @@ int main(int argc, char** argv) {
   const auto request = ParseArguments(*command, Arguments(argv + 2, argv + argc));
   if (!request) return WrongUsage();
   if (request->help) return Help();
-  return command->run(*request);
+  if (request->paths.size() < command->minPaths) return WrongUsage();
+  return ExitCode(command->run(*request));
 }

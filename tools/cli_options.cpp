@@ -1,10 +1,13 @@
 #include "tools/cli_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <numeric>
 
 #include "naming/field_values.h"
 #include "tools/cli_commands.h"
+#include "tools/text_escape.h"
 
 namespace quorvane::cli {
 namespace {
@@ -15,19 +18,19 @@ const TCommand kCommands[] = {
     {"plan", "[OPTION]... [--] PATH...",
      "Adds each PATH that is a document with summary properties, as the window's \"Add..\" does,\n"
      "generates the new names and prints one row per document: folder, original name, new name.",
-     Plan},
+     Plan, 1, kAnyNumberOfPaths},
     {"rename", "[OPTION]... [--] PATH...",
      "Plans and prints the rows as plan does, then renames each document in its own folder,\n"
      "first row to last, never replacing an existing file.",
-     Rename},
+     Rename, 1, kAnyNumberOfPaths},
     {"props", "[OPTION]... [--] PATH...",
      "Prints one JSON object per path: whether it qualifies, and its summary properties or\n"
      "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\").",
-     Props},
+     Props, 1, kAnyNumberOfPaths},
     {"undo", "[--list] [JOURNAL]",
      "Gives the documents of a rename their old names back, last move first, from JOURNAL or the\n"
      "newest journal not undone yet; never replaces a file. --list shows every journal instead.",
-     Undo},
+     Undo, 0, 1},
 };
 
 enum class TOptionId {
@@ -86,6 +89,48 @@ const TOption kOptions[] = {
      "list the journals, one line each: file, time, entries, undone or not undone"},
     {TOptionId::Help, "--help", "-h", "", "plan rename props undo", "print this text and exit"},
 };
+
+// The number of single-character insertions, deletions and substitutions that turn `a` into `b`.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The window's field label nearest to `label` by edit distance, when it is near enough to be the
+// one meant; nullopt for none. Of labels equally near, the first in the window's order.
+std::optional<std::string_view> NearestFieldLabel(std::string_view label) {
+  // Farther than this, a label is more likely another word than a slip of the keys.
+  constexpr std::size_t kMostEdits = 3;
+  std::optional<std::string_view> nearest;
+  std::size_t nearestDistance = kMostEdits + 1;
+  for (const std::string_view candidate : FieldLabels()) {
+    const std::size_t distance = EditDistance(label, candidate);
+    if (distance < nearestDistance) {
+      nearest = candidate;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+// Why `label` will not do for --field; "" when it is one of the window's labels, which match exactly.
+std::string FieldLabelProblem(const std::string& label) {
+  const std::vector<std::string_view> labels = FieldLabels();
+  if (std::find(labels.begin(), labels.end(), label) != labels.end()) return "";
+  std::string problem = "unknown field '" + PlainText(label) + "'";
+  if (const auto nearest = NearestFieldLabel(label)) problem += " (did you mean '" + std::string(*nearest) + "'?)";
+  return problem;
+}
 
 std::optional<int> ParseCount(const std::string& text) {
   int value = 0;
@@ -233,11 +278,22 @@ std::optional<TCliRequest> ParseArguments(const TCommand& command, const Argumen
       std::fprintf(stderr, "quorvane-cli: %s needs a value\n", name.c_str());
       return std::nullopt;
     }
+    if (option->id == TOptionId::Field) {
+      if (const std::string problem = FieldLabelProblem(value); !problem.empty()) {
+        std::fprintf(stderr, "quorvane-cli: %s\n", problem.c_str());
+        return std::nullopt;
+      }
+    }
     if (!Apply(option->id, value, request)) {
       std::fprintf(stderr, "quorvane-cli: '%s' will not do for %s %s\n", value.c_str(), name.c_str(),
                    std::string(option->valueName).c_str());
       return std::nullopt;
     }
+  }
+  if (request.paths.size() > command.maxPaths) {
+    std::fprintf(stderr, "quorvane-cli %s: takes at most %zu path%s\n", std::string(command.name).c_str(),
+                 command.maxPaths, command.maxPaths == 1 ? "" : "s");
+    return std::nullopt;
   }
   return request;
 }

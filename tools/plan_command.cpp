@@ -21,10 +21,6 @@
 namespace quorvane::cli {
 namespace {
 
-constexpr int kRenameFailedStatus = 1;
-constexpr int kUnreadableStatus = 2;
-constexpr int kJournalErrorStatus = 2;
-
 // A path and what went wrong with it, on one line of standard error.
 void ReportPath(const std::string& path, std::string_view what) {
   std::fprintf(stderr, "%s\t%s\n", PlainText(path).c_str(), PlainText(what).c_str());
@@ -72,7 +68,7 @@ void PrintRows(const TRenameRowVector& rows, bool json) {
 // Fills `rows` as the window's adding and generating would, then prints them. Returns the exit
 // status when the command ends there: a folder or document that could not be read, without
 // --keep-going.
-std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows) {
+std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows) {
   std::vector<std::string> paths;
   for (const TListedPath& listed : ListPaths(request.paths, request.recursive)) {
     if (!listed.listingError) {
@@ -80,7 +76,7 @@ std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& re
       continue;
     }
     reader.ReportUnlistedFolder(listed.path, *listed.listingError);
-    if (!request.keepGoing) return kUnreadableStatus;
+    if (!request.keepGoing) return TExitStatus::Failed;
   }
   try {
     const TAddReport added = AddDocuments(rows, paths, std::ref(reader));
@@ -94,11 +90,11 @@ std::optional<int> PlanAndPrint(const TCliRequest& request, TReportingReader& re
     }
   } catch (const EStorageError&) {
     PrintRows(rows, request.json);  // as the error left them
-    return kUnreadableStatus;
+    return TExitStatus::Failed;
   } catch (const ENameTooLong& error) {
     PrintRows(rows, request.json);
     ReportPath(error.Path(), ENameTooLong::kReason);
-    return kUnreadableStatus;
+    return TExitStatus::Failed;
   }
   PrintRows(rows, request.json);
   return std::nullopt;
@@ -115,19 +111,19 @@ std::unique_ptr<TJournalWriter> CreateJournal() {
 
 }  // namespace
 
-int Plan(const TCliRequest& request) {
+TExitStatus Plan(const TCliRequest& request) {
   TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
   if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
-  return reader.AnyReported() ? kUnreadableStatus : 0;
+  return reader.AnyReported() ? TExitStatus::Failed : TExitStatus::Success;
 }
 
-int Rename(const TCliRequest& request) {
+TExitStatus Rename(const TCliRequest& request) {
   TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
   if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
   std::unique_ptr<TJournalWriter> journal;
-  if (request.journal && !(journal = CreateJournal())) return kJournalErrorStatus;
+  if (request.journal && !(journal = CreateJournal())) return TExitStatus::Failed;
   const TRenameReport report = RenameAll(
       rows,
       [](const TRenameFailure& failure) {
@@ -137,10 +133,10 @@ int Rename(const TCliRequest& request) {
       journal.get());
   if (!report.journalError.empty()) {
     std::fprintf(stderr, "quorvane-cli: renaming stopped: %s\n", PlainText(report.journalError).c_str());
-    return kJournalErrorStatus;
+    return TExitStatus::Failed;
   }
-  if (reader.AnyReported()) return kUnreadableStatus;
-  return report.failed > 0 ? kRenameFailedStatus : 0;
+  if (reader.AnyReported()) return TExitStatus::Failed;
+  return report.failed > 0 ? TExitStatus::SomeFailed : TExitStatus::Success;
 }
 
 }  // namespace quorvane::cli

@@ -67,11 +67,7 @@ struct TPathLine {
 
 }  // namespace
 
-int Props(const TCliRequest& request) {
-  if (request.paths.empty()) {
-    std::fputs(UsageText().c_str(), stderr);
-    return 2;
-  }
+TExitStatus Props(const TCliRequest& request) {
   bool anyFailed = false;
   const std::vector<TListedPath> paths = ListPaths(request.paths, request.recursive);
   // Documents are read on several threads; their lines come out in the order of the paths.
@@ -87,7 +83,7 @@ int Props(const TCliRequest& request) {
         std::fputs(line.text.c_str(), stdout);
         std::fflush(stdout);
       });
-  return anyFailed ? 1 : 0;
+  return anyFailed ? TExitStatus::SomeFailed : TExitStatus::Success;
 }
 
 }  // namespace quorvane::cli

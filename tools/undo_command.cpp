@@ -12,9 +12,6 @@
 namespace quorvane::cli {
 namespace {
 
-constexpr int kSomeNotRestoredStatus = 1;
-constexpr int kNoJournalStatus = 2;
-
 std::optional<std::string> Folder() {
   std::string error;
   std::string folder = JournalFolder(error);
@@ -25,7 +22,7 @@ std::optional<std::string> Folder() {
   return folder;
 }
 
-int List(const std::string& folder) {
+TExitStatus List(const std::string& folder) {
   for (const TJournalFile& file : ListJournals(folder)) {
     TJournalContents contents;
     std::string error;
@@ -34,14 +31,14 @@ int List(const std::string& folder) {
     std::printf("%s\t%s UTC\t%s\t%s\n", PlainText(file.path).c_str(), file.time.c_str(), entries.c_str(),
                 file.undone ? "undone" : "not undone");
   }
-  return 0;
+  return TExitStatus::Success;
 }
 
-int Undo(const std::string& journal) {
+TExitStatus Undo(const std::string& journal) {
   const TUndoReport report = UndoJournal(journal);
   if (!report.unreadable.empty()) {
     std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", PlainText(report.unreadable).c_str());
-    return kNoJournalStatus;
+    return TExitStatus::Failed;
   }
   for (const TDamagedLine& line : report.damaged) {
     std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(journal).c_str(), line.line,
@@ -53,26 +50,26 @@ int Undo(const std::string& journal) {
   if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
   std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
   const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
-  return complete ? 0 : kSomeNotRestoredStatus;
+  return complete ? TExitStatus::Success : TExitStatus::SomeFailed;
 }
 
 }  // namespace
 
-int Undo(const TCliRequest& request) {
-  if (request.paths.size() > 1 || (request.list && !request.paths.empty())) {
+TExitStatus Undo(const TCliRequest& request) {
+  if (request.list && !request.paths.empty()) {
     std::fputs("quorvane-cli: undo takes one journal, or --list alone\n", stderr);
-    return kNoJournalStatus;
+    return TExitStatus::Failed;
   }
   if (!request.paths.empty()) return Undo(request.paths.front());
   const auto folder = Folder();
-  if (!folder) return kNoJournalStatus;
+  if (!folder) return TExitStatus::Failed;
   if (request.list) return List(*folder);
   for (const TJournalFile& file : ListJournals(*folder)) {
     if (!file.undone) return Undo(file.path);
   }
   std::fprintf(stderr, "quorvane-cli: nothing to undo: no journal in %s is waiting to be undone\n",
                PlainText(*folder).c_str());
-  return kNoJournalStatus;
+  return TExitStatus::Failed;
 }
 
 }  // namespace quorvane::cli

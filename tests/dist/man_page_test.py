@@ -17,9 +17,10 @@ args = None
 # ("--prefix", "-r"), and the names of the command table's entries (a line opening with {"name",).
 OPTION_LITERAL = re.compile(r'"(--?[a-z][a-z0-9-]*)"')
 COMMAND_LITERAL = re.compile(r'(?m)^\s*\{"([a-z][a-z-]*)",')
-# Exit statuses as the sources write them: "kUsageStatus = 2;", "return 2;", "status = 1;",
-# "anyFailed ? 1 : 0;", "value_or(0)".
-STATUS_LITERAL = re.compile(r"(?:\b[kK]?\w*[sS]tatus = |\breturn |\? \d+ : |\? |value_or\()(\d+)\b[;) ]")
+# Exit statuses as the sources write them: the entries of the exit-status type ("  Failed = 2,"),
+# and any literal that slips past it: "kUsageStatus = 2;", "return 2;", "anyFailed ? 1 : 0;".
+STATUS_LITERAL = re.compile(
+    r"(?m)(?:^  [A-Z]\w* = |\b[kK]?\w*[sS]tatus = |\breturn |\? \d+ : |\? |value_or\()(\d+)\b[;), ]")
 
 
 def unescaped(roff):
@@ -33,7 +34,8 @@ class ManPageTest(unittest.TestCase):
         with open(args.page, encoding="utf-8") as f:
             cls.page = unescaped(f.read())
         cls.sources = ""
-        for source in sorted(glob.glob(os.path.join(args.tools, "*.cpp"))):
+        sources = glob.glob(os.path.join(args.tools, "*.cpp")) + [os.path.join(args.tools, "exit_status.h")]
+        for source in sorted(sources):
             with open(source, encoding="utf-8") as f:
                 cls.sources += f.read()
 

@@ -54,6 +54,11 @@ TEST(CliUsage, WrongUsagePrintsTheUsageOnStandardErrorAndExits2) {
       {"props", "--json", a},
       {"props", "--keep-going", a},
       {"props"},
+      {"plan"},
+      {"rename", "--field", "Title"},
+      {"undo", "one.jsonl", "two.jsonl"},
+      {"plan", "--field", "Titel", a},
+      {"rename", "--field=title", a},
   };
   for (const auto& arguments : wrong) {
     std::string shown;
@@ -64,6 +69,40 @@ TEST(CliUsage, WrongUsagePrintsTheUsageOnStandardErrorAndExits2) {
     EXPECT_TRUE(run.err.ends_with(help)) << shown << "\n" << run.err;
   }
   EXPECT_EQ(ReadFile(folder.Path() + "a.doc"), SummaryDocument("Memo")) << "nothing renamed";
+}
+
+TEST(CliUsage, AFieldLabelThatIsNoFieldIsRefusedWithTheNearestLabel) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const struct {
+    const char* label;
+    const char* message;
+  } cases[] = {
+      {"Titel", "quorvane-cli: unknown field 'Titel' (did you mean 'Title'?)\n"},
+      {"title", "quorvane-cli: unknown field 'title' (did you mean 'Title'?)\n"},
+      {"Last author", "quorvane-cli: unknown field 'Last author' (did you mean 'Last Author'?)\n"},
+      {"Create Datetime", "quorvane-cli: unknown field 'Create Datetime' (did you mean 'Create DateTime'?)\n"},
+      {"Comments", "quorvane-cli: unknown field 'Comments' (did you mean 'Comment'?)\n"},
+      {"Colour", "quorvane-cli: unknown field 'Colour'\n"},
+      {"", "quorvane-cli: unknown field ''\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli({"rename", "--field", "Title", "--field", c.label, a});
+    EXPECT_EQ(run.status, 2) << c.label;
+    EXPECT_EQ(run.out, "") << c.label;
+    EXPECT_TRUE(run.err.starts_with(c.message)) << c.label << "\n" << run.err;
+  }
+  EXPECT_EQ(ReadFile(a), SummaryDocument("Memo")) << "nothing renamed";
+  std::vector<std::string> everyLabel = {"plan"};
+  for (const char* label : {"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author",
+                            "Revision Number", "Edit DateTime", "Last Printed DateTime", "Create DateTime",
+                            "Last Save DateTime", "Page Count", "Word Count", "Character Count", "Category",
+                            "Manager", "Company"}) {
+    everyLabel.insert(everyLabel.end(), {"--field", label});
+  }
+  everyLabel.push_back(a);
+  const CliRun run = RunCli(everyLabel);
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
        "2004_Memo_J. Smith_final.doc",
        "2004_Memo_J. Smith_final.doc"},
       {{"--delimiter", "", "--field", "Author"}, "J. Smith1.doc", "J. Smith2.doc"},
-      {{"--delimiter", "-", "--field", "Nothing", "--", "--field"}, "A New Filename-1.doc", "A New Filename-2.doc"},
+      {{"--delimiter", "-", "--field", "Subject", "--", "--field"}, "A New Filename-1.doc", "A New Filename-2.doc"},
       {{"--field=Title", "--delimiter=", "--prefix=x=y", "--passes=1"}, "x=yMemo1.doc", "x=yMemo2.doc"},
   };
   for (const Case& c : cases) {
@@ -123,6 +123,32 @@ TEST(CliRename, AStorageErrorEndsTheCommandBeforeAnyRename) {
   EXPECT_TRUE(std::filesystem::exists(a));
   EXPECT_TRUE(std::filesystem::exists(c));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3);
+}
+
+TEST(CliRename, AHugeTitleGivesANameThatFits) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", std::string(44 * 1024 * 1024, 'T'));
+  const CliRun run = RunCli({"rename", "--field", "Title", a});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string renamed = std::string(255 - 6, 'T') + "_1.doc";
+  EXPECT_EQ(run.out, Line(folder, "a.doc", renamed));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + renamed));
+}
+
+TEST(CliRename, ANameThatCannotFitEndsTheCommandBeforeAnyJournalOrMove) {
+  TempFolder folder;
+  TempFolder state;
+  const std::string a = WriteDocument(folder, "a.doc", "Memo");
+  const std::string longExtension = "b." + std::string(252, 'x');
+  const std::string b = WriteDocument(folder, longExtension, "Memo");
+  const CliRun run = RunCli({"rename", "--field", "Title", a, b}, {{"XDG_STATE_HOME", state.Path()}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, Line(folder, "a.doc", "Memo_1.doc") + Line(folder, longExtension, ""));
+  EXPECT_EQ(run.err, b + "\tno new name of at most 255 bytes can be made for it: its extension, the suffix and the "
+                         "numbering leave no room\n");
+  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_TRUE(std::filesystem::exists(b));
+  EXPECT_TRUE(std::filesystem::is_empty(state.Path())) << "no journal";
 }
 
 TEST(CliRename, KeepGoingReportsTheDamagedDocumentAndRenamesTheOthers) {
