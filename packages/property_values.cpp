@@ -133,8 +133,13 @@ TDateTime ZonedToLocal(const DateTimeParts& parts, int offsetMinutes) {
   }
   const auto localSeconds = static_cast<std::int64_t>(local / kTicksPerSecond);
   // A whole day number decodes exactly, so the calendar date of the local moment comes back unrounded.
-  DateTimeParts localParts =
-      DecodeDateTime(static_cast<TDateTime>(localSeconds / kSecondsPerDay - kDaysFrom1601To18991230));
+  const auto localDay = static_cast<TDateTime>(localSeconds / kSecondsPerDay - kDaysFrom1601To18991230);
+  DateTimeParts localParts = DecodeDateTime(localDay);
+  // A day past the last year decodes to no date at all (the parts of day 0): encoding it back tells.
+  TDateTime decodedDay = 0;
+  if (!TryEncodeDateTime({localParts.year, localParts.month, localParts.day}, decodedDay) || decodedDay != localDay) {
+    return 0;
+  }
   const std::int64_t secondOfDay = localSeconds % kSecondsPerDay;
   localParts.hour = static_cast<int>(secondOfDay / 3600);
   localParts.minute = static_cast<int>(secondOfDay / 60 % 60);

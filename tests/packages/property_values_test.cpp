@@ -53,6 +53,11 @@ TEST(ParsePropertyDateTest, ConvertsZonedMomentsWithTheOffsetInForceThen) {
       {"2004-03-05T00:30-02:00", Local(2004, 3, 5, 3, 30)},
       {"2004-03-05Z", Local(2004, 3, 5, 1)},
       {"2004-12-31T23:30:00Z", Local(2005, 1, 1, 0, 30)},  // the date moves on with the zone
+      {"9999-12-31T22:59:59Z", Local(9999, 12, 31, 23, 59, 59)},
+      // Carried past the last year by the zone: absent, like every date outside 1601..9999.
+      {"9999-12-31T23:30:00Z", 0},
+      {"9999-12-31T23:00:00Z", 0},
+      {"9999-12-31T20:00:00-05:00", 0},
   };
   for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(ParsePropertyDate(text), expected) << text;
 }
