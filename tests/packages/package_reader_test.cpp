@@ -201,8 +201,13 @@ TEST(FlatOdfTest, KeepsCompletedFieldsOfABrokenFileAndRefusesDoctypes) {
   EXPECT_EQ(reading.properties.Title, "Kept");
   EXPECT_EQ(reading.properties.Subject, "");
 
-  const auto doctype = Source("<!DOCTYPE office:document [<!ENTITY e \"x\">]>" + FlatOdf("<dc:title>&e;</dc:title>"));
+  // Well-formed, with one XML declaration and a harmless DTD: it is the DTD that is refused.
+  const auto doctype = Source(WithDoctype(FlatOdf("<dc:title>&e;</dc:title><dc:subject>plain</dc:subject>"),
+                                          "<!DOCTYPE office:document [<!ENTITY e \"x\">]>"));
   EXPECT_EQ(ReadFlatOdfFile(*doctype).verdict, TPackageVerdict::NotAnOfficePackage);
+  const auto declarationAlone =
+      Source(WithDoctype(FlatOdf("<dc:title>T</dc:title>"), "<!DOCTYPE office:document>"));
+  EXPECT_EQ(ReadFlatOdfFile(*declarationAlone).verdict, TPackageVerdict::NotAnOfficePackage);
 }
 
 TEST(FlatOdfTest, RefusesAnOfficeMetaThatDoesNotEndWithinTheBoundOfAPart) {

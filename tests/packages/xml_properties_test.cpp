@@ -16,6 +16,7 @@ namespace {
 using test::AppPart;
 using test::CorePart;
 using test::OdfMetaPart;
+using test::WithDoctype;
 
 std::span<const char> Bytes(const std::string& text) { return {text.data(), text.size()}; }
 
@@ -106,34 +107,36 @@ TEST(CorePropertiesTest, KeepsWhatWasCompleteBeforeTheFirstXmlError) {
 }
 
 // A document type declaration ends the read before anything is taken from it: no entity of any
-// kind is expanded and nothing is fetched.
+// kind is expanded and nothing is fetched. Every part here is well-formed, with one XML declaration
+// and a harmless DTD, so a reader that honoured the DTD would take the title or the plain subject.
 TEST(CorePropertiesTest, HonoursNoDocumentTypeEntitiesOrExternalReferences) {
-  const std::string laughs =
-      "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+  const std::string nested =
+      "<!DOCTYPE cp:coreProperties [<!ENTITY lol \"lol\">"
       "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
-      "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">"
-      "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">"
-      "<!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">"
-      "<!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">"
-      "<!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">"
-      "<!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">"
-      "<!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">"
-      "<!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">]>"
-      "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
-      " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>&lol9;</dc:title>"
-      "<dc:subject>plain</dc:subject></cp:coreProperties>";
-  const TPackageProperties bomb = Core(laughs);
-  EXPECT_EQ(bomb.Title, "");
-  EXPECT_EQ(bomb.Subject, "") << "nothing after a document type declaration is read";
-
-  const std::string external =
-      "<?xml version=\"1.0\"?><!DOCTYPE cp:coreProperties [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
-      "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
-      " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>&secret;</dc:title></cp:coreProperties>";
-  EXPECT_EQ(Core(external).Title, "");
-  const std::string externalDtd =
-      "<?xml version=\"1.0\"?><!DOCTYPE x SYSTEM \"http://127.0.0.1:9/evil.dtd\">" + CorePart("<dc:title>T</dc:title>");
-  EXPECT_EQ(Core(externalDtd).Title, "");
+      "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">]>";
+  const struct {
+    const char* what;
+    std::string doctype;
+    std::string title;
+  } cases[] = {
+      {"an internal entity", "<!DOCTYPE cp:coreProperties [<!ENTITY e \"expanded\">]>", "&e;"},
+      {"nested entities", nested, "&lol2;"},
+      {"a declaration alone", "<!DOCTYPE cp:coreProperties>", "T"},
+      {"an external DTD", "<!DOCTYPE cp:coreProperties SYSTEM \"http://127.0.0.1:9/evil.dtd\">", "T"},
+      {"an external entity", "<!DOCTYPE cp:coreProperties [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>",
+       "&secret;"},
+  };
+  const std::string children = "<dc:subject>plain</dc:subject>";
+  ASSERT_EQ(Core(CorePart("<dc:title>T</dc:title>" + children)).Subject, "plain");
+  for (const auto& c : cases) {
+    const TPackageProperties core = Core(WithDoctype(CorePart("<dc:title>" + c.title + "</dc:title>" + children), c.doctype));
+    EXPECT_EQ(core.Title, "") << c.what;
+    EXPECT_EQ(core.Subject, "") << c.what << ": nothing after a document type declaration is read";
+  }
+  const TPackageProperties meta = Meta(WithDoctype(OdfMetaPart("<dc:title>&e;</dc:title>" + children),
+                                                   "<!DOCTYPE office:document-meta [<!ENTITY e \"expanded\">]>"));
+  EXPECT_EQ(meta.Title, "");
+  EXPECT_EQ(meta.Subject, "");
 }
 
 TEST(AppPropertiesTest, FillsTemplateTimeCountsManagerAndCompany) {

@@ -107,6 +107,11 @@ std::string FlatOdf(const std::string& metaChildren, const std::string& body) {
          "><office:meta>" + metaChildren + "</office:meta><office:body>" + body + "</office:body></office:document>";
 }
 
+std::string WithDoctype(const std::string& xml, const std::string& doctype) {
+  const std::size_t declarationEnd = xml.find("?>") + 2;
+  return xml.substr(0, declarationEnd) + doctype + xml.substr(declarationEnd);
+}
+
 std::string DocxBytes(const std::string& coreChildren, const std::string& appChildren) {
   return ZipBytes({
       {"[Content_Types].xml", R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"},

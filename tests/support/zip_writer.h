@@ -29,6 +29,9 @@ std::string AppPart(const std::string& children);
 std::string OdfMetaPart(const std::string& children);
 // A flat ODF text document with the given children of office:meta and, after them, `body`.
 std::string FlatOdf(const std::string& metaChildren, const std::string& body = "<office:text/>");
+// The XML text with `doctype` right after its XML declaration, where a document type declaration
+// belongs: the result is well-formed whenever both are.
+std::string WithDoctype(const std::string& xml, const std::string& doctype);
 
 // A .docx: content types, package relationships naming docProps/core.xml and docProps/app.xml,
 // and those two parts.
