@@ -328,8 +328,11 @@ std::string UsageText() {
       "Field labels:\n  " +
       Indented(JoinWrapped(FieldLabels(), kUsageWidth), "  ") +
       ".\n"
-      "  A date the document does not have adds nothing (nor its delimiter); Edit DateTime adds the\n"
-      "  editing time as 45m, 1h30m or 26h05m; control characters inside a value become one space.\n"
+      "  Labels match exactly; any other label is refused. A date the document does not have adds\n"
+      "  nothing (nor its delimiter); Edit DateTime adds the editing time as 45m, 1h30m or 26h05m;\n"
+      "  control characters inside a value become one space, invisible ones (zero-width characters,\n"
+      "  bidirectional controls) and leading dots go. A name longer than 255 bytes with its number and\n"
+      "  extension is cut at a character boundary; the number, suffix and extension stay whole.\n"
       "\n"
       "Output:\n"
       "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
@@ -339,9 +342,13 @@ std::string UsageText() {
       "\n"
       "Exit status:\n"
       "  0  all went well\n"
-      "  1  rename: a rename failed; props: a document could not be read\n"
-      "  2  a wrong command or option; plan, rename: a document or folder could not be read (without\n"
-      "     --keep-going the command ends there and nothing is renamed)\n";
+      "  1  rename: a rename failed; props: a document could not be read; undo: some entries could\n"
+      "     not be restored\n"
+      "  2  a wrong command, option, field label or number of paths; rename: the journal could not be\n"
+      "     written; undo: nothing to undo or the journal cannot be read; plan, rename: a document or\n"
+      "     folder could not be read (without --keep-going the command ends there and nothing is\n"
+      "     renamed), or no name of at most 255 bytes can be made for a document (the command ends\n"
+      "     there and nothing is renamed)\n";
   return text;
 }
 

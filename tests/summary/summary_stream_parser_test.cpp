@@ -203,6 +203,15 @@ TEST(SummaryStreamParser, TextsKeepToTheBoundOfEveryReader) {
   }
 }
 
+TEST(SummaryStreamParser, ReadsNoMoreOfALongTextThanTheBoundCanNeed) {
+  // The stream breaks far behind the bound: a reader that took the whole text would raise.
+  const Bytes stream = PropertySetBuilder().Add(2, TypedLpstr(std::string(64 * kMaxPropertyTextBytes, 'x'))).Build();
+  MemoryStream broken(stream, 16 * kMaxPropertyTextBytes);
+  TSummaryInformation info;
+  ParseSummaryStream(broken, info);
+  EXPECT_EQ(info.Title, std::string(kMaxPropertyTextBytes, 'x'));
+}
+
 TEST(SummaryStreamParser, ManyLongTextsUnderOneIdentifierKeepTheLast) {
   PropertySetBuilder builder;
   for (int i = 0; i < 200; ++i) builder.Add(2, TypedLpstr(std::string(kMaxPropertyTextBytes, 'a') + std::to_string(i)));
