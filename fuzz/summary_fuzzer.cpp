@@ -1,7 +1,7 @@
 // Fuzzes the summary reader in memory. An input that starts with the compound-file signature is
 // opened as a whole file and its root searched for the summary stream; any other input is parsed
 // as a summary stream itself. Only the storage error may escape; every text stored must be UTF-8
-// without a zero byte.
+// without a zero byte, within the bound of a property text.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/text_bound.h"
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "summary/summary_stream_parser.h"
@@ -21,12 +22,13 @@ using namespace quorvane;
 void CheckText(const std::string& text) {
   TCodePageDecoder utf8(kCodePageUtf8);
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (utf8.ToUtf8(bytes) != text) std::abort();
+  if (text.size() > kMaxPropertyTextBytes || utf8.ToUtf8(bytes) != text) std::abort();
 }
 
 void CheckRecord(const TSummaryInformation& info) {
   for (const std::string* text : {&info.Author, &info.Comments, &info.Keywords, &info.LastAuthor, &info.RevNumber,
-                                  &info.Subject, &info.Template, &info.Title}) {
+                                  &info.Subject, &info.Template, &info.Title, &info.Category, &info.Manager,
+                                  &info.Company}) {
     CheckText(*text);
   }
   if (info.EditTime < 0) std::abort();

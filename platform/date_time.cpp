@@ -42,22 +42,22 @@ DateTimeParts DecodeDateTime(TDateTime value) {
   DateTimeParts parts;
   if (!std::isfinite(value) || value < -693593.0 || value >= 2958466.0) return parts;
   // Whole milliseconds since 1899-12-30, with the fraction read as a forward time of day.
-  const double whole_days = std::trunc(value);
-  const double fraction = std::fabs(value - whole_days);
+  const double wholeDays = std::trunc(value);
+  const double fraction = std::fabs(value - wholeDays);
   std::int64_t ms = static_cast<std::int64_t>(std::llround(fraction * kMillisecondsPerDay));
-  std::int64_t day_number = static_cast<std::int64_t>(whole_days) + kDaysTo18991230;
+  std::int64_t dayNumber = static_cast<std::int64_t>(wholeDays) + kDaysTo18991230;
   if (ms >= static_cast<std::int64_t>(kMillisecondsPerDay)) {
     ms -= static_cast<std::int64_t>(kMillisecondsPerDay);
-    day_number += whole_days >= 0 ? 1 : -1;
+    dayNumber += wholeDays >= 0 ? 1 : -1;
   }
   // Civil date from the day number (days since 0001-01-01).
-  int year = static_cast<int>(day_number / 366) + 1;
-  while (DaysFromCivil(year + 1, 1, 1) <= day_number) ++year;
+  int year = static_cast<int>(dayNumber / 366) + 1;
+  while (DaysFromCivil(year + 1, 1, 1) <= dayNumber) ++year;
   int month = 1;
-  while (month < 12 && DaysFromCivil(year, month + 1, 1) <= day_number) ++month;
+  while (month < 12 && DaysFromCivil(year, month + 1, 1) <= dayNumber) ++month;
   parts.year = year;
   parts.month = month;
-  parts.day = static_cast<int>(day_number - DaysFromCivil(year, month, 1)) + 1;
+  parts.day = static_cast<int>(dayNumber - DaysFromCivil(year, month, 1)) + 1;
   const std::int64_t seconds = ms / 1000;
   parts.hour = static_cast<int>(seconds / 3600);
   parts.minute = static_cast<int>(seconds / 60 % 60);

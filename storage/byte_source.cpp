@@ -22,7 +22,7 @@ std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_
   if (offset >= bytes_.size()) return 0;
   const std::size_t count = std::min<std::uint64_t>(out.size(), bytes_.size() - offset);
   std::memcpy(out.data(), bytes_.data() + offset, count);
-  bytes_read_ += count;
+  bytesRead_ += count;
   return count;
 }
 
@@ -103,7 +103,7 @@ std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> pa
     const auto at = static_cast<off_t>(offset + done);
     const ssize_t got = parts.size() == 1 ? ::pread(fd_, parts[0].iov_base, parts[0].iov_len, at)
                                           : ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), at);
-    ++system_reads_;
+    ++systemReads_;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) RaiseSystemError(errno);
     if (got == 0) break;
@@ -117,7 +117,7 @@ std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> pa
       if (parts.front().iov_len == 0) parts = parts.subspan(1);
     }
   }
-  bytes_read_ += done;
+  bytesRead_ += done;
   return done;
 }
 

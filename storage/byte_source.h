@@ -22,10 +22,10 @@ class ByteSource {
   // end). Raises EStorageError when the system refuses the read.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
   // Bytes taken from where the source keeps them so far (for measuring how lazily a reader works).
-  std::uint64_t BytesRead() const { return bytes_read_; }
+  std::uint64_t BytesRead() const { return bytesRead_; }
 
  protected:
-  std::uint64_t bytes_read_ = 0;
+  std::uint64_t bytesRead_ = 0;
 };
 
 // Bytes held in memory (tests, the fuzzer).
@@ -60,7 +60,7 @@ class FileByteSource final : public ByteSource {
   std::uint64_t Size() const override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
   // How many system reads the source has made so far.
-  std::uint64_t SystemReads() const { return system_reads_; }
+  std::uint64_t SystemReads() const { return systemReads_; }
 
  private:
   struct TPage {
@@ -75,7 +75,7 @@ class FileByteSource final : public ByteSource {
 
   int fd_ = -1;
   std::uint64_t size_ = 0;
-  std::uint64_t system_reads_ = 0;
+  std::uint64_t systemReads_ = 0;
   std::array<TPage, kKeptPages> pages_;
 };
 

@@ -27,15 +27,15 @@ void DecodeName(std::span<const std::uint8_t> raw, TDirectoryEntry& entry) {
   while (length < units) {
     const auto unit = static_cast<char16_t>(LoadU16(raw, 2 * std::size_t{length}));
     if (unit == 0) break;
-    entry.name_units[length++] = unit;
+    entry.nameUnits[length++] = unit;
   }
-  entry.name_length = length;
+  entry.nameLength = length;
 }
 
 }  // namespace
 
-TDirectory::TDirectory(TSectorSpace& regular, std::uint32_t first_sector, bool small_sectors)
-    : chain_(regular, first_sector, "the directory"), small_sectors_(small_sectors) {}
+TDirectory::TDirectory(TSectorSpace& regular, std::uint32_t firstSector, bool smallSectors)
+    : chain_(regular, firstSector, "the directory"), smallSectors_(smallSectors) {}
 
 std::optional<TDirectoryEntry> TDirectory::Entry(std::uint32_t id) {
   std::array<std::uint8_t, kEntrySize> raw{};
@@ -46,16 +46,16 @@ std::optional<TDirectoryEntry> TDirectory::Entry(std::uint32_t id) {
   entry.left = LoadU32(raw, kLeftAt);
   entry.right = LoadU32(raw, kRightAt);
   entry.child = LoadU32(raw, kChildAt);
-  entry.start_sector = LoadU32(raw, kStartSectorAt);
+  entry.startSector = LoadU32(raw, kStartSectorAt);
   entry.size = LoadU64(raw, kSizeAt);
-  if (small_sectors_) entry.size &= 0xFFFFFFFFu;
+  if (smallSectors_) entry.size &= 0xFFFFFFFFu;
   return entry;
 }
 
-std::vector<TDirectoryEntry> TDirectory::Children(const TDirectoryEntry& parent, std::uint32_t parent_id) {
+std::vector<TDirectoryEntry> TDirectory::Children(const TDirectoryEntry& parent, std::uint32_t parentId) {
   std::vector<TDirectoryEntry> children;
-  std::vector<bool> reached(std::size_t{parent_id} + 1, false);
-  reached[parent_id] = true;
+  std::vector<bool> reached(std::size_t{parentId} + 1, false);
+  reached[parentId] = true;
   std::vector<TDirectoryEntry> pending;  // entries whose left subtree is being walked
   std::uint32_t link = parent.child;
   for (;;) {

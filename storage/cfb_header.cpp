@@ -30,20 +30,20 @@ TCfbHeader ReadCfbHeader(ByteSource& source) {
   if (shift != kSmallSectorShift && shift != kLargeSectorShift) {
     Corrupt("the sector size 2^" + std::to_string(shift) + " is not 512 or 4096");
   }
-  const std::uint16_t mini_shift = LoadU16(raw, kMiniSectorShiftAt);
-  if (mini_shift != kMiniSectorShift) Corrupt("the mini sector size 2^" + std::to_string(mini_shift) + " is not 64");
+  const std::uint16_t miniShift = LoadU16(raw, kMiniSectorShiftAt);
+  if (miniShift != kMiniSectorShift) Corrupt("the mini sector size 2^" + std::to_string(miniShift) + " is not 64");
 
   TCfbHeader header;
-  header.sector_size = 1u << shift;
+  header.sectorSize = 1u << shift;
   const std::uint64_t size = source.Size();
-  if (size > header.sector_size) {
-    const std::uint64_t body = size - header.sector_size;  // a last, partial sector still counts
-    const std::uint64_t sectors = body / header.sector_size + (body % header.sector_size != 0 ? 1 : 0);
-    header.sector_count = std::min<std::uint64_t>(sectors, std::uint64_t{kMaxSector} + 1);
+  if (size > header.sectorSize) {
+    const std::uint64_t body = size - header.sectorSize;  // a last, partial sector still counts
+    const std::uint64_t sectors = body / header.sectorSize + (body % header.sectorSize != 0 ? 1 : 0);
+    header.sectorCount = std::min<std::uint64_t>(sectors, std::uint64_t{kMaxSector} + 1);
   }
-  header.first_directory_sector = LoadU32(raw, kFirstDirectorySectorAt);
-  header.first_mini_fat_sector = LoadU32(raw, kFirstMiniFatSectorAt);
-  header.first_difat_sector = LoadU32(raw, kFirstDifatSectorAt);
+  header.firstDirectorySector = LoadU32(raw, kFirstDirectorySectorAt);
+  header.firstMiniFatSector = LoadU32(raw, kFirstMiniFatSectorAt);
+  header.firstDifatSector = LoadU32(raw, kFirstDifatSectorAt);
   for (std::size_t slot = 0; slot < kHeaderDifatSlots; ++slot) header.difat[slot] = LoadU32(raw, kDifatAt + 4 * slot);
   return header;
 }

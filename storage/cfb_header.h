@@ -10,17 +10,17 @@
 namespace quorvane::cfb {
 
 struct TCfbHeader {
-  std::uint32_t sector_size = 0;
+  std::uint32_t sectorSize = 0;
   // Sectors that start inside the file; every sector number is checked against it.
-  std::uint64_t sector_count = 0;
-  std::uint32_t first_directory_sector = kEndOfChain;
-  std::uint32_t first_mini_fat_sector = kEndOfChain;
-  std::uint32_t first_difat_sector = kEndOfChain;
+  std::uint64_t sectorCount = 0;
+  std::uint32_t firstDirectorySector = kEndOfChain;
+  std::uint32_t firstMiniFatSector = kEndOfChain;
+  std::uint32_t firstDifatSector = kEndOfChain;
   std::array<std::uint32_t, kHeaderDifatSlots> difat{};  // the first FAT sector numbers
 
   // Files with 512-byte sectors keep only the low 32 bits of stream sizes meaningful.
-  bool HasSmallSectors() const { return sector_size == (1u << kSmallSectorShift); }
-  std::uint64_t SectorOffset(std::uint32_t sector) const { return (std::uint64_t{sector} + 1) * sector_size; }
+  bool HasSmallSectors() const { return sectorSize == (1u << kSmallSectorShift); }
+  std::uint64_t SectorOffset(std::uint32_t sector) const { return (std::uint64_t{sector} + 1) * sectorSize; }
 };
 
 bool HasSignature(ByteSource& source);

@@ -11,18 +11,18 @@ namespace quorvane::cfb {
 class TMiniSpace final : public TSectorSpace {
  public:
   // Raises when the mini stream's size could not fit the file's regular sectors.
-  TMiniSpace(TSectorSpace& regular, std::uint32_t first_mini_fat_sector, std::uint32_t mini_stream_start,
-             std::uint64_t mini_stream_size);
+  TMiniSpace(TSectorSpace& regular, std::uint32_t firstMiniFatSector, std::uint32_t miniStreamStart,
+             std::uint64_t miniStreamSize);
 
   std::uint32_t SectorSize() const override { return kMiniSectorSize; }
-  std::uint64_t SectorCount() const override { return sector_count_; }
+  std::uint64_t SectorCount() const override { return sectorCount_; }
   std::uint32_t Next(std::uint32_t sector) override;
   void ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) override;
 
  private:
-  TSectorChain mini_fat_;
-  TSectorChain mini_stream_;
-  std::uint64_t sector_count_;
+  TSectorChain miniFat_;
+  TSectorChain miniStream_;
+  std::uint64_t sectorCount_;
 };
 
 }  // namespace quorvane::cfb

@@ -5,7 +5,7 @@
 namespace quorvane::cfb {
 
 TRegularSpace::TRegularSpace(ByteSource& source, const TCfbHeader& header)
-    : source_(source), header_(header), next_difat_sector_(header.first_difat_sector) {}
+    : source_(source), header_(header), nextDifatSector_(header.firstDifatSector) {}
 
 std::uint32_t TRegularSpace::Next(std::uint32_t sector) {
   const std::vector<std::uint8_t>& part = FatPart(sector / EntriesPerSector());
@@ -22,29 +22,29 @@ void TRegularSpace::ReadSector(std::uint32_t sector, std::uint32_t offset, std::
 
 std::uint32_t TRegularSpace::FatSector(std::uint32_t index) {
   if (index < kHeaderDifatSlots) return header_.difat[index];
-  const std::uint32_t listed_per_sector = EntriesPerSector() - 1;  // the last slot links onwards
-  while (difat_listed_.size() <= index - kHeaderDifatSlots) {
-    const std::uint32_t sector = next_difat_sector_;
-    if (!difat_walk_.StepOnto(sector, SectorCount())) return kEndOfChain;
-    std::vector<std::uint8_t> raw(header_.sector_size);
+  const std::uint32_t listedPerSector = EntriesPerSector() - 1;  // the last slot links onwards
+  while (difatListed_.size() <= index - kHeaderDifatSlots) {
+    const std::uint32_t sector = nextDifatSector_;
+    if (!difatWalk_.StepOnto(sector, SectorCount())) return kEndOfChain;
+    std::vector<std::uint8_t> raw(header_.sectorSize);
     ReadSector(sector, 0, raw);
-    for (std::uint32_t slot = 0; slot < listed_per_sector; ++slot) difat_listed_.push_back(LoadU32(raw, 4 * slot));
-    next_difat_sector_ = LoadU32(raw, 4 * listed_per_sector);
+    for (std::uint32_t slot = 0; slot < listedPerSector; ++slot) difatListed_.push_back(LoadU32(raw, 4 * slot));
+    nextDifatSector_ = LoadU32(raw, 4 * listedPerSector);
   }
-  return difat_listed_[index - kHeaderDifatSlots];
+  return difatListed_[index - kHeaderDifatSlots];
 }
 
 const std::vector<std::uint8_t>& TRegularSpace::FatPart(std::uint32_t index) {
   // Only sectors inside the file are looked up, so `index` stays below the parts the file needs.
-  if (index >= fat_parts_.size()) fat_parts_.resize(std::size_t{index} + 1);
-  std::optional<std::vector<std::uint8_t>>& part = fat_parts_[index];
+  if (index >= fatParts_.size()) fatParts_.resize(std::size_t{index} + 1);
+  std::optional<std::vector<std::uint8_t>>& part = fatParts_[index];
   if (part) return *part;
   const std::uint32_t sector = FatSector(index);
   if (sector >= SectorCount()) {
     Corrupt("the FAT has no sector for entries from " + std::to_string(std::uint64_t{index} * EntriesPerSector()));
   }
   // A last FAT sector cut short by the end of the file keeps the entries that are there.
-  part.emplace(header_.sector_size);
+  part.emplace(header_.sectorSize);
   part->resize(source_.ReadAt(header_.SectorOffset(sector), *part));
   return *part;
 }

@@ -20,27 +20,27 @@ class TCompoundFileState {
       : source_(std::move(source)),
         header_(ReadCfbHeader(*source_)),
         regular_(*source_, header_),
-        directory_(regular_, header_.first_directory_sector, header_.HasSmallSectors()),
+        directory_(regular_, header_.firstDirectorySector, header_.HasSmallSectors()),
         root_(RootEntry()) {}
 
   // Walked once; Elements and every OpenStream share the result.
   const std::vector<TDirectoryEntry>& RootChildren() {
-    if (!root_children_) root_children_ = directory_.Children(root_, kRootEntry);
-    return *root_children_;
+    if (!rootChildren_) rootChildren_ = directory_.Children(root_, kRootEntry);
+    return *rootChildren_;
   }
 
   // The first root child of that name; nullptr for none. Indexed on first use, so opening every
   // element of a large storage costs time in proportion to their number, not its square.
   const TDirectoryEntry* RootChildNamed(const std::u16string& name) {
-    if (!children_by_name_) {
-      children_by_name_.emplace();
+    if (!childrenByName_) {
+      childrenByName_.emplace();
       const std::vector<TDirectoryEntry>& children = RootChildren();
       for (std::size_t i = 0; i < children.size(); ++i) {
-        children_by_name_->try_emplace(std::u16string(children[i].Name()), i);
+        childrenByName_->try_emplace(std::u16string(children[i].Name()), i);
       }
     }
-    const auto found = children_by_name_->find(name);
-    return found == children_by_name_->end() ? nullptr : &(*root_children_)[found->second];
+    const auto found = childrenByName_->find(name);
+    return found == childrenByName_->end() ? nullptr : &(*rootChildren_)[found->second];
   }
 
   // Nothing for an empty stream: it is never read, and its start sector means nothing.
@@ -50,9 +50,9 @@ class TCompoundFileState {
       Corrupt("the stream size " + std::to_string(entry.size) + " does not fit the file");
     }
     if (entry.size >= kMiniStreamCutoff)
-      return std::make_unique<TSectorChain>(regular_, entry.start_sector, "a stream");
-    if (!mini_) mini_.emplace(regular_, header_.first_mini_fat_sector, root_.start_sector, root_.size);
-    return std::make_unique<TSectorChain>(*mini_, entry.start_sector, "a stream in the mini stream");
+      return std::make_unique<TSectorChain>(regular_, entry.startSector, "a stream");
+    if (!mini_) mini_.emplace(regular_, header_.firstMiniFatSector, root_.startSector, root_.size);
+    return std::make_unique<TSectorChain>(*mini_, entry.startSector, "a stream in the mini stream");
   }
 
  private:
@@ -67,8 +67,8 @@ class TCompoundFileState {
   TRegularSpace regular_;
   TDirectory directory_;
   TDirectoryEntry root_;
-  std::optional<std::vector<TDirectoryEntry>> root_children_;
-  std::optional<std::unordered_map<std::u16string, std::size_t>> children_by_name_;
+  std::optional<std::vector<TDirectoryEntry>> rootChildren_;
+  std::optional<std::unordered_map<std::u16string, std::size_t>> childrenByName_;
   std::optional<TMiniSpace> mini_;
 };
 

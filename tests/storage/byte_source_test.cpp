@@ -75,9 +75,9 @@ TEST_F(FileSourceTest, SignatureTestNeverRaises) {
   EXPECT_FALSE(StgIsStorageFile(dir_.string()));
   EXPECT_FALSE(StgIsStorageFile(Write("text.doc", {'h', 'e', 'l', 'l', 'o'})));
   EXPECT_FALSE(StgIsStorageFile(Write("empty.doc", {})));
-  std::vector<std::uint8_t> signature_only = TCompoundFileWriter().Bytes();
-  signature_only.resize(8);
-  EXPECT_TRUE(StgIsStorageFile(Write("cut.doc", signature_only)));
+  std::vector<std::uint8_t> signatureOnly = TCompoundFileWriter().Bytes();
+  signatureOnly.resize(8);
+  EXPECT_TRUE(StgIsStorageFile(Write("cut.doc", signatureOnly)));
 }
 
 std::vector<std::uint8_t> Numbered(std::size_t size) {

@@ -25,7 +25,7 @@ enum class TFailsAt { Open, Elements, ReadSmall, ReadLarge };
 
 struct TCorruptCase {
   const char* label;
-  TFailsAt fails_at;
+  TFailsAt failsAt;
   void (*change)(TCompoundFile&);
 };
 
@@ -46,11 +46,11 @@ TEST_P(Corrupt, RaisesTheStorageErrorWhereTheDamageIsNeeded) {
   TCompoundFile file = GoodFile();
   c.change(file);
   auto source = std::make_shared<MemoryByteSource>(file.bytes);
-  if (c.fails_at == TFailsAt::Open) return ExpectCorrupt([&] { OpenRootStorage(source); });
+  if (c.failsAt == TFailsAt::Open) return ExpectCorrupt([&] { OpenRootStorage(source); });
   auto root = OpenRootStorage(source);
-  if (c.fails_at == TFailsAt::Elements) return ExpectCorrupt([&] { root->Elements(); });
+  if (c.failsAt == TFailsAt::Elements) return ExpectCorrupt([&] { root->Elements(); });
   EXPECT_EQ(root->Elements().size(), 3u);
-  const char16_t* name = c.fails_at == TFailsAt::ReadSmall ? u"Small" : u"Large";
+  const char16_t* name = c.failsAt == TFailsAt::ReadSmall ? u"Small" : u"Large";
   ExpectCorrupt([&] {
     auto stream = root->OpenStream(name);
     ASSERT_NE(stream, nullptr);
@@ -89,28 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         // FAT chains.
         TCorruptCase{"large_stream_chain_loops", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 5, f.start_sector[kLarge] + 2); }},
+                     [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 5, f.startSector[kLarge] + 2); }},
         TCorruptCase{"large_stream_chain_leaves_file", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 3, 0x00FFFFFF); }},
+                     [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 3, 0x00FFFFFF); }},
         TCorruptCase{"large_stream_chain_too_short", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 3, kCfbEndOfChain); }},
+                     [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 3, kCfbEndOfChain); }},
         TCorruptCase{"large_stream_chain_hits_fat_marker", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 1, kCfbFatSector); }},
+                     [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 1, kCfbFatSector); }},
         TCorruptCase{"large_stream_size_beyond_file", TFailsAt::ReadLarge,
                      [](TCompoundFile& f) { f.SetEntrySize(kLarge, 0xFFFFF000); }},
         TCorruptCase{"file_cut_inside_large_stream", TFailsAt::ReadLarge,
-                     [](TCompoundFile& f) { f.bytes.resize(f.SectorOffset(f.start_sector[kLarge] + 10)); }},
+                     [](TCompoundFile& f) { f.bytes.resize(f.SectorOffset(f.startSector[kLarge] + 10)); }},
         TCorruptCase{"fat_sector_missing", TFailsAt::ReadLarge, [](TCompoundFile& f) { f.PutU32(76, kCfbFreeSector); }},
         // Mini stream.
         TCorruptCase{"mini_chain_loops", TFailsAt::ReadSmall,
-                     [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 4, f.start_sector[kSmall]); }},
+                     [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 4, f.startSector[kSmall]); }},
         TCorruptCase{"mini_chain_beyond_mini_stream", TFailsAt::ReadSmall,
-                     [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 4, 100000); }},
+                     [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 4, 100000); }},
         TCorruptCase{"mini_fat_missing", TFailsAt::ReadSmall, [](TCompoundFile& f) { f.PutU32(60, kCfbEndOfChain); }},
         TCorruptCase{"mini_stream_size_beyond_file", TFailsAt::ReadSmall,
                      [](TCompoundFile& f) { f.SetEntrySize(0, 0x7FFFFFFF); }},
         TCorruptCase{"mini_stream_chain_short", TFailsAt::ReadSmall,
-                     [](TCompoundFile& f) { f.SetFatEntry(f.mini_stream_sectors.front(), kCfbEndOfChain); }}),
+                     [](TCompoundFile& f) { f.SetFatEntry(f.miniStreamSectors.front(), kCfbEndOfChain); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Damage behind the bytes a reader asks for: a chain that ends at any marker, loops or leaves the
@@ -147,24 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
     All, LateDamage,
     ::testing::Values(
         TLateDamageCase{"large_chain_ends_at_fat_marker", kLarge, 1536,
-                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, kCfbFatSector); }},
+                        [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, kCfbFatSector); }},
         TLateDamageCase{"large_chain_ends_at_difat_marker", kLarge, 1536,
-                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, kCfbDifatSector); }},
+                        [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, kCfbDifatSector); }},
         TLateDamageCase{"large_chain_loops", kLarge, 1536,
-                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, f.start_sector[kLarge]); }},
+                        [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, f.startSector[kLarge]); }},
         TLateDamageCase{"large_chain_leaves_file", kLarge, 1536,
-                        [](TCompoundFile& f) { f.SetFatEntry(f.start_sector[kLarge] + 2, 0x00FFFFFF); }},
+                        [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, 0x00FFFFFF); }},
         TLateDamageCase{
             "mini_chain_loops", kSmall, 192,
-            [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, f.start_sector[kSmall]); }},
+            [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 2, f.startSector[kSmall]); }},
         TLateDamageCase{"mini_chain_beyond_mini_stream", kSmall, 192,
-                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.start_sector[kSmall] + 2, 100000); }}),
+                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 2, 100000); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LateDamage, DirectoryChainEndingAtAFatMarkerEndsTheDirectory) {
   TCompoundFile file = GoodFile();
-  ASSERT_EQ(file.directory_sectors.size(), 2u);  // entries 0-3, then the storage's stream (4)
-  file.SetFatEntry(file.directory_sectors[0], kCfbFatSector);
+  ASSERT_EQ(file.directorySectors.size(), 2u);  // entries 0-3, then the storage's stream (4)
+  file.SetFatEntry(file.directorySectors[0], kCfbFatSector);
   // The root's children in a row, the last one linking on to the entry that is no longer there.
   file.SetLinks(0, kCfbNoEntry, kCfbNoEntry, kSmall);
   file.SetLinks(kSmall, kCfbNoEntry, kLarge, kCfbNoEntry);
@@ -189,8 +189,8 @@ const TCompoundFile& HugeFile() {
 
 TEST(CorruptDifat, LoopingDifatChainRaises) {
   TCompoundFile file = HugeFile();
-  ASSERT_EQ(file.difat_sectors.size(), 2u);
-  file.PutU32(file.SectorOffset(file.difat_sectors[0]) + 508, file.difat_sectors[0]);
+  ASSERT_EQ(file.difatSectors.size(), 2u);
+  file.PutU32(file.SectorOffset(file.difatSectors[0]) + 508, file.difatSectors[0]);
   auto stream = OpenBytes(file.bytes)->OpenStream(u"Huge");
   stream->Seek(15'599'000);
   ExpectCorrupt([&] { ReadRest(*stream); });
@@ -198,7 +198,7 @@ TEST(CorruptDifat, LoopingDifatChainRaises) {
 
 TEST(CorruptDifat, DifatChainLeavingTheFileRaises) {
   TCompoundFile file = HugeFile();
-  file.PutU32(file.SectorOffset(file.difat_sectors[0]) + 508, 0x00FFFFFF);
+  file.PutU32(file.SectorOffset(file.difatSectors[0]) + 508, 0x00FFFFFF);
   auto stream = OpenBytes(file.bytes)->OpenStream(u"Huge");
   stream->Seek(15'599'000);
   ExpectCorrupt([&] { ReadRest(*stream); });

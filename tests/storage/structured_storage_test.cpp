@@ -117,7 +117,7 @@ TEST(RootStorage, FollowsTheFatThroughDifatSectors) {
   writer.AddStream(u"Huge", Pattern(7'400'000, 2));  // its FAT entries need more than 109 FAT sectors
   writer.AddStream(u"Tiny", Pattern(20, 4));
   const TCompoundFile file = writer.Build();
-  ASSERT_GE(file.difat_sectors.size(), 1u);
+  ASSERT_GE(file.difatSectors.size(), 1u);
   auto root = OpenBytes(file.bytes);
   auto huge = root->OpenStream(u"Huge");
   EXPECT_EQ(ReadRest(*huge, 65536), Pattern(7'400'000, 2));
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(All, Lenient,
                                                         [](TCompoundFile& f) {
                                                           // The large stream comes last; its final sector holds 9000 -
                                                           // 17 * 512 = 296 bytes.
-                                                          f.bytes.resize(f.SectorOffset(f.start_sector[2] + 17) + 296);
+                                                          f.bytes.resize(f.SectorOffset(f.startSector[2] + 17) + 296);
                                                         }},
                                            TLenientCase{"unknown_header_fields",
                                                         [](TCompoundFile& f) {

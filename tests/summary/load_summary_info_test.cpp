@@ -107,7 +107,7 @@ TEST_F(LoadSummaryInfoTest, ASummaryChainDamagedBehindItsPropertiesIsStillRead) 
   TCompoundFileWriter writer;
   writer.AddStream(kSummaryName, summary);
   TCompoundFile file = writer.Build();
-  const std::uint32_t start = file.start_sector[1];
+  const std::uint32_t start = file.startSector[1];
   file.SetFatEntry(start, start);
   TSummaryInformation info;
   EXPECT_TRUE(LoadSummaryInfo(Write("looping.doc", file.bytes), info));
@@ -118,7 +118,7 @@ TEST_F(LoadSummaryInfoTest, ASummaryChainDamagedBehindItsPropertiesIsStillRead) 
   TCompoundFileWriter farWriter;
   farWriter.AddStream(kSummaryName, far);
   TCompoundFile farFile = farWriter.Build();
-  farFile.SetFatEntry(farFile.start_sector[1], farFile.start_sector[1]);
+  farFile.SetFatEntry(farFile.startSector[1], farFile.startSector[1]);
   EXPECT_THROW(LoadSummaryInfo(Write("looping-far.doc", farFile.bytes), info), EStorageError);
 }
 

@@ -30,12 +30,12 @@ bool SiblingLess(const std::u16string& a, const std::u16string& b) {
 // Sectors handed out in order, each chain linked in the FAT (or mini FAT) as it is allocated.
 class TAllocator {
  public:
-  std::vector<std::uint32_t> Chain(std::uint32_t count, std::uint32_t mark_each = 0) {
+  std::vector<std::uint32_t> Chain(std::uint32_t count, std::uint32_t markEach = 0) {
     std::vector<std::uint32_t> chain;
     for (std::uint32_t i = 0; i < count; ++i) {
       const auto sector = static_cast<std::uint32_t>(table.size());
       chain.push_back(sector);
-      table.push_back(mark_each != 0 ? mark_each : (i + 1 < count ? sector + 1 : kCfbEndOfChain));
+      table.push_back(markEach != 0 ? markEach : (i + 1 < count ? sector + 1 : kCfbEndOfChain));
     }
     return chain;
   }
@@ -45,12 +45,12 @@ class TAllocator {
 }  // namespace
 
 std::uint64_t TCompoundFile::SectorOffset(std::uint32_t sector) const {
-  return (std::uint64_t{sector} + 1) * sector_size;
+  return (std::uint64_t{sector} + 1) * sectorSize;
 }
 
 std::uint64_t TCompoundFile::DirectoryEntryOffset(std::uint32_t id) const {
-  const std::uint32_t per_sector = sector_size / kEntrySize;
-  return SectorOffset(directory_sectors.at(id / per_sector)) + (id % per_sector) * kEntrySize;
+  const std::uint32_t perSector = sectorSize / kEntrySize;
+  return SectorOffset(directorySectors.at(id / perSector)) + (id % perSector) * kEntrySize;
 }
 
 void TCompoundFile::PutU8(std::uint64_t offset, std::uint8_t value) { bytes.at(offset) = value; }
@@ -68,13 +68,13 @@ void TCompoundFile::PutU64(std::uint64_t offset, std::uint64_t value) {
 }
 
 void TCompoundFile::SetFatEntry(std::uint32_t sector, std::uint32_t next) {
-  const std::uint32_t per_sector = sector_size / 4;
-  PutU32(SectorOffset(fat_sectors.at(sector / per_sector)) + (sector % per_sector) * 4, next);
+  const std::uint32_t perSector = sectorSize / 4;
+  PutU32(SectorOffset(fatSectors.at(sector / perSector)) + (sector % perSector) * 4, next);
 }
 
-void TCompoundFile::SetMiniFatEntry(std::uint32_t mini_sector, std::uint32_t next) {
-  const std::uint32_t per_sector = sector_size / 4;
-  PutU32(SectorOffset(mini_fat_sectors.at(mini_sector / per_sector)) + (mini_sector % per_sector) * 4, next);
+void TCompoundFile::SetMiniFatEntry(std::uint32_t miniSector, std::uint32_t next) {
+  const std::uint32_t perSector = sectorSize / 4;
+  PutU32(SectorOffset(miniFatSectors.at(miniSector / perSector)) + (miniSector % perSector) * 4, next);
 }
 
 void TCompoundFile::SetLinks(std::uint32_t id, std::uint32_t left, std::uint32_t right, std::uint32_t child) {
@@ -119,97 +119,97 @@ std::uint32_t TCompoundFileWriter::Add(const std::u16string& name, std::uint8_t 
 
 TCompoundFile TCompoundFileWriter::Build() const {
   TCompoundFile file;
-  file.sector_size = version_ == 3 ? 512 : 4096;
-  const std::uint32_t ss = file.sector_size;
-  const std::uint32_t per_fat_sector = ss / 4;
-  const auto entry_count = static_cast<std::uint32_t>(entries_.size());
+  file.sectorSize = version_ == 3 ? 512 : 4096;
+  const std::uint32_t ss = file.sectorSize;
+  const std::uint32_t perFatSector = ss / 4;
+  const auto entryCount = static_cast<std::uint32_t>(entries_.size());
 
   // The mini stream: every small stream, each padded to whole mini sectors.
   TAllocator mini;
-  file.start_sector.assign(entry_count, kCfbEndOfChain);
-  file.in_mini_stream.assign(entry_count, false);
-  std::vector<std::uint8_t> mini_stream;
-  for (std::uint32_t id = 1; id < entry_count; ++id) {
+  file.startSector.assign(entryCount, kCfbEndOfChain);
+  file.inMiniStream.assign(entryCount, false);
+  std::vector<std::uint8_t> miniStream;
+  for (std::uint32_t id = 1; id < entryCount; ++id) {
     const auto& data = entries_[id].data;
     if (entries_[id].type != kCfbStream || data.empty() || data.size() >= kMiniStreamCutoff) continue;
-    file.start_sector[id] = mini.Chain(CeilDiv(data.size(), kMiniSectorSize)).front();
-    file.in_mini_stream[id] = true;
-    mini_stream.insert(mini_stream.end(), data.begin(), data.end());
-    mini_stream.resize(mini.table.size() * kMiniSectorSize);
+    file.startSector[id] = mini.Chain(CeilDiv(data.size(), kMiniSectorSize)).front();
+    file.inMiniStream[id] = true;
+    miniStream.insert(miniStream.end(), data.begin(), data.end());
+    miniStream.resize(mini.table.size() * kMiniSectorSize);
   }
 
   // Regular sectors: FAT, DIFAT, directory, mini FAT, mini stream, then the large streams.
-  const std::uint32_t directory_count = CeilDiv(entry_count * kEntrySize, ss);
-  const std::uint32_t mini_fat_count = CeilDiv(mini.table.size() * 4, ss);
-  const std::uint32_t mini_stream_count = CeilDiv(mini_stream.size(), ss);
-  std::uint32_t data_count = directory_count + mini_fat_count + mini_stream_count;
+  const std::uint32_t directoryCount = CeilDiv(entryCount * kEntrySize, ss);
+  const std::uint32_t miniFatCount = CeilDiv(mini.table.size() * 4, ss);
+  const std::uint32_t miniStreamCount = CeilDiv(miniStream.size(), ss);
+  std::uint32_t dataCount = directoryCount + miniFatCount + miniStreamCount;
   for (const auto& entry : entries_) {
-    if (entry.data.size() >= kMiniStreamCutoff) data_count += CeilDiv(entry.data.size(), ss);
+    if (entry.data.size() >= kMiniStreamCutoff) dataCount += CeilDiv(entry.data.size(), ss);
   }
-  std::uint32_t fat_count = 0;
-  std::uint32_t difat_count = 0;
+  std::uint32_t fatCount = 0;
+  std::uint32_t difatCount = 0;
   for (;;) {
-    const std::uint32_t need = CeilDiv(data_count + fat_count + difat_count, per_fat_sector);
-    const std::uint32_t need_difat =
-        need > kHeaderDifatSlots ? CeilDiv(need - kHeaderDifatSlots, per_fat_sector - 1) : 0;
-    if (need == fat_count && need_difat == difat_count) break;
-    fat_count = need;
-    difat_count = need_difat;
+    const std::uint32_t need = CeilDiv(dataCount + fatCount + difatCount, perFatSector);
+    const std::uint32_t needDifat =
+        need > kHeaderDifatSlots ? CeilDiv(need - kHeaderDifatSlots, perFatSector - 1) : 0;
+    if (need == fatCount && needDifat == difatCount) break;
+    fatCount = need;
+    difatCount = needDifat;
   }
 
   TAllocator fat;
-  file.fat_sectors = fat.Chain(fat_count, kCfbFatSector);
-  file.difat_sectors = fat.Chain(difat_count, kCfbDifatSector);
-  file.directory_sectors = fat.Chain(directory_count);
-  file.mini_fat_sectors = fat.Chain(mini_fat_count);
-  file.mini_stream_sectors = fat.Chain(mini_stream_count);
-  for (std::uint32_t id = 1; id < entry_count; ++id) {
+  file.fatSectors = fat.Chain(fatCount, kCfbFatSector);
+  file.difatSectors = fat.Chain(difatCount, kCfbDifatSector);
+  file.directorySectors = fat.Chain(directoryCount);
+  file.miniFatSectors = fat.Chain(miniFatCount);
+  file.miniStreamSectors = fat.Chain(miniStreamCount);
+  for (std::uint32_t id = 1; id < entryCount; ++id) {
     const auto& data = entries_[id].data;
-    if (data.size() >= kMiniStreamCutoff) file.start_sector[id] = fat.Chain(CeilDiv(data.size(), ss)).front();
+    if (data.size() >= kMiniStreamCutoff) file.startSector[id] = fat.Chain(CeilDiv(data.size(), ss)).front();
   }
-  fat.table.resize(std::size_t{fat_count} * per_fat_sector, kCfbFreeSector);
-  mini.table.resize(std::size_t{mini_fat_count} * per_fat_sector, kCfbFreeSector);
+  fat.table.resize(std::size_t{fatCount} * perFatSector, kCfbFreeSector);
+  mini.table.resize(std::size_t{miniFatCount} * perFatSector, kCfbFreeSector);
 
-  file.bytes.assign(ss + std::size_t{data_count + fat_count + difat_count} * ss, 0);
-  auto put_table = [&](const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& sectors) {
+  file.bytes.assign(ss + std::size_t{dataCount + fatCount + difatCount} * ss, 0);
+  auto putTable = [&](const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& sectors) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-      file.PutU32(file.SectorOffset(sectors[i / per_fat_sector]) + (i % per_fat_sector) * 4, table[i]);
+      file.PutU32(file.SectorOffset(sectors[i / perFatSector]) + (i % perFatSector) * 4, table[i]);
     }
   };
-  put_table(fat.table, file.fat_sectors);
-  put_table(mini.table, file.mini_fat_sectors);
-  auto put_bytes = [&](const std::vector<std::uint8_t>& data, std::uint32_t first) {
+  putTable(fat.table, file.fatSectors);
+  putTable(mini.table, file.miniFatSectors);
+  auto putBytes = [&](const std::vector<std::uint8_t>& data, std::uint32_t first) {
     std::copy(data.begin(), data.end(), file.bytes.begin() + static_cast<std::ptrdiff_t>(file.SectorOffset(first)));
   };
-  if (!mini_stream.empty()) put_bytes(mini_stream, file.mini_stream_sectors.front());
-  for (std::uint32_t id = 1; id < entry_count; ++id) {
-    if (entries_[id].data.size() >= kMiniStreamCutoff) put_bytes(entries_[id].data, file.start_sector[id]);
+  if (!miniStream.empty()) putBytes(miniStream, file.miniStreamSectors.front());
+  for (std::uint32_t id = 1; id < entryCount; ++id) {
+    if (entries_[id].data.size() >= kMiniStreamCutoff) putBytes(entries_[id].data, file.startSector[id]);
   }
 
   // DIFAT sectors: the FAT sector numbers after the header's 109, the last slot links onwards.
-  for (std::uint32_t i = 0; i < difat_count; ++i) {
-    const std::uint64_t base = file.SectorOffset(file.difat_sectors[i]);
-    for (std::uint32_t slot = 0; slot + 1 < per_fat_sector; ++slot) {
-      const std::uint64_t index = kHeaderDifatSlots + std::uint64_t{i} * (per_fat_sector - 1) + slot;
-      file.PutU32(base + slot * 4, index < fat_count ? file.fat_sectors[index] : kCfbFreeSector);
+  for (std::uint32_t i = 0; i < difatCount; ++i) {
+    const std::uint64_t base = file.SectorOffset(file.difatSectors[i]);
+    for (std::uint32_t slot = 0; slot + 1 < perFatSector; ++slot) {
+      const std::uint64_t index = kHeaderDifatSlots + std::uint64_t{i} * (perFatSector - 1) + slot;
+      file.PutU32(base + slot * 4, index < fatCount ? file.fatSectors[index] : kCfbFreeSector);
     }
-    file.PutU32(base + ss - 4, i + 1 < difat_count ? file.difat_sectors[i + 1] : kCfbEndOfChain);
+    file.PutU32(base + ss - 4, i + 1 < difatCount ? file.difatSectors[i + 1] : kCfbEndOfChain);
   }
 
   // Directory: unused slots first, then every entry with its siblings as a balanced tree.
-  for (std::uint32_t id = 0; id < directory_count * (ss / kEntrySize); ++id) {
+  for (std::uint32_t id = 0; id < directoryCount * (ss / kEntrySize); ++id) {
     file.SetLinks(id, kCfbNoEntry, kCfbNoEntry, kCfbNoEntry);
   }
-  file.start_sector[0] = mini_stream.empty() ? kCfbEndOfChain : file.mini_stream_sectors.front();
-  for (std::uint32_t id = 0; id < entry_count; ++id) {
+  file.startSector[0] = miniStream.empty() ? kCfbEndOfChain : file.miniStreamSectors.front();
+  for (std::uint32_t id = 0; id < entryCount; ++id) {
     const Entry& entry = entries_[id];
     const std::uint64_t at = file.DirectoryEntryOffset(id);
     for (std::size_t i = 0; i < entry.name.size(); ++i) file.PutU16(at + 2 * i, entry.name[i]);
     file.PutU16(at + 64, static_cast<std::uint16_t>(2 * (entry.name.size() + 1)));
     file.SetEntryType(id, entry.type);
     file.PutU8(at + 67, 1);  // black
-    file.SetEntryStart(id, entry.type == kCfbStorage ? 0 : file.start_sector[id]);
-    file.SetEntrySize(id, id == 0 ? mini_stream.size() : entry.data.size());
+    file.SetEntryStart(id, entry.type == kCfbStorage ? 0 : file.startSector[id]);
+    file.SetEntrySize(id, id == 0 ? miniStream.size() : entry.data.size());
 
     std::vector<std::uint32_t> sorted = entry.children;
     std::sort(sorted.begin(), sorted.end(),
@@ -235,16 +235,16 @@ TCompoundFile TCompoundFileWriter::Build() const {
   file.PutU16(28, 0xFFFE);
   file.PutU16(30, version_ == 3 ? 9 : 12);
   file.PutU16(32, 6);
-  file.PutU32(40, version_ == 3 ? 0 : directory_count);
-  file.PutU32(44, fat_count);
-  file.PutU32(48, file.directory_sectors.front());
+  file.PutU32(40, version_ == 3 ? 0 : directoryCount);
+  file.PutU32(44, fatCount);
+  file.PutU32(48, file.directorySectors.front());
   file.PutU32(56, kMiniStreamCutoff);
-  file.PutU32(60, mini_fat_count ? file.mini_fat_sectors.front() : kCfbEndOfChain);
-  file.PutU32(64, mini_fat_count);
-  file.PutU32(68, difat_count ? file.difat_sectors.front() : kCfbEndOfChain);
-  file.PutU32(72, difat_count);
+  file.PutU32(60, miniFatCount ? file.miniFatSectors.front() : kCfbEndOfChain);
+  file.PutU32(64, miniFatCount);
+  file.PutU32(68, difatCount ? file.difatSectors.front() : kCfbEndOfChain);
+  file.PutU32(72, difatCount);
   for (std::uint32_t slot = 0; slot < kHeaderDifatSlots; ++slot) {
-    file.PutU32(76 + slot * 4, slot < fat_count ? file.fat_sectors[slot] : kCfbFreeSector);
+    file.PutU32(76 + slot * 4, slot < fatCount ? file.fatSectors[slot] : kCfbFreeSector);
   }
   static_assert(76 + kHeaderDifatSlots * 4 == kHeaderSize);
   return file;

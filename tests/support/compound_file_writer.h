@@ -25,15 +25,15 @@ inline constexpr std::uint8_t kCfbRoot = 5;
 // A built file plus its layout. The setters patch `bytes` in place.
 struct TCompoundFile {
   std::vector<std::uint8_t> bytes;
-  std::uint32_t sector_size = 512;
-  std::vector<std::uint32_t> fat_sectors;        // in FAT order
-  std::vector<std::uint32_t> difat_sectors;      // in chain order
-  std::vector<std::uint32_t> directory_sectors;  // in chain order
-  std::vector<std::uint32_t> mini_fat_sectors;
-  std::vector<std::uint32_t> mini_stream_sectors;
+  std::uint32_t sectorSize = 512;
+  std::vector<std::uint32_t> fatSectors;        // in FAT order
+  std::vector<std::uint32_t> difatSectors;      // in chain order
+  std::vector<std::uint32_t> directorySectors;  // in chain order
+  std::vector<std::uint32_t> miniFatSectors;
+  std::vector<std::uint32_t> miniStreamSectors;
   // Per directory entry id: the first sector (a mini sector for streams in the mini stream).
-  std::vector<std::uint32_t> start_sector;
-  std::vector<bool> in_mini_stream;
+  std::vector<std::uint32_t> startSector;
+  std::vector<bool> inMiniStream;
 
   std::uint64_t SectorOffset(std::uint32_t sector) const;
   std::uint64_t DirectoryEntryOffset(std::uint32_t id) const;
@@ -44,7 +44,7 @@ struct TCompoundFile {
   void PutU64(std::uint64_t offset, std::uint64_t value);
 
   void SetFatEntry(std::uint32_t sector, std::uint32_t next);
-  void SetMiniFatEntry(std::uint32_t mini_sector, std::uint32_t next);
+  void SetMiniFatEntry(std::uint32_t miniSector, std::uint32_t next);
   void SetLinks(std::uint32_t id, std::uint32_t left, std::uint32_t right, std::uint32_t child);
   void SetEntryType(std::uint32_t id, std::uint8_t type);
   void SetEntrySize(std::uint32_t id, std::uint64_t size);
