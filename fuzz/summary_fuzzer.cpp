@@ -26,9 +26,9 @@ void CheckText(const std::string& text) {
 }
 
 void CheckRecord(const TSummaryInformation& info) {
-  for (const std::string* text : {&info.Author, &info.Comments, &info.Keywords, &info.LastAuthor, &info.RevNumber,
-                                  &info.Subject, &info.Template, &info.Title, &info.Category, &info.Manager,
-                                  &info.Company}) {
+  for (const std::string* text :
+       {&info.Author, &info.Comments, &info.Keywords, &info.LastAuthor, &info.RevNumber, &info.Subject, &info.Template,
+        &info.Title, &info.Category, &info.Manager, &info.Company}) {
     CheckText(*text);
   }
   if (info.EditTime < 0) std::abort();

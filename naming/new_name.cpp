@@ -139,8 +139,7 @@ std::optional<std::string> Fitted(const TNameParts& parts, std::size_t limit, co
 
 }  // namespace
 
-ENameTooLong::ENameTooLong(const std::string& path)
-    : std::runtime_error(path + "\n" + kReason), path_(path) {}
+ENameTooLong::ENameTooLong(const std::string& path) : std::runtime_error(path + "\n" + kReason), path_(path) {}
 
 std::string GatherName(const TNamingSettings& settings, const TSummaryInformation& info) {
   const TNameParts parts = GatherParts(settings, info);
@@ -154,8 +153,8 @@ std::string BuildNewName(const std::string& source, const TNamingSettings& setti
   // The name that leaves room for the extension and `numberBytes` more.
   const auto fitted = [&](std::size_t numberBytes) {
     const std::size_t fixed = extension.size() + numberBytes;
-    const auto name = fixed < kMaxFileNameBytes ? Fitted(parts, kMaxFileNameBytes - fixed, settings.Delimiter)
-                                                : std::nullopt;
+    const auto name =
+        fixed < kMaxFileNameBytes ? Fitted(parts, kMaxFileNameBytes - fixed, settings.Delimiter) : std::nullopt;
     if (!name) throw ENameTooLong(source);
     return *name;
   };

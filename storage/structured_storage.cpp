@@ -49,8 +49,7 @@ class TCompoundFileState {
     if (entry.size > source_->Size()) {
       Corrupt("the stream size " + std::to_string(entry.size) + " does not fit the file");
     }
-    if (entry.size >= kMiniStreamCutoff)
-      return std::make_unique<TSectorChain>(regular_, entry.startSector, "a stream");
+    if (entry.size >= kMiniStreamCutoff) return std::make_unique<TSectorChain>(regular_, entry.startSector, "a stream");
     if (!mini_) mini_.emplace(regular_, header_.firstMiniFatSector, root_.startSector, root_.size);
     return std::make_unique<TSectorChain>(*mini_, entry.startSector, "a stream in the mini stream");
   }

@@ -292,7 +292,7 @@ TEST(BuildNewName, AFolderOfTheCandidatesNameDoesNotBlockTheNumber) {
 // Every name fits 255 bytes with its extension: the part made of the fields is cut at a character
 // boundary and loses trailing spaces and delimiters; numbering, suffix and extension stay whole.
 TEST(BuildNewName, NamesFitTheFileSystem) {
-  const std::string e = "\u00e9";        // two bytes
+  const std::string e = "\u00e9";          // two bytes
   const std::string ideograph = "\u65e5";  // three bytes
   auto repeat = [](const std::string& unit, std::size_t times) {
     std::string text;

@@ -205,8 +205,7 @@ TEST(FlatOdfTest, KeepsCompletedFieldsOfABrokenFileAndRefusesDoctypes) {
   const auto doctype = Source(WithDoctype(FlatOdf("<dc:title>&e;</dc:title><dc:subject>plain</dc:subject>"),
                                           "<!DOCTYPE office:document [<!ENTITY e \"x\">]>"));
   EXPECT_EQ(ReadFlatOdfFile(*doctype).verdict, TPackageVerdict::NotAnOfficePackage);
-  const auto declarationAlone =
-      Source(WithDoctype(FlatOdf("<dc:title>T</dc:title>"), "<!DOCTYPE office:document>"));
+  const auto declarationAlone = Source(WithDoctype(FlatOdf("<dc:title>T</dc:title>"), "<!DOCTYPE office:document>"));
   EXPECT_EQ(ReadFlatOdfFile(*declarationAlone).verdict, TPackageVerdict::NotAnOfficePackage);
 }
 

@@ -129,7 +129,8 @@ TEST(CorePropertiesTest, HonoursNoDocumentTypeEntitiesOrExternalReferences) {
   const std::string children = "<dc:subject>plain</dc:subject>";
   ASSERT_EQ(Core(CorePart("<dc:title>T</dc:title>" + children)).Subject, "plain");
   for (const auto& c : cases) {
-    const TPackageProperties core = Core(WithDoctype(CorePart("<dc:title>" + c.title + "</dc:title>" + children), c.doctype));
+    const TPackageProperties core =
+        Core(WithDoctype(CorePart("<dc:title>" + c.title + "</dc:title>" + children), c.doctype));
     EXPECT_EQ(core.Title, "") << c.what;
     EXPECT_EQ(core.Subject, "") << c.what << ": nothing after a document type declaration is read";
   }

@@ -154,9 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, f.startSector[kLarge]); }},
         TLateDamageCase{"large_chain_leaves_file", kLarge, 1536,
                         [](TCompoundFile& f) { f.SetFatEntry(f.startSector[kLarge] + 2, 0x00FFFFFF); }},
-        TLateDamageCase{
-            "mini_chain_loops", kSmall, 192,
-            [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 2, f.startSector[kSmall]); }},
+        TLateDamageCase{"mini_chain_loops", kSmall, 192,
+                        [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 2, f.startSector[kSmall]); }},
         TLateDamageCase{"mini_chain_beyond_mini_stream", kSmall, 192,
                         [](TCompoundFile& f) { f.SetMiniFatEntry(f.startSector[kSmall] + 2, 100000); }}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -76,7 +76,8 @@ TEST(RootStorage, OpensEachOfManyStreamsByItsName) {
   TCompoundFileWriter writer;
   constexpr int kStreams = 3000;
   for (int i = 0; i < kStreams; ++i) {
-    writer.AddStream(u"s" + std::u16string(1, static_cast<char16_t>(0x100 + i)), Pattern(8, static_cast<std::uint8_t>(i)));
+    writer.AddStream(u"s" + std::u16string(1, static_cast<char16_t>(0x100 + i)),
+                     Pattern(8, static_cast<std::uint8_t>(i)));
   }
   auto root = OpenBytes(writer.Bytes());
   ASSERT_EQ(root->Elements().size(), std::size_t{kStreams});

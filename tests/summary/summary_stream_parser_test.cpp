@@ -190,8 +190,7 @@ TEST(SummaryStreamParser, TextsKeepToTheBoundOfEveryReader) {
   };
   const Case cases[] = {
       {"a text three times the bound", TypedI2(1252), TypedLpstr(huge), std::string(bound, 'x')},
-      {"cut before a character that does not fit", TypedI2(65001), TypedLpstr(straddling),
-       std::string(bound - 1, 'T')},
+      {"cut before a character that does not fit", TypedI2(65001), TypedLpstr(straddling), std::string(bound - 1, 'T')},
       {"UTF-16, two stored bytes a character", TypedI2(1200), TypedLpstrCounted(2 * (bound + 10), utf16),
        std::string(bound, 'A')},
       {"a text of exactly the bound", TypedI2(1252), TypedLpstr(std::string(bound, 'y')), std::string(bound, 'y')},

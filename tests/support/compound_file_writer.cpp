@@ -150,8 +150,7 @@ TCompoundFile TCompoundFileWriter::Build() const {
   std::uint32_t difatCount = 0;
   for (;;) {
     const std::uint32_t need = CeilDiv(dataCount + fatCount + difatCount, perFatSector);
-    const std::uint32_t needDifat =
-        need > kHeaderDifatSlots ? CeilDiv(need - kHeaderDifatSlots, perFatSector - 1) : 0;
+    const std::uint32_t needDifat = need > kHeaderDifatSlots ? CeilDiv(need - kHeaderDifatSlots, perFatSector - 1) : 0;
     if (need == fatCount && needDifat == difatCount) break;
     fatCount = need;
     difatCount = needDifat;

@@ -94,10 +94,10 @@ TEST(CliUsage, AFieldLabelThatIsNoFieldIsRefusedWithTheNearestLabel) {
   }
   EXPECT_EQ(ReadFile(a), SummaryDocument("Memo")) << "nothing renamed";
   std::vector<std::string> everyLabel = {"plan"};
-  for (const char* label : {"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author",
-                            "Revision Number", "Edit DateTime", "Last Printed DateTime", "Create DateTime",
-                            "Last Save DateTime", "Page Count", "Word Count", "Character Count", "Category",
-                            "Manager", "Company"}) {
+  for (const char* label :
+       {"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author", "Revision Number",
+        "Edit DateTime", "Last Printed DateTime", "Create DateTime", "Last Save DateTime", "Page Count", "Word Count",
+        "Character Count", "Category", "Manager", "Company"}) {
     everyLabel.insert(everyLabel.end(), {"--field", label});
   }
   everyLabel.push_back(a);
