@@ -127,7 +127,7 @@ TEST(CliRename, AStorageErrorEndsTheCommandBeforeAnyRename) {
 
 TEST(CliRename, AHugeTitleGivesANameThatFits) {
   TempFolder folder;
-  const std::string a = WriteDocument(folder, "a.doc", std::string(44 * 1024 * 1024, 'T'));
+  const std::string a = WriteDocument(folder, "a.doc", std::string(4 * 1024 * 1024, 'T'));
   const CliRun run = RunCli({"rename", "--field", "Title", a});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string renamed = std::string(255 - 6, 'T') + "_1.doc";
