@@ -1,7 +1,8 @@
 #include "naming/rename_commands.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
+#include <system_error>
 
 #include "journal/move_failure.h"
 #include "naming/planned_names_index.h"
@@ -58,6 +59,23 @@ std::string NewFilenameProblem(const std::string& newFilename) {
 
 bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProblem(newFilename).empty(); }
 
+namespace {
+
+// A batch's lines reach the disk with one sync before its moves: at most this many moves, and no
+// more than the rows that could be looked at within the time below, so a slow disk still makes
+// progress visible and a kill leaves little announced but not done.
+constexpr std::size_t kMaxBatchMoves = 256;
+constexpr std::chrono::milliseconds kMaxBatchTime{50};
+
+// One row of a batch: a move to make, or a new name that is not valid (problem), or nothing to do.
+struct TBatchRow {
+  std::size_t row = 0;
+  std::string oldPath, newPath, problem;
+  bool move = false;
+};
+
+}  // namespace
+
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
                         const TProgressHandler& progress) {
   TRenameReport report;
@@ -65,30 +83,52 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
     ++report.failed;
     onFailure({oldPath, newPath, reason});
   };
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    ReportProgress(progress, row, rows.Count());
-    const std::string newFilename = rows.NewFilename(row);
-    if (newFilename.empty()) continue;
-    const std::string folder = rows.Path(row);
-    const std::string oldPath = folder + rows.OriginalFilename(row);
-    const std::string newPath = folder + newFilename;
-    if (const std::string problem = NewFilenameProblem(newFilename); !problem.empty()) {
-      fail(oldPath, newPath, "the new name is not valid: " + problem);
-      continue;
+  const std::size_t count = rows.Count();
+  std::vector<TBatchRow> batch;
+  for (std::size_t next = 0; next < count && report.journalError.empty();) {
+    // The next batch: every move of it is announced before the first one is made.
+    batch.clear();
+    std::size_t moves = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (; next < count && moves < kMaxBatchMoves; ++next) {
+      if (moves > 0 && std::chrono::steady_clock::now() - started >= kMaxBatchTime) break;
+      TBatchRow item;
+      item.row = next;
+      const std::string newFilename = rows.NewFilename(next);
+      if (!newFilename.empty()) {
+        const std::string folder = rows.Path(next);
+        item.oldPath = folder + rows.OriginalFilename(next);
+        item.newPath = folder + newFilename;
+        item.problem = NewFilenameProblem(newFilename);
+        item.move = item.problem.empty();
+      }
+      if (item.move && journal && !journal->BeforeMove(item.oldPath, item.newPath)) {
+        report.journalError = journal->Error();
+        break;
+      }
+      moves += item.move;
+      batch.push_back(std::move(item));
     }
-    if (journal && !journal->BeforeMove(oldPath, newPath)) {
-      report.journalError = journal->Error();
-      break;
-    }
-    if (MoveFileNoReplace(oldPath, newPath)) {
-      ++report.renamed;
-      continue;
-    }
-    const int error = errno;
-    // Without this line undo would take the document for one whose old name was taken later.
-    if (journal && !journal->MoveFailed(oldPath, newPath)) report.journalError = journal->Error();
-    fail(oldPath, newPath, MoveFailureReason(error));
+    // Without the lines on the disk none of the batch's moves may be made.
+    if (report.journalError.empty() && moves > 0 && journal && !journal->Commit()) report.journalError = journal->Error();
     if (!report.journalError.empty()) break;
+    for (const TBatchRow& item : batch) {
+      ReportProgress(progress, item.row, count);
+      if (!item.problem.empty()) {
+        fail(item.oldPath, item.newPath, "the new name is not valid: " + item.problem);
+        continue;
+      }
+      if (!item.move) continue;
+      const std::error_code error = MoveFileNoReplace(item.oldPath, item.newPath);
+      if (!error) {
+        ++report.renamed;
+        continue;
+      }
+      // Without this line undo would take the document for one whose old name was taken later.
+      if (journal && !journal->MoveFailed(item.oldPath, item.newPath)) report.journalError = journal->Error();
+      fail(item.oldPath, item.newPath, MoveFailureReason(error));
+      if (!report.journalError.empty()) break;
+    }
   }
   if (journal && !journal->Finish(report.renamed > 0) && report.journalError.empty())
     report.journalError = journal->Error();

@@ -15,7 +15,7 @@
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
 #include "tools/document_paths.h"
-#include "tools/json_text.h"
+#include "platform/json_text.h"
 #include "tools/text_escape.h"
 
 namespace quorvane::cli {

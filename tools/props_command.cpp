@@ -9,7 +9,7 @@
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
 #include "tools/document_paths.h"
-#include "tools/json_text.h"
+#include "platform/json_text.h"
 
 namespace quorvane::cli {
 namespace {
