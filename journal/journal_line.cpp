@@ -178,7 +178,7 @@ class TLineParser {
 // Every member a journal line may have; which ones it must have depends on the line.
 struct TMembers {
   std::optional<std::string> format, folder, from, to;
-  std::optional<std::uint64_t> version, device, inode;
+  std::optional<std::uint64_t> version, device, inode, born;
   std::optional<bool> moved;
 };
 
@@ -221,6 +221,8 @@ bool ReadMembers(std::string_view line, TMembers& members, std::string& damage) 
       read = number(members.device);
     } else if (*key == "inode") {
       read = number(members.inode);
+    } else if (*key == "born") {
+      read = number(members.born);
     } else if (*key == "moved") {
       read = !members.moved && (members.moved = parser.Boolean()).has_value();
     } else {
@@ -272,7 +274,7 @@ std::string FolderWithoutSeparator(std::string folder) {
 
 // The members of a line of the first version: two absolute paths of one folder.
 bool FirstVersionEntry(TMembers& members, TJournalEntry& entry, std::string& damage) {
-  if (members.folder || members.device || members.inode) {
+  if (members.folder || members.device || members.inode || members.born) {
     damage = "a member the first version does not have";
     return false;
   }
@@ -297,14 +299,14 @@ bool CurrentEntry(TMembers& members, TJournalEntry& entry, std::string& damage) 
     damage = "no \"folder\" member";
     return false;
   }
-  if (members.device.has_value() != members.inode.has_value()) {
-    damage = "a \"device\" without \"inode\" or an \"inode\" without \"device\"";
+  if (members.device.has_value() != members.inode.has_value() || (members.born && !members.device)) {
+    damage = "an identity without \"device\" or \"inode\"";
     return false;
   }
   entry.folder = std::move(*members.folder);
   entry.from = std::move(*members.from);
   entry.to = std::move(*members.to);
-  if (members.device) entry.identity = TFileIdentity{*members.device, *members.inode};
+  if (members.device) entry.identity = TFileIdentity{*members.device, *members.inode, members.born.value_or(0)};
   return true;
 }
 
@@ -322,7 +324,7 @@ std::optional<int> ParseJournalHeader(std::string_view line) {
   std::string damage;
   if (line.size() > kMaxJournalLineBytes || !ReadMembers(line, members, damage)) return std::nullopt;
   if (members.format != kJournalFormat || !members.version || members.folder || members.from || members.to ||
-      members.device || members.inode || members.moved || *members.version > std::numeric_limits<int>::max())
+      members.device || members.inode || members.born || members.moved || *members.version > std::numeric_limits<int>::max())
     return std::nullopt;
   return static_cast<int>(*members.version);
 }
@@ -337,6 +339,7 @@ std::string JournalLine(const TJournalEntry& entry) {
   if (entry.identity) {
     line += ", \"device\": " + std::to_string(entry.identity->device);
     line += ", \"inode\": " + std::to_string(entry.identity->inode);
+    if (entry.identity->born != 0) line += ", \"born\": " + std::to_string(entry.identity->born);
   }
   if (!entry.moved) line += ", \"moved\": false";
   line += "}\n";

@@ -5,7 +5,8 @@
 // move then has the line {"folder": F, "from": old name, "to": new name, "device": D, "inode": I},
 // F being the real path of the folder at rename time (absolute, no link, no "." or "..") and D and I
 // the identity of the document as it was when it moved; a move that failed is followed by the same
-// line with "moved": false. Journals of the first version have no first line and one line
+// line with "moved": false. D and I are followed by "born": B, the document's birth time in
+// nanoseconds, where the file system keeps one. Journals of the first version have no first line and one line
 // {"from": old full path, "to": new full path} per move, without identity.
 //
 // Paths are bytes and need not be UTF-8: their JSON strings are written by platform/json_text.h,
@@ -16,19 +17,14 @@
 #include <string>
 #include <string_view>
 
+#include "journal/file_identity.h"
+
 namespace quorvane {
 
 inline constexpr std::string_view kJournalFormat = "quorvane-rename-journal";
 // The version this program writes; the first version is read too.
 inline constexpr int kJournalVersion = 2;
 inline constexpr int kFirstJournalVersion = 1;
-
-// Which file a name stood for: device and inode number.
-struct TFileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const TFileIdentity&) const = default;
-};
 
 struct TJournalEntry {
   std::string folder;  // absolute, without a trailing separator except for the root "/"

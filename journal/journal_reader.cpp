@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "journal/move_journal.h"
 
 namespace quorvane {
 namespace {
@@ -104,14 +107,18 @@ bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& e
   }
 }
 
-// A "moved": false line comes right after the line of its own move, which it takes back: matching
-// only the last move keeps reading a journal linear, whatever its lines say.
+// A "moved": false line takes back the latest announcement of its move, which is among the last
+// batch's: looking no further back keeps reading a journal linear, whatever its lines say.
 bool TakeBackMove(std::vector<TJournalEntry>& moves, const TJournalEntry& failed) {
-  if (moves.empty()) return false;
-  const TJournalEntry& last = moves.back();
-  if (last.folder != failed.folder || last.from != failed.from || last.to != failed.to) return false;
-  moves.pop_back();
-  return true;
+  const std::size_t searched = std::min(moves.size(), kMaxMovesPerCommit);
+  for (std::size_t back = 1; back <= searched; ++back) {
+    const TJournalEntry& move = moves[moves.size() - back];
+    if (move.folder == failed.folder && move.from == failed.from && move.to == failed.to) {
+      moves.erase(moves.end() - static_cast<std::ptrdiff_t>(back));
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
 #include "platform/file_paths.h"
@@ -132,9 +132,8 @@ const std::string& TJournalWriter::RealFolder(const std::string& folder) {
 
 std::string TJournalWriter::Line(const std::string& from, const std::string& to, bool moved, bool identify) {
   TJournalEntry entry{RealFolder(ExtractFilePath(from)), ExtractFileName(from), ExtractFileName(to), {}, moved};
-  struct stat status {};
   // The link itself when the document is one: that is what the move moves.
-  if (identify && lstat(from.c_str(), &status) == 0) entry.identity = TFileIdentity{status.st_dev, status.st_ino};
+  if (const auto status = identify ? LookAt(AT_FDCWD, from) : std::nullopt) entry.identity = status->identity;
   return JournalLine(entry);
 }
 

@@ -2,9 +2,14 @@
 // What renaming tells the journal: the moves of the next batch before any of them is made, that
 // they must now last, each move that then failed, and the end. The journal file implements it;
 // tests wrap it to stop a rename midway.
+#include <cstddef>
 #include <string>
 
 namespace quorvane {
+
+// The most moves announced by one commit: a failed move's record follows its announcement within
+// this many records.
+inline constexpr std::size_t kMaxMovesPerCommit = 256;
 
 class TMoveJournal {
  public:

@@ -50,14 +50,14 @@ TRealFolder::TRealFolder(const std::string& path) {
     handle_ = next;
     errno = error;
   }
-  struct stat status {};
-  if (handle_ < 0 || fstat(handle_, &status) != 0) {
+  const auto status = handle_ < 0 ? std::nullopt : LookAt(handle_, "");
+  if (!status) {
     problem_ = OpenProblem(errno, path);
     if (handle_ >= 0) close(handle_);
     handle_ = -1;
     return;
   }
-  identity_ = {status.st_dev, status.st_ino};
+  identity_ = status->identity;
 }
 
 TRealFolder::~TRealFolder() {
@@ -70,9 +70,8 @@ TRealFolder::TRealFolder(TRealFolder&& other) noexcept
 }
 
 std::optional<TNameStatus> TRealFolder::Look(const std::string& name) const {
-  struct stat status {};
-  if (handle_ < 0 || fstatat(handle_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return TNameStatus{{status.st_dev, status.st_ino}, S_ISDIR(status.st_mode)};
+  if (handle_ < 0) return std::nullopt;
+  return LookAt(handle_, name);
 }
 
 }  // namespace quorvane

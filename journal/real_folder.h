@@ -4,14 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "journal/journal_line.h"
+#include "journal/file_identity.h"
 
 namespace quorvane {
-
-struct TNameStatus {
-  TFileIdentity identity;
-  bool folder = false;
-};
 
 class TRealFolder {
  public:

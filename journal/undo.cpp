@@ -69,7 +69,7 @@ class TUndoRun {
     }
     if (!open_->IsOpen()) {
       reason = open_->Problem();
-    } else if (open_->Identity() != check.identity) {
+    } else if (!SameFile(open_->Identity(), check.identity)) {
       reason = "the folder " + path + " changed while undoing";
     }
     return reason.empty();
@@ -83,7 +83,7 @@ class TUndoRun {
     for (const std::size_t j : chains_.at({move.folder, move.identity->device, move.identity->inode})) {
       if (j > i) break;
       const auto earlier = open_->Look(moves_[j].from);
-      if (earlier && earlier->identity == *move.identity) return true;
+      if (earlier && SameFile(earlier->identity, *move.identity)) return true;
     }
     return false;
   }
@@ -94,9 +94,9 @@ class TUndoRun {
     const auto old = open_->Look(move.from);
     // The document is the file recorded; a journal without identities takes any file but a folder.
     const bool documentUnderNew =
-        under && !under->folder && (move.identity ? under->identity == *move.identity : true) && move.from != move.to;
+        under && !under->folder && (!move.identity || SameFile(under->identity, *move.identity)) && move.from != move.to;
     if (documentUnderNew) {
-      if (old && old->identity == under->identity) {
+      if (old && SameFile(old->identity, under->identity)) {
         // Under both names: a move cut short between its link and its unlink. The old name stays.
         if (dry) return TOutcome::WouldMove;
         if (unlinkat(open_->Handle(), move.to.c_str(), 0) == 0) return TOutcome::Restored;

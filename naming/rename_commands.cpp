@@ -61,10 +61,9 @@ bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProb
 
 namespace {
 
-// A batch's lines reach the disk with one sync before its moves: at most this many moves, and no
-// more than the rows that could be looked at within the time below, so a slow disk still makes
+// A batch's lines reach the disk with one sync before its moves: at most kMaxMovesPerCommit moves,
+// and no more than the rows that could be looked at within this time, so a slow disk still makes
 // progress visible and a kill leaves little announced but not done.
-constexpr std::size_t kMaxBatchMoves = 256;
 constexpr std::chrono::milliseconds kMaxBatchTime{50};
 
 // One row of a batch: a move to make, or a new name that is not valid (problem), or nothing to do.
@@ -90,7 +89,7 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
     batch.clear();
     std::size_t moves = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (; next < count && moves < kMaxBatchMoves; ++next) {
+    for (; next < count && moves < kMaxMovesPerCommit; ++next) {
       if (moves > 0 && std::chrono::steady_clock::now() - started >= kMaxBatchTime) break;
       TBatchRow item;
       item.row = next;

@@ -1,5 +1,6 @@
 // The journal on disk: where it goes, how it is named and written, and how it is read back.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,8 +119,9 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   fs::create_directory(documents.Path() + "real");
   const std::string document = documents.Write("real/a.doc", "content");
   fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
-  struct stat status {};
-  ASSERT_EQ(stat(document.c_str(), &status), 0);
+  const auto status = LookAt(AT_FDCWD, document);
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->identity.born, 0u) << "the file systems the tests run on keep birth times";
   const std::string realFolder = fs::canonical(documents.Path() + "real").string();
 
   const fs::path here = fs::current_path();
@@ -137,7 +139,7 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   ASSERT_TRUE(ReadJournal(writer->Path(), contents, error)) << error;
   EXPECT_TRUE(contents.damaged.empty());
   const std::vector<TJournalEntry> expected = {
-      {realFolder, "a.doc", "Memo.doc", TFileIdentity{status.st_dev, status.st_ino}, true},
+      {realFolder, "a.doc", "Memo.doc", status->identity, true},
       {fs::canonical(documents.Path()).string(), "a.doc", "b.doc", std::nullopt, true},
   };
   EXPECT_EQ(contents.moves, expected);

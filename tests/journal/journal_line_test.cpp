@@ -91,7 +91,7 @@ TEST(JournalLine, RefusesEveryLineItDidNotWrite) {
       {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 1.5, "device": 1})", malformed},
       {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 18446744073709551616, "device": 1})",
        "a repeated or malformed member \"inode\""},
-      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 1})", "a \"device\" without \"inode\" or an \"inode\" without \"device\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 1})", "an identity without \"device\" or \"inode\""},
       {2, R"({"folder": "/d", "from": "a", "from": "c", "to": "b"})", "a repeated or malformed member \"from\""},
       {2, R"({"folder": "/d", "from": "a", "to": "b", "size": "1"})", "unknown member \"size\""},
       {2, R"(["/d", "a", "b"])", malformed},
