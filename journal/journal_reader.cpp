@@ -108,9 +108,9 @@ bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& e
 }
 
 // A "moved": false line takes back the latest announcement of its move, which is among the last
-// batch's: looking no further back keeps reading a journal linear, whatever its lines say.
+// two batches': looking no further back keeps reading a journal linear, whatever its lines say.
 bool TakeBackMove(std::vector<TJournalEntry>& moves, const TJournalEntry& failed) {
-  const std::size_t searched = std::min(moves.size(), kMaxMovesPerCommit);
+  const std::size_t searched = std::min(moves.size(), 2 * kMaxMovesPerCommit);
   for (std::size_t back = 1; back <= searched; ++back) {
     const TJournalEntry& move = moves[moves.size() - back];
     if (move.folder == failed.folder && move.from == failed.from && move.to == failed.to) {

@@ -132,8 +132,17 @@ const std::string& TJournalWriter::RealFolder(const std::string& folder) {
 
 std::string TJournalWriter::Line(const std::string& from, const std::string& to, bool moved, bool identify) {
   TJournalEntry entry{RealFolder(ExtractFilePath(from)), ExtractFileName(from), ExtractFileName(to), {}, moved};
-  // The link itself when the document is one: that is what the move moves.
-  if (const auto status = identify ? LookAt(AT_FDCWD, from) : std::nullopt) entry.identity = status->identity;
+  if (identify) {
+    // A document an earlier move of this rename brings under `from` is not there yet while its
+    // batch is recorded: it is the one that move announced. Otherwise the file under the name now
+    // (the link itself when the document is one: that is what the move moves).
+    if (const auto earlier = arriving_.find(from); earlier != arriving_.end()) {
+      entry.identity = earlier->second;
+    } else if (const auto status = LookAt(AT_FDCWD, from)) {
+      entry.identity = status->identity;
+    }
+    if (entry.identity) arriving_[to] = *entry.identity;
+  }
   return JournalLine(entry);
 }
 

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
+#include "journal/file_identity.h"
 #include "journal/move_journal.h"
 
 namespace quorvane {
@@ -45,6 +47,7 @@ class TJournalWriter : public TMoveJournal {
   int file_;
   std::string pending_;  // lines kept for the next commit
   std::map<std::string, std::string> realFolders_;
+  std::unordered_map<std::string, TFileIdentity> arriving_;  // new path -> the document announced to it
   std::string error_;
 };
 

@@ -7,8 +7,8 @@
 
 namespace quorvane {
 
-// The most moves announced by one commit: a failed move's record follows its announcement within
-// this many records.
+// The most moves announced by one commit. A failed move's record follows its announcement within
+// two commits' records: the next batch is committed while a batch's documents move.
 inline constexpr std::size_t kMaxMovesPerCommit = 256;
 
 class TMoveJournal {
@@ -18,7 +18,8 @@ class TMoveJournal {
   // made then, since it could not be undone.
   virtual bool BeforeMove(const std::string& from, const std::string& to) = 0;
   // Makes the records of every move announced so far last on the disk. The moves are made only
-  // after it returned true.
+  // after it returned true. It may run on another thread while the previous batch's documents
+  // move; no other call overlaps it.
   virtual bool Commit() = 0;
   // Records that an announced move did not happen.
   virtual bool MoveFailed(const std::string& from, const std::string& to) = 0;

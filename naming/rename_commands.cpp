@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <system_error>
 
 #include "journal/move_failure.h"
@@ -73,6 +74,35 @@ struct TBatchRow {
   bool move = false;
 };
 
+struct TBatch {
+  std::vector<TBatchRow> rows;
+  std::size_t moves = 0;
+};
+
+// The rows from `next` on that make the next batch, each move announced to the journal. False when
+// the journal could not take an announcement; the batch then holds the rows before it.
+bool NextBatch(const TRenameRows& rows, std::size_t& next, TMoveJournal* journal, TBatch& batch) {
+  batch = {};
+  const auto started = std::chrono::steady_clock::now();
+  for (; next < rows.Count() && batch.moves < kMaxMovesPerCommit; ++next) {
+    if (batch.moves > 0 && std::chrono::steady_clock::now() - started >= kMaxBatchTime) break;
+    TBatchRow item;
+    item.row = next;
+    const std::string newFilename = rows.NewFilename(next);
+    if (!newFilename.empty()) {
+      const std::string folder = rows.Path(next);
+      item.oldPath = folder + rows.OriginalFilename(next);
+      item.newPath = folder + newFilename;
+      item.problem = NewFilenameProblem(newFilename);
+      item.move = item.problem.empty();
+    }
+    if (item.move && journal && !journal->BeforeMove(item.oldPath, item.newPath)) return false;
+    batch.moves += item.move;
+    batch.rows.push_back(std::move(item));
+  }
+  return true;
+}
+
 }  // namespace
 
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
@@ -82,37 +112,24 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
     ++report.failed;
     onFailure({oldPath, newPath, reason});
   };
-  const std::size_t count = rows.Count();
-  std::vector<TBatchRow> batch;
-  for (std::size_t next = 0; next < count && report.journalError.empty();) {
-    // The next batch: every move of it is announced before the first one is made.
-    batch.clear();
-    std::size_t moves = 0;
-    const auto started = std::chrono::steady_clock::now();
-    for (; next < count && moves < kMaxMovesPerCommit; ++next) {
-      if (moves > 0 && std::chrono::steady_clock::now() - started >= kMaxBatchTime) break;
-      TBatchRow item;
-      item.row = next;
-      const std::string newFilename = rows.NewFilename(next);
-      if (!newFilename.empty()) {
-        const std::string folder = rows.Path(next);
-        item.oldPath = folder + rows.OriginalFilename(next);
-        item.newPath = folder + newFilename;
-        item.problem = NewFilenameProblem(newFilename);
-        item.move = item.problem.empty();
-      }
-      if (item.move && journal && !journal->BeforeMove(item.oldPath, item.newPath)) {
-        report.journalError = journal->Error();
-        break;
-      }
-      moves += item.move;
-      batch.push_back(std::move(item));
-    }
-    // Without the lines on the disk none of the batch's moves may be made.
-    if (report.journalError.empty() && moves > 0 && journal && !journal->Commit()) report.journalError = journal->Error();
-    if (!report.journalError.empty()) break;
-    for (const TBatchRow& item : batch) {
-      ReportProgress(progress, item.row, count);
+  const auto journalFailed = [&] {
+    report.journalError = journal->Error();
+    return false;
+  };
+  std::size_t next = 0;
+  TBatch current, following;
+  // Without its lines on the disk none of a batch's moves may be made.
+  bool kept = NextBatch(rows, next, journal, current) || journalFailed();
+  kept = kept && (current.moves == 0 || !journal || journal->Commit() || journalFailed());
+  while (kept && !current.rows.empty()) {
+    // The next batch's lines go to the disk while this batch's documents move.
+    kept = NextBatch(rows, next, journal, following) || journalFailed();
+    std::future<bool> committed;
+    if (kept && following.moves > 0 && journal)
+      committed = std::async(std::launch::async, [journal] { return journal->Commit(); });
+    std::vector<const TBatchRow*> failedMoves;
+    for (const TBatchRow& item : current.rows) {
+      ReportProgress(progress, item.row, rows.Count());
       if (!item.problem.empty()) {
         fail(item.oldPath, item.newPath, "the new name is not valid: " + item.problem);
         continue;
@@ -123,11 +140,16 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
         ++report.renamed;
         continue;
       }
-      // Without this line undo would take the document for one whose old name was taken later.
-      if (journal && !journal->MoveFailed(item.oldPath, item.newPath)) report.journalError = journal->Error();
+      failedMoves.push_back(&item);
       fail(item.oldPath, item.newPath, MoveFailureReason(error));
-      if (!report.journalError.empty()) break;
     }
+    if (committed.valid() && !committed.get()) kept = journalFailed();
+    // Without these lines undo would take a document for one whose old name was taken later.
+    for (const TBatchRow* item : failedMoves) {
+      if (journal && report.journalError.empty() && !journal->MoveFailed(item->oldPath, item->newPath))
+        kept = journalFailed();
+    }
+    current = std::move(following);
   }
   if (journal && !journal->Finish(report.renamed > 0) && report.journalError.empty())
     report.journalError = journal->Error();

@@ -67,8 +67,9 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
 // Filename are passed over silently; each failed move is handed to `onFailure` and the command goes
 // on. Rows are not changed. With a journal, the rows go in batches (at most 256 moves, or the rows
 // looked at within 50 ms): the moves of a batch are recorded and committed to the disk before the
-// first of them is made, a failed one is recorded after, and the journal is finished after the
-// last; a record that cannot be written or committed ends the command before the batch's moves.
+// first of them is made (the next batch's commit runs while a batch's documents move), a failed one
+// is recorded after its batch, and the journal is finished after the last; a record that cannot be
+// written or committed ends the command before the moves it could not keep.
 // `progress` hears, before each row is renamed, how many are through.
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure,
                         TMoveJournal* journal = nullptr, const TProgressHandler& progress = {});

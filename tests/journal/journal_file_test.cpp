@@ -130,6 +130,8 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   auto writer = TJournalWriter::Create(state.Path() + "j", error);
   ASSERT_NE(writer, nullptr) << error;
   EXPECT_TRUE(writer->BeforeMove("link/a.doc", "link/Memo.doc"));
+  // Announced in the same batch, before the document is there: it is the one the move above brings.
+  EXPECT_TRUE(writer->BeforeMove("link/Memo.doc", "link/Later.doc"));
   EXPECT_TRUE(writer->BeforeMove("a.doc", "b.doc"));
   fs::current_path(here);
   ASSERT_TRUE(writer->Commit());
@@ -140,6 +142,7 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   EXPECT_TRUE(contents.damaged.empty());
   const std::vector<TJournalEntry> expected = {
       {realFolder, "a.doc", "Memo.doc", status->identity, true},
+      {realFolder, "Memo.doc", "Later.doc", status->identity, true},
       {fs::canonical(documents.Path()).string(), "a.doc", "b.doc", std::nullopt, true},
   };
   EXPECT_EQ(contents.moves, expected);
