@@ -8,10 +8,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kLowSurrogateLast = 0xDFFF;
-
 void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -324,7 +320,8 @@ std::optional<int> ParseJournalHeader(std::string_view line) {
   std::string damage;
   if (line.size() > kMaxJournalLineBytes || !ReadMembers(line, members, damage)) return std::nullopt;
   if (members.format != kJournalFormat || !members.version || members.folder || members.from || members.to ||
-      members.device || members.inode || members.born || members.moved || *members.version > std::numeric_limits<int>::max())
+      members.device || members.inode || members.born || members.moved ||
+      *members.version > std::numeric_limits<int>::max())
     return std::nullopt;
   return static_cast<int>(*members.version);
 }
@@ -363,8 +360,8 @@ bool ParseJournalLine(std::string_view line, int version, TJournalEntry& entry, 
   }
   TJournalEntry read;
   read.moved = members.moved.value_or(true);
-  const bool parsed = version == kFirstJournalVersion ? FirstVersionEntry(members, read, damage)
-                                                      : CurrentEntry(members, read, damage);
+  const bool parsed =
+      version == kFirstJournalVersion ? FirstVersionEntry(members, read, damage) : CurrentEntry(members, read, damage);
   if (!parsed) return false;
   damage = FolderDamage(read.folder);
   if (damage.empty()) damage = NameDamage(read.from, "from");

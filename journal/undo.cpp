@@ -93,8 +93,8 @@ class TUndoRun {
     const auto under = open_->Look(move.to);
     const auto old = open_->Look(move.from);
     // The document is the file recorded; a journal without identities takes any file but a folder.
-    const bool documentUnderNew =
-        under && !under->folder && (!move.identity || SameFile(under->identity, *move.identity)) && move.from != move.to;
+    const bool documentUnderNew = under && !under->folder &&
+                                  (!move.identity || SameFile(under->identity, *move.identity)) && move.from != move.to;
     if (documentUnderNew) {
       if (old && SameFile(old->identity, under->identity)) {
         // Under both names: a move cut short between its link and its unlink. The old name stays.

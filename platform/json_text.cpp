@@ -5,8 +5,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::uint32_t kSurrogateFirst = 0xD800;
-constexpr std::uint32_t kSurrogateLast = 0xDFFF;
 constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
 
 void AppendUnitEscape(std::string& out, std::uint32_t unit) {
@@ -60,7 +58,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if ((byte(at + i) & 0xC0) != 0x80) return 0;
     code = (code << 6) | (byte(at + i) & 0x3F);
   }
-  const bool surrogate = code >= kSurrogateFirst && code <= kSurrogateLast;
+  const bool surrogate = code >= kHighSurrogateFirst && code <= kLowSurrogateLast;
   if (code < least || code > kLastCodePoint || surrogate) return 0;
   return length;
 }

@@ -13,8 +13,12 @@
 
 namespace quorvane {
 
-// \udcXX stands for the byte XX that is not part of valid UTF-8.
-inline constexpr std::uint32_t kEscapedByteBase = 0xDC00;
+// UTF-16 surrogates: a high one and a low one stand for a character past U+FFFF; \udcXX, a lone low
+// one, stands for the byte XX that is not part of valid UTF-8.
+inline constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
+inline constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
+inline constexpr std::uint32_t kLowSurrogateLast = 0xDFFF;
+inline constexpr std::uint32_t kEscapedByteBase = kLowSurrogateFirst;
 
 // The length of the valid UTF-8 sequence at `at` (shortest form, no surrogate, at most U+10FFFF),
 // or 0 when the byte there does not start one.

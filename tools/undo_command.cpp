@@ -71,7 +71,8 @@ int Undo(const std::string& journal) {
   }
   if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
   if (!report.markedUndone) {
-    std::fprintf(stderr, "quorvane-cli: %s stays partly undone (%zu of %zu restored); undo it again once the cause is gone\n",
+    std::fprintf(stderr,
+                 "quorvane-cli: %s stays partly undone (%zu of %zu restored); undo it again once the cause is gone\n",
                  PlainText(journal).c_str(), report.back, report.entries);
   }
   std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");

@@ -1,6 +1,6 @@
 // The journal on disk: where it goes, how it is named and written, and how it is read back.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,7 +105,8 @@ TEST(JournalWriter, LinesReachTheFileWithTheCommitAndAJournalWithoutMovesGoes) {
   ASSERT_TRUE(writer->BeforeMove("/d/a", "/d/b"));
   EXPECT_EQ(test::ReadFile(writer->Path()), "") << "nothing is written before the batch is complete";
   ASSERT_TRUE(writer->Commit());
-  EXPECT_EQ(test::ReadFile(writer->Path()), JournalHeaderLine() + "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"b\"}\n");
+  EXPECT_EQ(test::ReadFile(writer->Path()),
+            JournalHeaderLine() + "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"b\"}\n");
   ASSERT_TRUE(writer->MoveFailed("/d/a", "/d/b"));
   EXPECT_TRUE(test::ReadFile(writer->Path()).ends_with("\"moved\": false}\n"));
   EXPECT_TRUE(writer->Finish(false));
@@ -177,9 +178,12 @@ TEST(ListJournals, TakesOnlyJournalNamesAndOrdersThemByWhenTheRenameStarted) {
   const std::vector<TJournalFile> listed = ListJournals(folder.Path());
   for (const TJournalFile& file : listed) names.push_back(fs::path(file.path).filename().string());
   const std::vector<std::string> expected = {
-      "20261215-101500.900000000-3.undone.jsonl", "20261215-101500.000000010-42.jsonl",
-      "20261215-101500.000000002-7.jsonl",        "20261215-101500-42-2.undone.jsonl",
-      "20261215-101500-42.jsonl",                 "20261214-235959-7.undone.jsonl",
+      "20261215-101500.900000000-3.undone.jsonl",
+      "20261215-101500.000000010-42.jsonl",
+      "20261215-101500.000000002-7.jsonl",
+      "20261215-101500-42-2.undone.jsonl",
+      "20261215-101500-42.jsonl",
+      "20261214-235959-7.undone.jsonl",
   };
   EXPECT_EQ(names, expected);
   EXPECT_TRUE(listed[0].undone);
@@ -200,9 +204,9 @@ TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
                                         "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
                                         "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
                                         "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
-                                        "not json\n"                                                         // 5
+                                        "not json\n"                                                     // 5
                                         "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
-                                        "\n"                                                                 // 7
+                                        "\n"                                                             // 7
                                         "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
                                         "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
                                         "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F");       // 10, cut off

@@ -1,7 +1,7 @@
 // Renaming with a journal and undoing it, on real folders: after a whole rename, after a crash
 // midway, with names taken meanwhile, with a damaged journal and twice.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
-#include "journal/move_failure.h"
 #include "journal/journal_writer.h"
+#include "journal/move_failure.h"
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "tests/support/temp_folder.h"
@@ -333,8 +333,7 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
                                ", \"inode\": " + std::to_string(status->identity.inode) + "}\n";
   const std::string relative = fs::relative(victim.Path(), documents.Path() + "sub").string();
   const std::pair<std::string, std::string> lines[] = {
-      {"{\"folder\": \"" + docs + "/sub/" + relative + "\", \"from\": \"x\", \"to\": \"passwd\"" + identity,
-       "line"},
+      {"{\"folder\": \"" + docs + "/sub/" + relative + "\", \"from\": \"x\", \"to\": \"passwd\"" + identity, "line"},
       {"{\"folder\": \"" + docs + "/link\", \"from\": \"x\", \"to\": \"passwd\"" + identity, "the folder's real path"},
       {"{\"from\": \"" + docs + "/link/x\", \"to\": \"" + docs + "/link/passwd\"}\n", "the folder's real path"},
       {"{\"from\": \"" + docs + "/sub/../link/x\", \"to\": \"" + docs + "/sub/../link/passwd\"}\n", "journal"},
