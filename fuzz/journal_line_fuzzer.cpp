@@ -1,5 +1,6 @@
-// Fuzzes the reading of one journal line: a damaged or hand-edited journal must never crash undo,
-// and every line that reads as an entry must be written back as a line that reads as the same entry.
+// Fuzzes the reading of one journal line, as a first line and as a line of either version: a
+// damaged or hand-edited journal must never crash undo, and every line that reads as an entry must
+// be written back as a line that reads as the same entry.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,12 +10,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  quorvane::TJournalEntry entry;
-  std::string damage;
-  if (!quorvane::ParseJournalLine(line, entry, damage)) return 0;
-  std::string written = quorvane::JournalLine(entry);
-  written.pop_back();  // the '\n'
-  quorvane::TJournalEntry again;
-  if (!quorvane::ParseJournalLine(written, again, damage) || again != entry) std::abort();
+  if (const auto version = quorvane::ParseJournalHeader(line); version && *version < 0) std::abort();
+  for (const int version : {quorvane::kFirstJournalVersion, quorvane::kJournalVersion}) {
+    quorvane::TJournalEntry entry;
+    std::string damage;
+    if (!quorvane::ParseJournalLine(line, version, entry, damage)) continue;
+    // Every entry is written in the current form, whichever version it was read from.
+    std::string written = quorvane::JournalLine(entry);
+    written.pop_back();  // the '\n'
+    quorvane::TJournalEntry again;
+    if (!quorvane::ParseJournalLine(written, quorvane::kJournalVersion, again, damage) || again != entry) std::abort();
+  }
   return 0;
 }

@@ -14,9 +14,9 @@ constexpr std::string_view kUndoneExtension = ".undone.jsonl";
 
 struct TFoundJournal {
   TJournalFile file;
-  std::string stamp;  // yyyymmdd-hhmmss
+  std::string started;  // yyyymmddhhmmss and the nanoseconds (zeros for journals named to the second)
+  long process = 0;
   long sequence = 1;
-  std::filesystem::file_time_type written;
 };
 
 }  // namespace
@@ -47,29 +47,33 @@ std::string UndoneJournalPath(const std::string& path) {
 }
 
 std::vector<TJournalFile> ListJournals(const std::string& folder) {
-  static const std::regex name(R"((\d{8})-(\d{6})-\d+(?:-(\d{1,9}))?(\.undone)?\.jsonl)");
+  static const std::regex name(R"((\d{8})-(\d{6})(?:\.(\d{9}))?-(\d{1,9})(?:-(\d{1,9}))?(\.undone)?\.jsonl)");
   std::vector<TFoundJournal> found;
   std::error_code code;
   for (const auto& item : std::filesystem::directory_iterator(folder, code)) {
     std::smatch match;
     const std::string fileName = item.path().filename().string();
     if (!std::regex_match(fileName, match, name) || !item.is_regular_file(code)) continue;
+    // A rename killed before its first batch reached the disk leaves an empty file: no move to undo.
+    if (item.file_size(code) == 0 && !code) continue;
     const std::string day = match[1], clock = match[2];
+    const std::string nanoseconds = match[3].matched ? match[3].str() : "000000000";
     TFoundJournal journal;
     journal.file.path = item.path().string();
     journal.file.time = day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2) + " " + clock.substr(0, 2) +
-                        ":" + clock.substr(2, 2) + ":" + clock.substr(4, 2);
-    journal.file.undone = match[4].matched;
-    journal.stamp = day + clock;
-    if (match[3].matched) journal.sequence = std::stol(match[3]);
-    journal.written = item.last_write_time(code);
+                        ":" + clock.substr(2, 2) + ":" + clock.substr(4, 2) +
+                        (match[3].matched ? "." + nanoseconds.substr(0, 3) : "");
+    journal.file.undone = match[6].matched;
+    journal.started = day + clock + nanoseconds;
+    journal.process = std::stol(match[4]);
+    if (match[5].matched) journal.sequence = std::stol(match[5]);
     found.push_back(std::move(journal));
   }
-  // Journals of one second are told apart by their sequence, those of different processes by when
-  // they were last written.
+  // By when the rename started, as its name says; one process's journals of one instant by their
+  // sequence. Never by when a file was last written: undoing or copying a journal changes that.
   std::sort(found.begin(), found.end(), [](const TFoundJournal& a, const TFoundJournal& b) {
-    return std::tie(a.stamp, a.sequence, a.written, a.file.path) >
-           std::tie(b.stamp, b.sequence, b.written, b.file.path);
+    return std::tie(a.started, a.sequence, a.process, a.file.path) >
+           std::tie(b.started, b.sequence, b.process, b.file.path);
   });
   std::vector<TJournalFile> journals;
   for (TFoundJournal& journal : found) journals.push_back(std::move(journal.file));

@@ -12,12 +12,14 @@ std::string JournalFolder(std::string& error);
 
 struct TJournalFile {
   std::string path;
-  std::string time;  // when the rename started, "yyyy-mm-dd hh:mm:ss" in UTC, from the name
+  // When the rename started, "yyyy-mm-dd hh:mm:ss.mmm" in UTC, from the name (without the
+  // milliseconds for journals named to the second).
+  std::string time;
   bool undone = false;
 };
 
-// The journals in `folder` (files named as TJournalWriter names them, undone or not), newest
-// first; nothing when the folder does not exist.
+// The journals in `folder` (non-empty files named as TJournalWriter names them, undone or not),
+// newest first by when their rename started; nothing when the folder does not exist.
 std::vector<TJournalFile> ListJournals(const std::string& folder);
 
 // The name a journal takes once undone: "....undone.jsonl" in place of ".jsonl" (or after a name

@@ -1,75 +1,12 @@
 #include "journal/journal_line.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <optional>
+#include <limits>
 
 #include "platform/file_paths.h"
+#include "platform/json_text.h"
 
 namespace quorvane {
 namespace {
-
-constexpr std::uint32_t kEscapedByteBase = 0xDC00;  // \udcXX stands for the byte XX
-constexpr std::uint32_t kHighSurrogateFirst = 0xD800;
-constexpr std::uint32_t kLowSurrogateFirst = 0xDC00;
-constexpr std::uint32_t kLowSurrogateLast = 0xDFFF;
-constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
-
-// The length of the valid UTF-8 sequence at `at`, or 0 when the byte there does not start one.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  std::uint32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  const bool surrogate = code >= kHighSurrogateFirst && code <= kLowSurrogateLast;
-  if (code < least || code > kLastCodePoint || surrogate) return 0;
-  return length;
-}
-
-void AppendEscape(std::string& out, std::uint32_t unit) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
-  out += escaped;
-}
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, at);
-    if (length == 0) {
-      AppendEscape(out, kEscapedByteBase + static_cast<unsigned char>(text[at]));
-      ++at;
-      continue;
-    }
-    const char c = text[at];
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      AppendEscape(out, static_cast<unsigned char>(c));
-    } else {
-      out.append(text.substr(at, length));
-    }
-    at += length;
-  }
-  out += '"';
-}
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -131,6 +68,29 @@ class TLineParser {
       out.append(line_.substr(at_, length));
       at_ += length;
     }
+    return std::nullopt;
+  }
+
+  // A whole number of JSON without sign, fraction or exponent that fits 64 bits.
+  std::optional<std::uint64_t> Number() {
+    SkipSpace();
+    const std::size_t start = at_;
+    std::uint64_t value = 0;
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    while (!AtEnd() && line_[at_] >= '0' && line_[at_] <= '9') {
+      const auto digit = static_cast<std::uint64_t>(line_[at_] - '0');
+      if (value > (kMost - digit) / 10) return std::nullopt;
+      value = value * 10 + digit;
+      ++at_;
+    }
+    const std::size_t digits = at_ - start;
+    if (digits == 0 || (digits > 1 && line_[start] == '0')) return std::nullopt;
+    return value;
+  }
+
+  std::optional<bool> Boolean() {
+    if (TakeWord("true")) return true;
+    if (TakeWord("false")) return false;
     return std::nullopt;
   }
 
@@ -211,35 +171,18 @@ class TLineParser {
   std::size_t at_ = 0;
 };
 
-// What is wrong with a path of an entry; "" when nothing.
-std::string PathDamage(const std::string& path, const char* member) {
-  const std::string name = std::string("\"") + member + "\"";
-  if (path.find('\0') != std::string::npos) return name + " holds a zero byte";
-  if (path.empty() || path.front() != '/') return name + " is not an absolute path";
-  return "";
-}
+// Every member a journal line may have; which ones it must have depends on the line.
+struct TMembers {
+  std::optional<std::string> format, folder, from, to;
+  std::optional<std::uint64_t> version, device, inode, born;
+  std::optional<bool> moved;
+};
 
-}  // namespace
+constexpr const char* kMalformed = "not a well-formed JSON object";
 
-std::string JournalLine(const TJournalEntry& entry) {
-  std::string line = "{\"from\": ";
-  AppendJsonString(line, entry.from);
-  line += ", \"to\": ";
-  AppendJsonString(line, entry.to);
-  if (!entry.moved) line += ", \"moved\": false";
-  line += "}\n";
-  return line;
-}
-
-bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& damage) {
-  if (line.size() > kMaxJournalLineBytes) {
-    damage = "the line is too long";
-    return false;
-  }
+// Reads the object's members; false with `damage` when it is not one object of known members.
+bool ReadMembers(std::string_view line, TMembers& members, std::string& damage) {
   TLineParser parser(line);
-  std::optional<std::string> from, to;
-  bool moved = true;
-  bool movedSeen = false;
   bool wellFormed = parser.Take('{');
   bool first = true;
   while (wellFormed && !parser.Take('}')) {
@@ -251,33 +194,180 @@ bool ParseJournalLine(std::string_view line, TJournalEntry& entry, std::string& 
     const auto key = parser.String();
     if (!key || !parser.Take(':')) {
       wellFormed = false;
-    } else if ((*key == "from" && !from) || (*key == "to" && !to)) {
-      (*key == "from" ? from : to) = parser.String();
-      wellFormed = (*key == "from" ? from : to).has_value();
-    } else if (*key == "moved" && !movedSeen) {
-      movedSeen = true;
-      moved = !parser.TakeWord("false");
-      wellFormed = !moved || parser.TakeWord("true");
+      break;
+    }
+    const auto text = [&](std::optional<std::string>& member) {
+      return !member && (member = parser.String()).has_value();
+    };
+    const auto number = [&](std::optional<std::uint64_t>& member) {
+      return !member && (member = parser.Number()).has_value();
+    };
+    bool read = false;
+    if (*key == "format") {
+      read = text(members.format);
+    } else if (*key == "folder") {
+      read = text(members.folder);
+    } else if (*key == "from") {
+      read = text(members.from);
+    } else if (*key == "to") {
+      read = text(members.to);
+    } else if (*key == "version") {
+      read = number(members.version);
+    } else if (*key == "device") {
+      read = number(members.device);
+    } else if (*key == "inode") {
+      read = number(members.inode);
+    } else if (*key == "born") {
+      read = number(members.born);
+    } else if (*key == "moved") {
+      read = !members.moved && (members.moved = parser.Boolean()).has_value();
     } else {
-      damage = "unknown or repeated member \"" + *key + "\"";
+      damage = "unknown member \"" + *key + "\"";
+      return false;
+    }
+    if (!read) {
+      damage = "a repeated or malformed member \"" + *key + "\"";
       return false;
     }
   }
   parser.SkipSpace();
   if (!wellFormed || !parser.AtEnd()) {
-    damage = "not a well-formed JSON object";
+    damage = kMalformed;
     return false;
   }
-  if (!from || !to) {
-    damage = std::string("no \"") + (from ? "to" : "from") + "\" member";
+  return true;
+}
+
+bool IsDotComponent(std::string_view name) { return name == "." || name == ".."; }
+
+// What is wrong with a folder of an entry; "" when nothing.
+std::string FolderDamage(std::string_view folder) {
+  if (folder.find('\0') != std::string_view::npos) return "\"folder\" holds a zero byte";
+  if (folder.empty() || folder.front() != '/') return "\"folder\" is not an absolute path";
+  for (std::size_t start = 1; start <= folder.size();) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string_view::npos) end = folder.size();
+    if (IsDotComponent(folder.substr(start, end - start))) return "\"folder\" holds a . or .. component";
+    start = end + 1;
+  }
+  return "";
+}
+
+// What is wrong with a name of an entry; "" when nothing.
+std::string NameDamage(std::string_view name, const char* member) {
+  const std::string quoted = std::string("\"") + member + "\"";
+  if (name.find('\0') != std::string_view::npos) return quoted + " holds a zero byte";
+  if (name.empty() || IsDotComponent(name) || name.find('/') != std::string_view::npos)
+    return quoted + " is not a name of the folder";
+  return "";
+}
+
+// The folder as entries keep it: without a trailing separator, except the root.
+std::string FolderWithoutSeparator(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// The members of a line of the first version: two absolute paths of one folder.
+bool FirstVersionEntry(TMembers& members, TJournalEntry& entry, std::string& damage) {
+  if (members.folder || members.device || members.inode || members.born) {
+    damage = "a member the first version does not have";
     return false;
   }
-  damage = PathDamage(*from, "from");
-  if (damage.empty()) damage = PathDamage(*to, "to");
-  if (damage.empty() && ExtractFilePath(*from) != ExtractFilePath(*to))
+  for (const auto& [path, member] : {std::pair{&*members.from, "from"}, std::pair{&*members.to, "to"}}) {
+    if (path->empty() || path->front() != '/') {
+      damage = std::string("\"") + member + "\" is not an absolute path";
+      return false;
+    }
+  }
+  if (ExtractFilePath(*members.from) != ExtractFilePath(*members.to)) {
     damage = "the two paths are in different folders";
+    return false;
+  }
+  entry.folder = FolderWithoutSeparator(ExtractFilePath(*members.from));
+  entry.from = ExtractFileName(*members.from);
+  entry.to = ExtractFileName(*members.to);
+  return true;
+}
+
+bool CurrentEntry(TMembers& members, TJournalEntry& entry, std::string& damage) {
+  if (!members.folder) {
+    damage = "no \"folder\" member";
+    return false;
+  }
+  if (members.device.has_value() != members.inode.has_value() || (members.born && !members.device)) {
+    damage = "an identity without \"device\" or \"inode\"";
+    return false;
+  }
+  entry.folder = std::move(*members.folder);
+  entry.from = std::move(*members.from);
+  entry.to = std::move(*members.to);
+  if (members.device) entry.identity = TFileIdentity{*members.device, *members.inode, members.born.value_or(0)};
+  return true;
+}
+
+}  // namespace
+
+std::string JournalHeaderLine() {
+  std::string line = "{\"format\": ";
+  AppendJsonString(line, kJournalFormat);
+  line += ", \"version\": " + std::to_string(kJournalVersion) + "}\n";
+  return line;
+}
+
+std::optional<int> ParseJournalHeader(std::string_view line) {
+  TMembers members;
+  std::string damage;
+  if (line.size() > kMaxJournalLineBytes || !ReadMembers(line, members, damage)) return std::nullopt;
+  if (members.format != kJournalFormat || !members.version || members.folder || members.from || members.to ||
+      members.device || members.inode || members.born || members.moved ||
+      *members.version > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*members.version);
+}
+
+std::string JournalLine(const TJournalEntry& entry) {
+  std::string line = "{\"folder\": ";
+  AppendJsonString(line, entry.folder);
+  line += ", \"from\": ";
+  AppendJsonString(line, entry.from);
+  line += ", \"to\": ";
+  AppendJsonString(line, entry.to);
+  if (entry.identity) {
+    line += ", \"device\": " + std::to_string(entry.identity->device);
+    line += ", \"inode\": " + std::to_string(entry.identity->inode);
+    if (entry.identity->born != 0) line += ", \"born\": " + std::to_string(entry.identity->born);
+  }
+  if (!entry.moved) line += ", \"moved\": false";
+  line += "}\n";
+  return line;
+}
+
+bool ParseJournalLine(std::string_view line, int version, TJournalEntry& entry, std::string& damage) {
+  if (line.size() > kMaxJournalLineBytes) {
+    damage = "the line is too long";
+    return false;
+  }
+  TMembers members;
+  if (!ReadMembers(line, members, damage)) return false;
+  if (members.format || members.version) {
+    damage = "a second first line";
+    return false;
+  }
+  if (!members.from || !members.to) {
+    damage = std::string("no \"") + (members.from ? "to" : "from") + "\" member";
+    return false;
+  }
+  TJournalEntry read;
+  read.moved = members.moved.value_or(true);
+  const bool parsed =
+      version == kFirstJournalVersion ? FirstVersionEntry(members, read, damage) : CurrentEntry(members, read, damage);
+  if (!parsed) return false;
+  damage = FolderDamage(read.folder);
+  if (damage.empty()) damage = NameDamage(read.from, "from");
+  if (damage.empty()) damage = NameDamage(read.to, "to");
   if (!damage.empty()) return false;
-  entry = {std::move(*from), std::move(*to), moved};
+  entry = std::move(read);
   return true;
 }
 

@@ -1,60 +1,154 @@
 #include "journal/journal_reader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
 #include <system_error>
-#include <vector>
+
+#include "journal/move_journal.h"
 
 namespace quorvane {
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) {
-    error = code ? path + ": " + code.message() : path + ": not a journal file";
-    return false;
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+std::string SystemMessage(int error) { return std::system_category().message(error); }
+
+// Closes a descriptor when it goes.
+class TOpenFile {
+ public:
+  explicit TOpenFile(int handle) : handle_(handle) {}
+  ~TOpenFile() {
+    if (handle_ >= 0) close(handle_);
   }
-  const auto size = std::filesystem::file_size(path, code);
-  if (code || size > kMaxJournalBytes) {
-    error = path + (code ? ": " + code.message() : ": too large for a journal");
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in.good() && !in.eof()) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  return true;
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
+  int Handle() const { return handle_; }
+
+ private:
+  int handle_;
+};
+
+// Why a journal file may not be read, "" when it may: only the user's own regular file that no one
+// else can write is trusted to say which files to move.
+std::string TrustProblem(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if (status.st_uid != geteuid()) return "not the user's own file";
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may write it";
+  return "";
 }
 
-// A "moved": false line comes right after the line of its own move, which it takes back: matching
-// only the last move keeps reading a journal linear, whatever its lines say.
+// The line starting at `start`, without its line end (LF or CR LF); `end` is where the LF is, npos
+// when the line is cut off.
+std::string_view LineAt(std::string_view bytes, std::size_t start, std::size_t& end) {
+  end = bytes.find('\n', start);
+  std::string_view line = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+// The version of the journal whose first line this is: the header's, or the first version's when
+// the line is an entry of it. nullopt for anything else.
+std::optional<int> JournalVersion(std::string_view firstLine) {
+  if (const auto version = ParseJournalHeader(firstLine)) return version;
+  TJournalEntry entry;
+  std::string damage;
+  if (ParseJournalLine(firstLine, kFirstJournalVersion, entry, damage)) return kFirstJournalVersion;
+  return std::nullopt;
+}
+
+// Reads the whole file, refusing it as soon as its first line shows it is not a journal, so that a
+// large or endless file that is none is never read to its end.
+bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& error) {
+  const TOpenFile file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat status {};
+  if (file.Handle() < 0 || fstat(file.Handle(), &status) != 0) {
+    error = path + ": " + (errno == ELOOP ? std::string("a link, not a journal") : SystemMessage(errno));
+    return false;
+  }
+  if (const std::string problem = TrustProblem(status); !problem.empty()) {
+    error = path + ": " + problem;
+    return false;
+  }
+  bytes.clear();
+  bool firstLineChecked = false;
+  while (true) {
+    const std::size_t before = bytes.size();
+    bytes.resize(before + kReadChunk);
+    const ssize_t got = read(file.Handle(), bytes.data() + before, kReadChunk);
+    if (got < 0 && errno == EINTR) {
+      bytes.resize(before);
+      continue;
+    }
+    bytes.resize(before + static_cast<std::size_t>(got < 0 ? 0 : got));
+    if (got < 0) {
+      error = path + ": cannot be read: " + SystemMessage(errno);
+      return false;
+    }
+    if (bytes.size() > kMaxJournalBytes) {
+      error = path + ": too large for a journal";
+      return false;
+    }
+    const bool atEnd = got == 0;
+    if (!firstLineChecked && (atEnd || bytes.find('\n') != std::string::npos || bytes.size() > kMaxJournalLineBytes)) {
+      std::size_t end = 0;
+      if (!JournalVersion(LineAt(bytes, 0, end)) || end == std::string::npos) {
+        error = path + ": " + kNotAJournalReason;
+        return false;
+      }
+      firstLineChecked = true;
+    }
+    if (atEnd) return true;
+  }
+}
+
+// A "moved": false line takes back the latest announcement of its move, which is among the last
+// two batches': looking no further back keeps reading a journal linear, whatever its lines say.
 bool TakeBackMove(std::vector<TJournalEntry>& moves, const TJournalEntry& failed) {
-  if (moves.empty() || moves.back().from != failed.from || moves.back().to != failed.to) return false;
-  moves.pop_back();
-  return true;
+  const std::size_t searched = std::min(moves.size(), 2 * kMaxMovesPerCommit);
+  for (std::size_t back = 1; back <= searched; ++back) {
+    const TJournalEntry& move = moves[moves.size() - back];
+    if (move.folder == failed.folder && move.from == failed.from && move.to == failed.to) {
+      moves.erase(moves.end() - static_cast<std::ptrdiff_t>(back));
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 bool ReadJournal(const std::string& path, TJournalContents& contents, std::string& error) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes, error)) return false;
+  if (!ReadTrustedFile(path, bytes, error)) return false;
   contents = {};
-  std::size_t lineNumber = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
+  std::size_t end = 0;
+  const std::string_view all = bytes;
+  const std::string_view first = LineAt(all, 0, end);
+  contents.version = *JournalVersion(first);
+  if (contents.version > kJournalVersion) {
+    error = path + ": a journal of a newer version (" + std::to_string(contents.version) + ")";
+    return false;
+  }
+  // A journal of the first version has no first line of its own: its first line is a move.
+  std::size_t start = contents.version == kFirstJournalVersion ? 0 : end + 1;
+  std::size_t lineNumber = contents.version == kFirstJournalVersion ? 0 : 1;
+  while (start < all.size()) {
     ++lineNumber;
-    const std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) {
+    const std::string_view line = LineAt(all, start, end);
+    if (end == std::string_view::npos) {
       // The line being written when the process stopped; its move was never made.
       contents.damaged.push_back({lineNumber, "the line is cut off"});
       break;
     }
     TJournalEntry entry;
     std::string damage;
-    if (!ParseJournalLine(std::string_view(bytes).substr(start, end - start), entry, damage)) {
+    if (!ParseJournalLine(line, contents.version, entry, damage)) {
       contents.damaged.push_back({lineNumber, damage});
     } else if (entry.moved) {
       contents.moves.push_back(std::move(entry));

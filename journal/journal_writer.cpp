@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
 #include "platform/file_paths.h"
@@ -16,26 +19,23 @@
 namespace quorvane {
 namespace {
 
-// Undo may run from any folder, and a rename may be given paths relative to the one it ran in: the
-// journal keeps them made absolute from that folder, as they were when the move was made.
-std::string AbsolutePath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
-}
-
 // Sequence numbers tried after the plain name before giving up.
 constexpr int kMaxNameAttempts = 1000;
 constexpr mode_t kPrivateFile = 0600;
 
 std::string SystemMessage(int error) { return std::system_category().message(error); }
 
+// The start of the rename in UTC, to the nanosecond, so that journals sort by when their rename
+// started even within one second.
 std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  gmtime_r(&now.tv_sec, &utc);
+  char seconds[32];
+  std::strftime(seconds, sizeof seconds, "%Y%m%d-%H%M%S", &utc);
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%s.%09ld", seconds, static_cast<long>(now.tv_nsec));
   return stamp;
 }
 
@@ -59,6 +59,24 @@ void SyncFolder(const std::string& folder) {
   close(handle);
 }
 
+// The folder as the journal keeps it: its real path, without a trailing separator. A folder whose
+// real path cannot be found (it is gone, or longer than the system resolves) keeps its absolute
+// path; undo then checks that it holds no link.
+std::string ResolveFolder(const std::string& folder) {
+  const std::string given = folder.empty() ? "." : folder;
+  std::string resolved;
+  if (char* real = realpath(given.c_str(), nullptr)) {
+    resolved = real;
+    std::free(real);
+  } else {
+    std::error_code error;
+    resolved = std::filesystem::absolute(given, error).lexically_normal().string();
+    if (error) resolved = given;
+  }
+  while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+  return resolved;
+}
+
 }  // namespace
 
 std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error) {
@@ -71,7 +89,10 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
     if (file >= 0) {
       SyncFolder(folder);
-      return std::unique_ptr<TJournalWriter>(new TJournalWriter(path, file));
+      std::unique_ptr<TJournalWriter> journal(new TJournalWriter(path, file));
+      // The first line reaches the disk with the first batch's lines.
+      journal->pending_ = JournalHeaderLine();
+      return journal;
     }
     if (errno != EEXIST) {
       error = "cannot create the journal " + path + ": " + SystemMessage(errno);
@@ -79,7 +100,6 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     }
   }
   error = "cannot create a journal in " + folder + ": every name is taken";
-  errno = EEXIST;
   return nullptr;
 }
 
@@ -92,11 +112,11 @@ bool TJournalWriter::Fail(const std::string& what, int error) {
   return false;
 }
 
-bool TJournalWriter::WriteLine(const std::string& line) {
+bool TJournalWriter::Write(const std::string& text) {
   if (file_ < 0) return Fail("cannot write the journal", EBADF);
   std::size_t written = 0;
-  while (written < line.size()) {
-    const ssize_t result = write(file_, line.data() + written, line.size() - written);
+  while (written < text.size()) {
+    const ssize_t result = write(file_, text.data() + written, text.size() - written);
     if (result < 0 && errno == EINTR) continue;
     if (result <= 0) return Fail("cannot write the journal", result < 0 ? errno : EIO);
     written += static_cast<std::size_t>(result);
@@ -104,25 +124,54 @@ bool TJournalWriter::WriteLine(const std::string& line) {
   return true;
 }
 
+const std::string& TJournalWriter::RealFolder(const std::string& folder) {
+  auto found = realFolders_.find(folder);
+  if (found == realFolders_.end()) found = realFolders_.emplace(folder, ResolveFolder(folder)).first;
+  return found->second;
+}
+
+std::string TJournalWriter::Line(const std::string& from, const std::string& to, bool moved, bool identify) {
+  TJournalEntry entry{RealFolder(ExtractFilePath(from)), ExtractFileName(from), ExtractFileName(to), {}, moved};
+  if (identify) {
+    // A document an earlier move of this rename brings under `from` is not there yet while its
+    // batch is recorded: it is the one that move announced. Otherwise the file under the name now
+    // (the link itself when the document is one: that is what the move moves).
+    if (const auto earlier = arriving_.find(from); earlier != arriving_.end()) {
+      entry.identity = earlier->second;
+    } else if (const auto status = LookAt(AT_FDCWD, from)) {
+      entry.identity = status->identity;
+    }
+    if (entry.identity) arriving_[to] = *entry.identity;
+  }
+  return JournalLine(entry);
+}
+
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
-  return WriteLine(JournalLine({AbsolutePath(from), AbsolutePath(to), true}));
+  if (file_ < 0) return Fail("cannot write the journal", EBADF);
+  pending_ += Line(from, to, true, true);
+  return true;
+}
+
+bool TJournalWriter::Commit() {
+  if (!Write(pending_)) return false;
+  pending_.clear();
+  return fdatasync(file_) == 0 || Fail("cannot sync the journal", errno);
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
-  return WriteLine(JournalLine({AbsolutePath(from), AbsolutePath(to), false}));
+  return Write(Line(from, to, false, false));
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {
   if (file_ < 0) return true;
-  const bool synced = !anyMoved || fsync(file_) == 0;
-  const int syncError = errno;
-  close(file_);
+  const bool closed = close(file_) == 0;
+  const int closeError = errno;
   file_ = -1;
   if (!anyMoved) {
     unlink(path_.c_str());
     return true;
   }
-  return synced || Fail("cannot sync the journal", syncError);
+  return closed || Fail("cannot close the journal", closeError);
 }
 
 }  // namespace quorvane

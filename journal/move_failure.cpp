@@ -1,15 +1,12 @@
 #include "journal/move_failure.h"
 
-#include <cerrno>
-#include <system_error>
-
 namespace quorvane {
 
-std::string MoveFailureReason(int error) {
+std::string MoveFailureReason(std::error_code error) {
   // A no-replace move into a taken name fails with EEXIST, through a hard link as well.
-  if (error == EEXIST || error == ENOTEMPTY) return kNameTakenReason;
-  if (error == ENOENT) return kDocumentGoneReason;
-  return std::system_category().message(error);
+  if (error == std::errc::file_exists || error == std::errc::directory_not_empty) return kNameTakenReason;
+  if (error == std::errc::no_such_file_or_directory) return kDocumentGoneReason;
+  return error.message();
 }
 
 }  // namespace quorvane

@@ -1,7 +1,9 @@
 #include "naming/rename_commands.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
+#include <future>
+#include <system_error>
 
 #include "journal/move_failure.h"
 #include "naming/planned_names_index.h"
@@ -59,6 +61,51 @@ std::string NewFilenameProblem(const std::string& newFilename) {
 
 bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProblem(newFilename).empty(); }
 
+namespace {
+
+// A batch's lines reach the disk with one sync before its moves: at most kMaxMovesPerCommit moves,
+// and no more than the rows that could be looked at within this time, so a slow disk still makes
+// progress visible and a kill leaves little announced but not done.
+constexpr std::chrono::milliseconds kMaxBatchTime{50};
+
+// One row of a batch: a move to make, or a new name that is not valid (problem), or nothing to do.
+struct TBatchRow {
+  std::size_t row = 0;
+  std::string oldPath, newPath, problem;
+  bool move = false;
+};
+
+struct TBatch {
+  std::vector<TBatchRow> rows;
+  std::size_t moves = 0;
+};
+
+// The rows from `next` on that make the next batch, each move announced to the journal. False when
+// the journal could not take an announcement; the batch then holds the rows before it.
+bool NextBatch(const TRenameRows& rows, std::size_t& next, TMoveJournal* journal, TBatch& batch) {
+  batch = {};
+  const auto started = std::chrono::steady_clock::now();
+  for (; next < rows.Count() && batch.moves < kMaxMovesPerCommit; ++next) {
+    if (batch.moves > 0 && std::chrono::steady_clock::now() - started >= kMaxBatchTime) break;
+    TBatchRow item;
+    item.row = next;
+    const std::string newFilename = rows.NewFilename(next);
+    if (!newFilename.empty()) {
+      const std::string folder = rows.Path(next);
+      item.oldPath = folder + rows.OriginalFilename(next);
+      item.newPath = folder + newFilename;
+      item.problem = NewFilenameProblem(newFilename);
+      item.move = item.problem.empty();
+    }
+    if (item.move && journal && !journal->BeforeMove(item.oldPath, item.newPath)) return false;
+    batch.moves += item.move;
+    batch.rows.push_back(std::move(item));
+  }
+  return true;
+}
+
+}  // namespace
+
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
                         const TProgressHandler& progress) {
   TRenameReport report;
@@ -66,30 +113,44 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
     ++report.failed;
     onFailure({oldPath, newPath, reason});
   };
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    ReportProgress(progress, row, rows.Count());
-    const std::string newFilename = rows.NewFilename(row);
-    if (newFilename.empty()) continue;
-    const std::string folder = rows.Path(row);
-    const std::string oldPath = folder + rows.OriginalFilename(row);
-    const std::string newPath = folder + newFilename;
-    if (const std::string problem = NewFilenameProblem(newFilename); !problem.empty()) {
-      fail(oldPath, newPath, "the new name is not valid: " + problem);
-      continue;
+  const auto journalFailed = [&] {
+    report.journalError = journal->Error();
+    return false;
+  };
+  std::size_t next = 0;
+  TBatch current, following;
+  // Without its lines on the disk none of a batch's moves may be made.
+  bool kept = NextBatch(rows, next, journal, current) || journalFailed();
+  kept = kept && (current.moves == 0 || !journal || journal->Commit() || journalFailed());
+  while (kept && !current.rows.empty()) {
+    // The next batch's lines go to the disk while this batch's documents move.
+    kept = NextBatch(rows, next, journal, following) || journalFailed();
+    std::future<bool> committed;
+    if (kept && following.moves > 0 && journal)
+      committed = std::async(std::launch::async, [journal] { return journal->Commit(); });
+    std::vector<const TBatchRow*> failedMoves;
+    for (const TBatchRow& item : current.rows) {
+      ReportProgress(progress, item.row, rows.Count());
+      if (!item.problem.empty()) {
+        fail(item.oldPath, item.newPath, "the new name is not valid: " + item.problem);
+        continue;
+      }
+      if (!item.move) continue;
+      const std::error_code error = MoveFileNoReplace(item.oldPath, item.newPath);
+      if (!error) {
+        ++report.renamed;
+        continue;
+      }
+      failedMoves.push_back(&item);
+      fail(item.oldPath, item.newPath, MoveFailureReason(error));
     }
-    if (journal && !journal->BeforeMove(oldPath, newPath)) {
-      report.journalError = journal->Error();
-      break;
+    if (committed.valid() && !committed.get()) kept = journalFailed();
+    // Without these lines undo would take a document for one whose old name was taken later.
+    for (const TBatchRow* item : failedMoves) {
+      if (journal && report.journalError.empty() && !journal->MoveFailed(item->oldPath, item->newPath))
+        kept = journalFailed();
     }
-    if (MoveFileNoReplace(oldPath, newPath)) {
-      ++report.renamed;
-      continue;
-    }
-    const int error = errno;
-    // Without this line undo would take the document for one whose old name was taken later.
-    if (journal && !journal->MoveFailed(oldPath, newPath)) report.journalError = journal->Error();
-    fail(oldPath, newPath, MoveFailureReason(error));
-    if (!report.journalError.empty()) break;
+    current = std::move(following);
   }
   if (journal && !journal->Finish(report.renamed > 0) && report.journalError.empty())
     report.journalError = journal->Error();

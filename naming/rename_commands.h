@@ -31,7 +31,8 @@ struct TRenameFailure {
 using TRenameFailureHandler = std::function<void(const TRenameFailure& failure)>;
 
 // What renaming did: how many documents it moved and how many it reported as failed. When the
-// journal could not be written, `journalError` says why and the command stopped before that row.
+// journal could not be written, `journalError` says why and the command stopped before the moves
+// the journal could not keep.
 struct TRenameReport {
   std::size_t renamed = 0;
   std::size_t failed = 0;
@@ -64,9 +65,12 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
 // Renames every row's document (Path + Original Filename) to Path + New Filename, first row to last,
 // never replacing an existing file and never leaving the document's folder. Rows with an empty New
 // Filename are passed over silently; each failed move is handed to `onFailure` and the command goes
-// on. Rows are not changed. With a journal, each move is recorded before it is made (and a failed
-// one after), and the journal is finished after the last; a record that cannot be written ends the
-// command before its move. `progress` hears, before each row, how many are through.
+// on. Rows are not changed. With a journal, the rows go in batches (at most 256 moves, or the rows
+// looked at within 50 ms): the moves of a batch are recorded and committed to the disk before the
+// first of them is made (the next batch's commit runs while a batch's documents move), a failed one
+// is recorded after its batch, and the journal is finished after the last; a record that cannot be
+// written or committed ends the command before the moves it could not keep.
+// `progress` hears, before each row is renamed, how many are through.
 TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure,
                         TMoveJournal* journal = nullptr, const TProgressHandler& progress = {});
 

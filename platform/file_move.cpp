@@ -18,7 +18,9 @@
 namespace quorvane {
 namespace {
 
-bool HasEmbeddedZero(const std::string& path) { return path.find('\0') != std::string::npos; }
+bool Unusable(const std::string& path) { return path.empty() || path.find('\0') != std::string::npos; }
+
+std::error_code SystemError(int error) { return {error, std::system_category()}; }
 
 #ifdef _WIN32
 std::wstring Utf16(const std::string& text) {
@@ -30,40 +32,51 @@ std::wstring Utf16(const std::string& text) {
   }
   return wide;
 }
+#else
+std::error_code MoveNoReplace(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
+  if (Unusable(from) || Unusable(to)) return SystemError(EINVAL);
+#if defined(__APPLE__)
+  if (renameatx_np(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_EXCL) == 0) return {};
+  return SystemError(errno);
+#else
+#if defined(__linux__)
+  if (syscall(SYS_renameat2, fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  // Some file systems do not know the flag; a hard link gives the same guarantee where they allow it.
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return SystemError(errno);
+#endif
+  // A second link cannot take a name that is in use, so the old name can go once it stands.
+  if (linkat(fromFolder, from.c_str(), toFolder, to.c_str(), 0) != 0) return SystemError(errno);
+  if (unlinkat(fromFolder, from.c_str(), 0) != 0) {
+    // Keep the document under one name only: give up the new one again.
+    const int error = errno;
+    unlinkat(toFolder, to.c_str(), 0);
+    return SystemError(error);
+  }
+  return {};
+#endif
+}
 #endif
 
 }  // namespace
 
-bool MoveFileNoReplace(const std::string& from, const std::string& to) {
-  if (HasEmbeddedZero(from) || HasEmbeddedZero(to) || from.empty() || to.empty()) {
-    errno = EINVAL;
-    return false;
-  }
+std::error_code MoveFileNoReplace(const std::string& from, const std::string& to) {
 #ifdef _WIN32
+  if (Unusable(from) || Unusable(to)) return SystemError(ERROR_INVALID_NAME);
   const std::wstring wideFrom = Utf16(from);
   const std::wstring wideTo = Utf16(to);
-  if (wideFrom.empty() || wideTo.empty()) return false;
+  if (wideFrom.empty() || wideTo.empty()) return SystemError(ERROR_NO_UNICODE_TRANSLATION);
   // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
-  return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0) != 0;
-#elif defined(__APPLE__)
-  return renamex_np(from.c_str(), to.c_str(), RENAME_EXCL) == 0;
+  if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0) != 0) return {};
+  return SystemError(static_cast<int>(GetLastError()));
 #else
-#if defined(__linux__)
-  if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  // Some file systems do not know the flag; a hard link gives the same guarantee where they allow it.
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-#endif
-  // A second link cannot take a name that is in use, so the old name can go once it stands.
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  if (unlink(from.c_str()) != 0) {
-    // Keep the document under one name only: give up the new one again.
-    const int error = errno;
-    unlink(to.c_str());
-    errno = error;
-    return false;
-  }
-  return true;
+  return MoveNoReplace(AT_FDCWD, from, AT_FDCWD, to);
 #endif
 }
+
+#ifndef _WIN32
+std::error_code MoveFileNoReplaceAt(int folder, const std::string& fromName, const std::string& toName) {
+  return MoveNoReplace(folder, fromName, folder, toName);
+}
+#endif
 
 }  // namespace quorvane

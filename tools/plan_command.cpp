@@ -10,12 +10,12 @@
 #include "journal/journal_writer.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
+#include "platform/json_text.h"
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
 #include "tools/document_paths.h"
-#include "tools/json_text.h"
 #include "tools/text_escape.h"
 
 namespace quorvane::cli {

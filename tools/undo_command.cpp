@@ -22,14 +22,32 @@ std::optional<std::string> Folder() {
   return folder;
 }
 
+// "undone", "not undone" or "partly undone (k of n restored)", and the number of entries.
+std::string JournalState(const TJournalFile& file, std::string& entries) {
+  std::size_t back = 0, moves = 0;
+  std::string error;
+  if (file.undone) {
+    TJournalContents contents;
+    const bool read = ReadJournal(file.path, contents, error);
+    moves = contents.moves.size();
+    entries = read ? std::to_string(moves) + " entries" : "unreadable";
+    return "undone";
+  }
+  if (!UndoneSoFar(file.path, back, moves, error)) {
+    entries = "unreadable";
+    return "not undone";
+  }
+  entries = std::to_string(moves) + " entries";
+  if (back == 0) return "not undone";
+  return "partly undone (" + std::to_string(back) + " of " + std::to_string(moves) + " restored)";
+}
+
 TExitStatus List(const std::string& folder) {
   for (const TJournalFile& file : ListJournals(folder)) {
-    TJournalContents contents;
-    std::string error;
-    const std::string entries =
-        ReadJournal(file.path, contents, error) ? std::to_string(contents.moves.size()) + " entries" : "unreadable";
+    std::string entries;
+    const std::string state = JournalState(file, entries);
     std::printf("%s\t%s UTC\t%s\t%s\n", PlainText(file.path).c_str(), file.time.c_str(), entries.c_str(),
-                file.undone ? "undone" : "not undone");
+                state.c_str());
   }
   return TExitStatus::Success;
 }
@@ -45,9 +63,15 @@ TExitStatus Undo(const std::string& journal) {
                  line.why.c_str());
   }
   for (const TUndoFailure& failure : report.failures) {
-    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(), failure.reason.c_str());
+    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(),
+                 PlainText(failure.reason).c_str());
   }
   if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
+  if (!report.markedUndone) {
+    std::fprintf(stderr,
+                 "quorvane-cli: %s stays partly undone (%zu of %zu restored); undo it again once the cause is gone\n",
+                 PlainText(journal).c_str(), report.back, report.entries);
+  }
   std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
   const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
   return complete ? TExitStatus::Success : TExitStatus::SomeFailed;

@@ -1,6 +1,8 @@
 // The journal on disk: where it goes, how it is named and written, and how it is read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +74,7 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
     paths.insert(writers.back()->Path());
     paths.insert(UndoneJournalPath(writers.back()->Path()));
     EXPECT_TRUE(writers.back()->BeforeMove("/d/a" + std::to_string(i), "/d/b"));
+    EXPECT_TRUE(writers.back()->Commit()) << writers.back()->Error();
     // The first one is undone at once: its name must not come back.
     if (i == 0) fs::rename(writers[0]->Path(), UndoneJournalPath(writers[0]->Path()));
   }
@@ -88,35 +91,62 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   EXPECT_FALSE(listed.front().undone);
   EXPECT_EQ(listed.back().path, UndoneJournalPath(writers.front()->Path()));
   EXPECT_TRUE(listed.back().undone);
-  EXPECT_EQ(test::ReadFile(listed.back().path), "{\"from\": \"/d/a0\", \"to\": \"/d/b\"}\n");
+  EXPECT_EQ(test::ReadFile(listed.back().path),
+            "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\n"
+            "{\"folder\": \"/d\", \"from\": \"a0\", \"to\": \"b\"}\n")
+      << "a document that is not there has no identity";
 }
 
-TEST(JournalWriter, EachLineIsInTheFileBeforeTheMoveAndAJournalWithoutMovesGoes) {
+TEST(JournalWriter, LinesReachTheFileWithTheCommitAndAJournalWithoutMovesGoes) {
   const test::TempFolder state;
   std::string error;
   auto writer = TJournalWriter::Create(state.Path() + "j", error);
   ASSERT_NE(writer, nullptr) << error;
   ASSERT_TRUE(writer->BeforeMove("/d/a", "/d/b"));
-  EXPECT_EQ(test::ReadFile(writer->Path()), "{\"from\": \"/d/a\", \"to\": \"/d/b\"}\n");
+  EXPECT_EQ(test::ReadFile(writer->Path()), "") << "nothing is written before the batch is complete";
+  ASSERT_TRUE(writer->Commit());
+  EXPECT_EQ(test::ReadFile(writer->Path()),
+            JournalHeaderLine() + "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"b\"}\n");
   ASSERT_TRUE(writer->MoveFailed("/d/a", "/d/b"));
+  EXPECT_TRUE(test::ReadFile(writer->Path()).ends_with("\"moved\": false}\n"));
   EXPECT_TRUE(writer->Finish(false));
   EXPECT_FALSE(fs::exists(writer->Path()));
 }
 
-TEST(JournalWriter, RecordsRelativePathsAsAbsoluteOnesThatUndoCanRead) {
-  const test::TempFolder state;
+// Relative paths, a folder reached through a link and the document's identity: the journal keeps
+// what undo needs to find the very folder and file again from anywhere.
+TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
+  const test::TempFolder state, documents;
+  fs::create_directory(documents.Path() + "real");
+  const std::string document = documents.Write("real/a.doc", "content");
+  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
+  const auto status = LookAt(AT_FDCWD, document);
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->identity.born, 0u) << "the file systems the tests run on keep birth times";
+  const std::string realFolder = fs::canonical(documents.Path() + "real").string();
+
+  const fs::path here = fs::current_path();
+  fs::current_path(documents.Path());
   std::string error;
   auto writer = TJournalWriter::Create(state.Path() + "j", error);
   ASSERT_NE(writer, nullptr) << error;
-  ASSERT_TRUE(writer->BeforeMove("docs/a.doc", "docs/Memo.doc"));
+  EXPECT_TRUE(writer->BeforeMove("link/a.doc", "link/Memo.doc"));
+  // Announced in the same batch, before the document is there: it is the one the move above brings.
+  EXPECT_TRUE(writer->BeforeMove("link/Memo.doc", "link/Later.doc"));
+  EXPECT_TRUE(writer->BeforeMove("a.doc", "b.doc"));
+  fs::current_path(here);
+  ASSERT_TRUE(writer->Commit());
   ASSERT_TRUE(writer->Finish(true));
+
   TJournalContents contents;
   ASSERT_TRUE(ReadJournal(writer->Path(), contents, error)) << error;
   EXPECT_TRUE(contents.damaged.empty());
-  ASSERT_EQ(contents.moves.size(), 1u);
-  const std::string here = fs::current_path().string();
-  EXPECT_EQ(contents.moves[0].from, here + "/docs/a.doc");
-  EXPECT_EQ(contents.moves[0].to, here + "/docs/Memo.doc");
+  const std::vector<TJournalEntry> expected = {
+      {realFolder, "a.doc", "Memo.doc", status->identity, true},
+      {realFolder, "Memo.doc", "Later.doc", status->identity, true},
+      {fs::canonical(documents.Path()).string(), "a.doc", "b.doc", std::nullopt, true},
+  };
+  EXPECT_EQ(contents.moves, expected);
 }
 
 TEST(JournalWriter, SaysWhyItCannotStart) {
@@ -127,22 +157,39 @@ TEST(JournalWriter, SaysWhyItCannotStart) {
   EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
 }
 
-TEST(ListJournals, TakesOnlyJournalNamesAndKnowsTheUndoneOnes) {
+TEST(ListJournals, TakesOnlyJournalNamesAndOrdersThemByWhenTheRenameStarted) {
   const test::TempFolder folder;
-  folder.Write("20261215-101500-42.jsonl", "");
-  folder.Write("20261215-101500-42-2.undone.jsonl", "");
-  folder.Write("20261214-235959-7.undone.jsonl", "");
-  folder.Write("20261216-000000-9.jsonl.bak", "");
-  folder.Write("notes.jsonl", "");
+  const std::string some = JournalHeaderLine();
+  // Two renames of one second told apart by their nanoseconds, whatever their process or when
+  // they were last written; names of the first version count their second only.
+  folder.Write("20261215-101500.000000002-7.jsonl", some);
+  folder.Write("20261215-101500.000000010-42.jsonl", some);
+  folder.Write("20261215-101500.900000000-3.undone.jsonl", some);
+  folder.Write("20261215-101500-42.jsonl", some);
+  folder.Write("20261215-101500-42-2.undone.jsonl", some);
+  folder.Write("20261214-235959-7.undone.jsonl", some);
+  folder.Write("20261216-000000-9.jsonl.bak", some);
+  folder.Write("20261216-000000.000000000-9.jsonl", "");  // cut off before its first line
+  folder.Write("notes.jsonl", some);
   fs::create_directory(folder.Path() + "20261217-000000-1.jsonl");
+  fs::last_write_time(folder.Path() + "20261215-101500.000000002-7.jsonl", fs::file_time_type::clock::now());
+
+  std::vector<std::string> names;
   const std::vector<TJournalFile> listed = ListJournals(folder.Path());
-  ASSERT_EQ(listed.size(), 3u);
-  EXPECT_EQ(listed[0].path, folder.Path() + "20261215-101500-42-2.undone.jsonl");
+  for (const TJournalFile& file : listed) names.push_back(fs::path(file.path).filename().string());
+  const std::vector<std::string> expected = {
+      "20261215-101500.900000000-3.undone.jsonl",
+      "20261215-101500.000000010-42.jsonl",
+      "20261215-101500.000000002-7.jsonl",
+      "20261215-101500-42-2.undone.jsonl",
+      "20261215-101500-42.jsonl",
+      "20261214-235959-7.undone.jsonl",
+  };
+  EXPECT_EQ(names, expected);
   EXPECT_TRUE(listed[0].undone);
-  EXPECT_EQ(listed[1].path, folder.Path() + "20261215-101500-42.jsonl");
-  EXPECT_EQ(listed[1].time, "2026-12-15 10:15:00");
+  EXPECT_EQ(listed[0].time, "2026-12-15 10:15:00.900");
   EXPECT_FALSE(listed[1].undone);
-  EXPECT_EQ(listed[2].time, "2026-12-14 23:59:59");
+  EXPECT_EQ(listed[4].time, "2026-12-15 10:15:00");
   EXPECT_TRUE(ListJournals(folder.Path() + "missing").empty());
 
   EXPECT_EQ(UndoneJournalPath("/j/1-2.jsonl"), "/j/1-2.undone.jsonl");
@@ -153,40 +200,91 @@ TEST(ListJournals, TakesOnlyJournalNamesAndKnowsTheUndoneOnes) {
 TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
   const test::TempFolder folder;
   const std::string path = folder.Write("j.jsonl",
-                                        "{\"from\": \"/d/a\", \"to\": \"/d/A\"}\n"                    // 1
-                                        "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n"                    // 2
-                                        "{\"from\": \"/d/b\", \"to\": \"/d/B\", \"moved\": false}\n"  // 3
-                                        "not json\n"                                                  // 4
-                                        "{\"from\": \"d/c\", \"to\": \"d/C\"}\n"                      // 5
-                                        "\n"                                                          // 6
-                                        "{\"from\": \"/d/x\", \"to\": \"/d/X\", \"moved\": false}\n"  // 7
-                                        "{\"from\": \"/d/e\", \"to\": \"/d/E\"}\n"                    // 8
-                                        "{\"from\": \"/d/f\", \"to\": \"/d/F");                       // 9, cut off
+                                        "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\r\n"  // 1
+                                        "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
+                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
+                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
+                                        "not json\n"                                                     // 5
+                                        "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
+                                        "\n"                                                             // 7
+                                        "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
+                                        "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
+                                        "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F");       // 10, cut off
   TJournalContents contents;
   std::string error;
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
-  const std::vector<TJournalEntry> moves = {{"/d/a", "/d/A", true}, {"/d/e", "/d/E", true}};
+  EXPECT_EQ(contents.version, 2);
+  const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "e", "E", {}, true}};
   EXPECT_EQ(contents.moves, moves);
   std::vector<std::pair<std::size_t, std::string>> damaged;
   for (const TDamagedLine& line : contents.damaged) damaged.emplace_back(line.line, line.why);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
-      {4, "not a well-formed JSON object"}, {5, "\"from\" is not an absolute path"},
-      {6, "not a well-formed JSON object"}, {7, "a failed move that no line before announces"},
-      {9, "the line is cut off"},
+      {5, "not a well-formed JSON object"}, {6, "\"folder\" holds a . or .. component"},
+      {7, "not a well-formed JSON object"}, {8, "a failed move that no line before announces"},
+      {10, "the line is cut off"},
   };
   EXPECT_EQ(damaged, expected);
 }
 
-TEST(ReadJournal, SaysWhyAJournalCannotBeRead) {
+TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
   const test::TempFolder folder;
+  const std::string path = folder.Write("old.jsonl",
+                                        "{\"from\": \"/d/a\", \"to\": \"/d/A\"}\r\n"
+                                        "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n");
   TJournalContents contents;
-  for (const std::string& path : {folder.Path() + "missing.jsonl", folder.Path()}) {
+  std::string error;
+  ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
+  EXPECT_EQ(contents.version, 1);
+  const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "b", "B", {}, true}};
+  EXPECT_EQ(contents.moves, moves);
+  EXPECT_TRUE(contents.damaged.empty());
+}
+
+// Only our own journal, in a file only the user can change, is read: anything else could make undo
+// move files it never moved.
+TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
+  const test::TempFolder folder;
+  const std::string header = JournalHeaderLine();
+  const std::string writable = folder.Write("writable.jsonl", header);
+  fs::permissions(writable, fs::perms::group_write, fs::perm_options::add);
+  const std::string othersWrite = folder.Write("others.jsonl", header);
+  fs::permissions(othersWrite, fs::perms::others_write, fs::perm_options::add);
+  fs::create_symlink(folder.Write("target.jsonl", header), folder.Path() + "link.jsonl");
+  const std::string newer = folder.Write("newer.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.Path() + "missing.jsonl", "No such file or directory"},
+      {folder.Path(), "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {folder.Path() + "link.jsonl", "a link, not a journal"},
+      {writable, "others may write it"},
+      {othersWrite, "others may write it"},
+      {folder.Write("empty.jsonl", ""), "not a rename journal"},
+      {folder.Write("report.docx", std::string("PK\x03\x04\x14\0\0\0", 8) + std::string(100000, 'x')),
+       "not a rename journal"},
+      {folder.Write("notes.txt", "a line\n{\"from\": \"/d/a\", \"to\": \"/d/b\"}\n"), "not a rename journal"},
+      {folder.Write("header-only.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 2}"),
+       "not a rename journal"},
+      {newer, "a journal of a newer version (3)"},
+      {"/proc/self/pagemap", "not a rename journal"},
+  };
+  for (const auto& [path, why] : cases) {
+    TJournalContents contents;
     std::string error;
     EXPECT_FALSE(ReadJournal(path, contents, error)) << path;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(error, path + ": " + why) << path;
   }
+  // Someone else's file, however well formed.
+  if (geteuid() == 0) {
+    const std::string theirs = folder.Write("theirs.jsonl", header);
+    ASSERT_EQ(chown(theirs.c_str(), 4321, static_cast<gid_t>(-1)), 0);
+    TJournalContents contents;
+    std::string error;
+    EXPECT_FALSE(ReadJournal(theirs, contents, error));
+    EXPECT_EQ(error, theirs + ": not the user's own file");
+  }
+  TJournalContents contents;
   std::string error;
-  EXPECT_TRUE(ReadJournal(folder.Write("empty.jsonl", ""), contents, error));
+  EXPECT_TRUE(ReadJournal(folder.Write("no-moves.jsonl", header), contents, error)) << error;
   EXPECT_TRUE(contents.moves.empty());
   EXPECT_TRUE(contents.damaged.empty());
 }

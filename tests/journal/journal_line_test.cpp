@@ -7,90 +7,140 @@
 namespace quorvane {
 namespace {
 
+constexpr TFileIdentity kIdentity{2049, 1234567};
+
 TEST(JournalLine, AnyBytesComeBackAsTheyWere) {
-  const std::string paths[] = {
-      "/d/plain.doc",
-      "/d/R\xc3\xa9sum\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x84.doc",  // UTF-8 of two, three and four bytes
-      "/d/quote\" back\\slash",
-      "/d/tab\tline\nbreak\x01\x1f\x7f",
-      "/d/latin1 \xe9t\xe9.doc",             // not UTF-8
-      "/d/\xed\xb2\x80 surrogate in UTF-8",  // the bytes of U+DC80, which UTF-8 must not hold
-      "/d/\xc0\xaf overlong, \xf4\x90\x80\x80 past U+10FFFF, cut \xe2\x82",
-      "/d/\xff\xfe\x80",
+  const std::string texts[] = {
+      "plain.doc",
+      "R\xc3\xa9sum\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x84.doc",  // UTF-8 of two, three and four bytes
+      "quote\" back\\slash",
+      "tab\tline\nbreak\r\x01\x1f\x7f\b\f",
+      "latin1 \xe9t\xe9.doc",             // not UTF-8
+      "\xed\xb2\x80 surrogate in UTF-8",  // the bytes of U+DC80, which UTF-8 must not hold
+      "\xc0\xaf overlong, \xf4\x90\x80\x80 past U+10FFFF, cut \xe2\x82",
+      "\xff\xfe\x80",
   };
-  for (const std::string& path : paths) {
-    const TJournalEntry written{path, "/d/new", true};
-    const std::string line = JournalLine(written);
-    ASSERT_EQ(line.back(), '\n');
-    for (const char c : line.substr(0, line.size() - 1)) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
-    TJournalEntry read;
-    std::string damage;
-    ASSERT_TRUE(ParseJournalLine(line.substr(0, line.size() - 1), read, damage)) << line << damage;
-    EXPECT_EQ(read, written) << line;
+  for (const std::string& text : texts) {
+    for (const bool moved : {true, false}) {
+      const TJournalEntry written{"/d/" + text, text, "new " + text, kIdentity, moved};
+      const std::string line = JournalLine(written);
+      ASSERT_EQ(line.back(), '\n');
+      for (const char c : line.substr(0, line.size() - 1)) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+      TJournalEntry read;
+      std::string damage;
+      ASSERT_TRUE(ParseJournalLine(line.substr(0, line.size() - 1), kJournalVersion, read, damage)) << line << damage;
+      EXPECT_EQ(read, written) << line;
+    }
   }
 }
 
 TEST(JournalLine, WritesTheDocumentedForm) {
-  EXPECT_EQ(JournalLine({"/d/a.doc", "/d/Memo.doc", true}), "{\"from\": \"/d/a.doc\", \"to\": \"/d/Memo.doc\"}\n");
-  EXPECT_EQ(JournalLine({"/d/\xe9", "/d/\"", false}),
-            "{\"from\": \"/d/\\udce9\", \"to\": \"/d/\\\"\", \"moved\": false}\n");
+  EXPECT_EQ(JournalHeaderLine(), "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\n");
+  EXPECT_EQ(ParseJournalHeader("{\"format\": \"quorvane-rename-journal\", \"version\": 2}"), 2);
+  EXPECT_EQ(JournalLine({"/d", "a.doc", "Memo.doc", kIdentity, true}),
+            "{\"folder\": \"/d\", \"from\": \"a.doc\", \"to\": \"Memo.doc\", \"device\": 2049, \"inode\": 1234567}\n");
+  EXPECT_EQ(JournalLine({"/", "\xe9", "\"", std::nullopt, false}),
+            "{\"folder\": \"/\", \"from\": \"\\udce9\", \"to\": \"\\\"\", \"moved\": false}\n");
 }
 
-TEST(JournalLine, ReadsWhatOtherWritersOfJsonMightWrite) {
+TEST(JournalLine, ReadsWhatOtherWritersOfJsonMightWriteAndTheFirstVersion) {
   struct Case {
+    int version;
     std::string line;
     TJournalEntry entry;
   };
   const Case cases[] = {
-      {R"({"to":"/d/b","from":"/d/a"})", {"/d/a", "/d/b", true}},
-      {R"(  { "from" : "/d/a" , "to" : "/d/b" , "moved" : true }  )", {"/d/a", "/d/b", true}},
-      {R"({"from": "\/d\/\u00e9", "to": "/d/\ud83d\udcc4"})", {"/d/\xc3\xa9", "/d/\xf0\x9f\x93\x84", true}},
-      {R"({"from": "/d/\b\f\n\r\t", "to": "/d/\uDCFF"})", {"/d/\b\f\n\r\t", "/d/\xff", true}},
+      {2, R"({"inode":7,"to":"b","device":1,"from":"a","folder":"/d"})", {"/d", "a", "b", TFileIdentity{1, 7}, true}},
+      {2, R"(  { "folder" : "/d/" , "from" : "a" , "to" : "b" , "moved" : true }  )", {"/d/", "a", "b", {}, true}},
+      {2,
+       R"({"folder": "\/d", "from": "\u00e9", "to": "\ud83d\udcc4", "device": 0, "inode": 18446744073709551615})",
+       {"/d", "\xc3\xa9", "\xf0\x9f\x93\x84", TFileIdentity{0, 18446744073709551615u}, true}},
+      {2, R"({"folder": "/d", "from": "\b\f\n\r\t", "to": "\uDCFF"})", {"/d", "\b\f\n\r\t", "\xff", {}, true}},
+      {1, R"({"from": "/d/a.doc", "to": "/d/Memo.doc"})", {"/d", "a.doc", "Memo.doc", {}, true}},
+      {1, R"({"to":"/b","from":"/a","moved":false})", {"/", "a", "b", {}, false}},
   };
   for (const Case& c : cases) {
     TJournalEntry entry;
     std::string damage;
-    EXPECT_TRUE(ParseJournalLine(c.line, entry, damage)) << c.line << ": " << damage;
+    EXPECT_TRUE(ParseJournalLine(c.line, c.version, entry, damage)) << c.line << ": " << damage;
     EXPECT_EQ(entry, c.entry) << c.line;
   }
 }
 
 TEST(JournalLine, RefusesEveryLineItDidNotWrite) {
-  const std::pair<std::string, std::string> cases[] = {
-      {R"({"from": "/d/a", "to": "/d/b")", "not a well-formed JSON object"},
-      {R"({"from": "/d/a", "to": "/d/b"}x)", "not a well-formed JSON object"},
-      {R"({"from": "/d/a" "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/a", "to": "/d/b",})", "not a well-formed JSON object"},
-      {R"({"from": "/d/a", "to": "/d/b)", "not a well-formed JSON object"},
-      {R"({"from": "/d/a\", "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/\x41", "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/\u12", "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/\udc7f", "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/\ud83d", "to": "/d/b"})", "not a well-formed JSON object"},
-      {R"({"from": "/d/\ud83dx", "to": "/d/b"})", "not a well-formed JSON object"},
-      {"{\"from\": \"/d/\xe9\", \"to\": \"/d/b\"}", "not a well-formed JSON object"},
-      {"{\"from\": \"/d/\ta\", \"to\": \"/d/b\"}", "not a well-formed JSON object"},
-      {R"({"from": "/d/a", "to": "/d/b", "moved": no})", "not a well-formed JSON object"},
-      {R"(["/d/a", "/d/b"])", "not a well-formed JSON object"},
-      {"", "not a well-formed JSON object"},
-      {R"({"from": "/d/a"})", "no \"to\" member"},
-      {R"({"to": "/d/b"})", "no \"from\" member"},
-      {R"({"from": "/d/a", "from": "/d/c", "to": "/d/b"})", "unknown or repeated member \"from\""},
-      {R"({"from": "/d/a", "to": "/d/b", "size": "1"})", "unknown or repeated member \"size\""},
-      {R"({"from": "d/a", "to": "d/b"})", "\"from\" is not an absolute path"},
-      {R"({"from": "/d/a", "to": ""})", "\"to\" is not an absolute path"},
-      {R"({"from": "/d/a\u0000.doc", "to": "/d/b"})", "\"from\" holds a zero byte"},
-      {R"({"from": "/d/a", "to": "/etc/b"})", "the two paths are in different folders"},
-      {R"({"from": "/d/a", "to": "/d/sub/a"})", "the two paths are in different folders"},
-      {"{\"from\": \"/d/" + std::string(kMaxJournalLineBytes, 'a') + "\", \"to\": \"/d/b\"}", "the line is too long"},
-  };
-  for (const auto& [line, expected] : cases) {
-    TJournalEntry entry{"/untouched", "/untouched", true};
+  struct Case {
+    int version;
+    std::string line;
     std::string damage;
-    EXPECT_FALSE(ParseJournalLine(line, entry, damage)) << line;
-    EXPECT_EQ(damage, expected) << line;
-    EXPECT_EQ(entry.from, "/untouched") << line;
+  };
+  const std::string malformed = "not a well-formed JSON object";
+  const Case cases[] = {
+      {2, R"({"folder": "/d", "from": "a", "to": "b")", malformed},
+      {2, R"({"folder": "/d", "from": "a", "to": "b"}x)", malformed},
+      {2, R"({"folder": "/d", "from": "a" "to": "b"})", malformed},
+      {2, R"({"folder": "/d", "from": "a", "to": "b",})", malformed},
+      {2, R"({"folder": "/d", "from": "a\", "to": "b"})", malformed},
+      {2, R"({"folder": "/d", "from": "\x41", "to": "b"})", "a repeated or malformed member \"from\""},
+      {2, R"({"folder": "/d", "from": "\u12", "to": "b"})", "a repeated or malformed member \"from\""},
+      {2, R"({"folder": "/d", "from": "\udc7f", "to": "b"})", "a repeated or malformed member \"from\""},
+      {2, R"({"folder": "/d", "from": "\ud83dx", "to": "b"})", "a repeated or malformed member \"from\""},
+      {2, "{\"folder\": \"/d\", \"from\": \"\xe9\", \"to\": \"b\"}", "a repeated or malformed member \"from\""},
+      {2, "{\"folder\": \"/d\", \"from\": \"\ta\", \"to\": \"b\"}", "a repeated or malformed member \"from\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "moved": no})", "a repeated or malformed member \"moved\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": -1, "device": 1})",
+       "a repeated or malformed member \"inode\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 01, "device": 1})",
+       "a repeated or malformed member \"inode\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 1.5, "device": 1})", malformed},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 18446744073709551616, "device": 1})",
+       "a repeated or malformed member \"inode\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "inode": 1})", "an identity without \"device\" or \"inode\""},
+      {2, R"({"folder": "/d", "from": "a", "from": "c", "to": "b"})", "a repeated or malformed member \"from\""},
+      {2, R"({"folder": "/d", "from": "a", "to": "b", "size": "1"})", "unknown member \"size\""},
+      {2, R"(["/d", "a", "b"])", malformed},
+      {2, "", malformed},
+      {2, R"({"folder": "/d", "from": "a"})", "no \"to\" member"},
+      {2, R"({"from": "a", "to": "b"})", "no \"folder\" member"},
+      {2, R"({"format": "quorvane-rename-journal", "version": 2})", "a second first line"},
+      {2, R"({"folder": "d", "from": "a", "to": "b"})", "\"folder\" is not an absolute path"},
+      {2, R"({"folder": "/d/../etc", "from": "a", "to": "b"})", "\"folder\" holds a . or .. component"},
+      {2, R"({"folder": "/d/./e", "from": "a", "to": "b"})", "\"folder\" holds a . or .. component"},
+      {2, R"({"folder": "/d/..", "from": "a", "to": "b"})", "\"folder\" holds a . or .. component"},
+      {2, R"({"folder": "/d\u0000", "from": "a", "to": "b"})", "\"folder\" holds a zero byte"},
+      {2, R"({"folder": "/d", "from": "../etc/passwd", "to": "b"})", "\"from\" is not a name of the folder"},
+      {2, R"({"folder": "/d", "from": "a", "to": ".."})", "\"to\" is not a name of the folder"},
+      {2, R"({"folder": "/d", "from": "a", "to": ""})", "\"to\" is not a name of the folder"},
+      {2, R"({"folder": "/d", "from": "a\u0000.doc", "to": "b"})", "\"from\" holds a zero byte"},
+      {2, "{\"folder\": \"/d/" + std::string(kMaxJournalLineBytes, 'a') + "\", \"from\": \"a\", \"to\": \"b\"}",
+       "the line is too long"},
+      {1, R"({"from": "d/a", "to": "d/b"})", "\"from\" is not an absolute path"},
+      {1, R"({"from": "/d/a", "to": "/etc/b"})", "the two paths are in different folders"},
+      {1, R"({"from": "/d/a", "to": "/d/sub/a"})", "the two paths are in different folders"},
+      {1, R"({"from": "/d/../etc/a", "to": "/d/../etc/b"})", "\"folder\" holds a . or .. component"},
+      {1, R"({"from": "/d/a", "to": "/d/.."})", "\"to\" is not a name of the folder"},
+      {1, R"({"folder": "/d", "from": "/d/a", "to": "/d/b"})", "a member the first version does not have"},
+  };
+  for (const Case& c : cases) {
+    TJournalEntry entry{"/untouched", "x", "y", {}, true};
+    std::string damage;
+    EXPECT_FALSE(ParseJournalLine(c.line, c.version, entry, damage)) << c.line;
+    EXPECT_EQ(damage, c.damage) << c.line;
+    EXPECT_EQ(entry.folder, "/untouched") << c.line;
   }
+}
+
+TEST(JournalLine, OnlyOurFirstLineNamesAVersion) {
+  const std::pair<std::string, std::optional<int>> cases[] = {
+      {R"({"format": "quorvane-rename-journal", "version": 2})", 2},
+      {R"({"version":3,"format":"quorvane-rename-journal"})", 3},
+      {R"({"format": "quorvane-rename-journal"})", std::nullopt},
+      {R"({"format": "another-journal", "version": 2})", std::nullopt},
+      {R"({"format": "quorvane-rename-journal", "version": 2, "folder": "/d"})", std::nullopt},
+      {R"({"format": "quorvane-rename-journal", "version": 4294967296})", std::nullopt},
+      {R"({"from": "/d/a", "to": "/d/b"})", std::nullopt},
+      {"PK\x03\x04", std::nullopt},
+  };
+  for (const auto& [line, version] : cases) EXPECT_EQ(ParseJournalHeader(line), version) << line;
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // Renaming with a journal and undoing it, on real folders: after a whole rename, after a crash
 // midway, with names taken meanwhile, with a damaged journal and twice.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
+#include "journal/journal_line.h"
 #include "journal/journal_writer.h"
+#include "journal/move_failure.h"
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "tests/support/temp_folder.h"
@@ -87,29 +93,9 @@ TEST_F(RenameUndoTest, UndoGivesBackEveryNameAndEveryByte) {
   EXPECT_TRUE(fs::exists(UndoneJournalPath(journal)));
 }
 
-// Writes each record as the journal does, then kills the process right after record `stopAfter`:
-// the move it announces is never made and the file is never synced.
-class TCrashingJournal : public TMoveJournal {
- public:
-  TCrashingJournal(TMoveJournal& journal, int stopAfter) : journal_(journal), left_(stopAfter) {}
-  bool BeforeMove(const std::string& from, const std::string& to) override {
-    const bool written = journal_.BeforeMove(from, to);
-    if (--left_ == 0) raise(SIGKILL);
-    return written;
-  }
-  bool MoveFailed(const std::string& from, const std::string& to) override { return journal_.MoveFailed(from, to); }
-  bool Finish(bool anyMoved) override {
-    raise(SIGKILL);
-    return journal_.Finish(anyMoved);
-  }
-  std::string Error() const override { return journal_.Error(); }
-
- private:
-  TMoveJournal& journal_;
-  int left_;
-};
-
-TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
+// Kills the process when the rename is about to handle row `moved` (or after the last): the moves
+// before it are made and the lines of its batch are on the disk.
+TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
   constexpr int kDocuments = 6;
   for (const int moved : {0, 1, 3, kDocuments - 1, kDocuments}) {
     test::TempFolder folder;
@@ -121,10 +107,12 @@ TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
       std::string error;
       auto journal = TJournalWriter::Create(JournalFolder(), error);
       if (!journal) _exit(3);
-      TCrashingJournal crashing(*journal, moved + 1);
+      const auto killAt = [moved](std::size_t row, std::size_t) {
+        if (row == static_cast<std::size_t>(moved)) raise(SIGKILL);
+      };
       RenameAll(
-          rows, [](const TRenameFailure&) {}, &crashing);
-      _exit(4);
+          rows, [](const TRenameFailure&) {}, journal.get(), killAt);
+      raise(SIGKILL);  // before the journal is finished
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -140,6 +128,7 @@ TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
 
     const TUndoReport undo = UndoJournal(journals.front().path);
     EXPECT_EQ(undo.restored, static_cast<std::size_t>(moved));
+    EXPECT_EQ(undo.back, static_cast<std::size_t>(kDocuments)) << "the moves never made count as back";
     EXPECT_TRUE(undo.failures.empty()) << moved;
     EXPECT_TRUE(undo.damaged.empty()) << undo.damaged.front().why;
     EXPECT_TRUE(undo.markedUndone);
@@ -147,33 +136,278 @@ TEST_F(RenameUndoTest, ACrashAfterSomeMovesIsUndoneExactly) {
   }
 }
 
-TEST_F(RenameUndoTest, ANameTakenMeanwhileIsReportedAndNothingIsReplaced) {
+// What may happen between a rename and its undo, and how undo must end: each document back, or a
+// clear refusal with nothing moved and the journal kept for a later undo.
+struct UndoCase {
+  const char* what;
+  // Changes the folder (and the journal) after the rename of doc<i>.doc to Memo_<i>.doc.
+  std::function<void(const test::TempFolder& documents, const std::string& journal)> meddle;
+  std::size_t restored;
+  std::vector<std::string> reasons;  // of the documents not restored, last move first
+  bool marked;
+  // The folder after undo, from the folder before the rename.
+  std::function<Folder(Folder before)> after;
+};
+
+// Rewrites the journal's lines through `edit`.
+void EditJournal(const std::string& journal, const std::function<std::string(std::string)>& edit) {
+  const std::string text = edit(test::ReadFile(journal));
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The journal's text with the folder of its moves replaced.
+std::string WithFolder(std::string text, const std::string& from, const std::string& to) {
+  const std::string quotedFrom = "\"folder\": \"" + from + "\"", quotedTo = "\"folder\": \"" + to + "\"";
+  for (std::size_t at = text.find(quotedFrom); at != std::string::npos; at = text.find(quotedFrom, at))
+    text.replace(at, quotedFrom.size(), quotedTo);
+  return text;
+}
+
+std::string Folderless(const test::TempFolder& folder) { return fs::canonical(folder.Path()).string(); }
+
+TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
+  const auto same = [](Folder before) { return before; };
+  const UndoCase cases[] = {
+      {"nothing happened", [](auto&, auto&) {}, 3, {}, true, same},
+      {"another file under a new name: not the document",
+       [](const test::TempFolder& documents, auto&) {
+         fs::remove(documents.Path() + "Memo_1.doc");
+         documents.Write("Memo_1.doc", "another file");
+       },
+       2,
+       {kNotTheDocumentReason},
+       false,
+       [](Folder before) {
+         before.erase("doc1.doc");
+         before["Memo_1.doc"] = "another file";
+         return before;
+       }},
+      {"an old name taken meanwhile",
+       [](const test::TempFolder& documents, auto&) { documents.Write("doc1.doc", "new file under the old name"); },
+       2,
+       {kNameTakenReason},
+       false,
+       [](Folder before) {
+         before["doc1.doc"] = "new file under the old name";
+         before["Memo_1.doc"] = "content of document 1\xff";
+         return before;
+       }},
+      {"a document gone",
+       [](const test::TempFolder& documents, auto&) { fs::remove(documents.Path() + "Memo_2.doc"); },
+       2,
+       {kDocumentGoneReason},
+       false,
+       [](Folder before) {
+         before.erase("doc2.doc");
+         return before;
+       }},
+      {"a document moved back by hand",
+       [](const test::TempFolder& documents, auto&) {
+         fs::rename(documents.Path() + "Memo_0.doc", documents.Path() + "doc0.doc");
+       },
+       2,
+       {},
+       true,
+       same},
+      {"a kill between the link and the unlink of a move: both names, the old one stays",
+       [](const test::TempFolder& documents, auto&) {
+         fs::create_hard_link(documents.Path() + "Memo_1.doc", documents.Path() + "doc1.doc");
+       },
+       3,
+       {},
+       true,
+       same},
+      {"a journal saved with CR LF",
+       [](auto&, const std::string& journal) {
+         EditJournal(journal, [](std::string text) {
+           for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+             text.insert(at, "\r");
+           return text;
+         });
+       },
+       3,
+       {},
+       true,
+       same},
+      {"the folder is gone (a drive unmounted)",
+       [](const test::TempFolder& documents, const std::string& journal) {
+         EditJournal(journal, [&](std::string text) {
+           return WithFolder(text, Folderless(documents), Folderless(documents) + "/unmounted");
+         });
+       },
+       0,
+       {"the folder is no longer there", "the folder is no longer there", "the folder is no longer there"},
+       false,
+       [](Folder) {
+         return Folder{{"Memo_0.doc", "content of document 0"},
+                       {"Memo_1.doc", "content of document 1\xff"},
+                       {"Memo_2.doc", "content of document 2\xff\xff"}};
+       }},
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempFolder folder;
+    const TRenameRowVector rows = WriteDocuments(folder, 3);
+    const Folder before = Contents(folder);
+    const std::string journal = RenameWithJournal(rows);
+    c.meddle(folder, journal);
+
+    const TUndoReport undo = UndoJournal(journal);
+    EXPECT_EQ(undo.unreadable, "");
+    EXPECT_EQ(undo.restored, c.restored);
+    std::vector<std::string> reasons;
+    for (const TUndoFailure& failure : undo.failures) {
+      // A folder's reason names the folder; the table keeps the words around it.
+      const std::string folderName = Folderless(folder) + "/unmounted ";
+      std::string reason = failure.reason;
+      if (const auto at = reason.find(folderName); at != std::string::npos) reason.erase(at, folderName.size());
+      reasons.push_back(reason);
+    }
+    EXPECT_EQ(reasons, c.reasons);
+    EXPECT_EQ(undo.markedUndone, c.marked);
+    EXPECT_EQ(fs::exists(UndoneJournalPath(journal)), c.marked);
+    EXPECT_EQ(undo.back + (c.marked ? 0 : c.reasons.size()), 3u);
+    EXPECT_EQ(Contents(folder), c.after(before));
+  }
+}
+
+// A journal kept after a partial undo is finished by the next undo once the cause is gone.
+TEST_F(RenameUndoTest, APartialUndoStaysAndIsFinishedLater) {
   const TRenameRowVector rows = WriteDocuments(documents, 3);
+  const Folder before = Contents(documents);
   const std::string journal = RenameWithJournal(rows);
-  documents.Write("doc1.doc", "new file under the old name");
-  fs::remove(documents.Path() + "Memo_2.doc");
+  documents.Write("doc1.doc", "in the way");
+
+  const TUndoReport first = UndoJournal(journal);
+  EXPECT_EQ(first.restored, 2u);
+  EXPECT_FALSE(first.markedUndone);
+  std::size_t back = 0, entries = 0;
+  std::string error;
+  ASSERT_TRUE(UndoneSoFar(journal, back, entries, error)) << error;
+  EXPECT_EQ(back, 2u);
+  EXPECT_EQ(entries, 3u);
+  EXPECT_FALSE(ListJournals(JournalFolder()).front().undone);
+
+  fs::remove(documents.Path() + "doc1.doc");
+  const TUndoReport second = UndoJournal(journal);
+  EXPECT_EQ(second.restored, 1u);
+  EXPECT_EQ(second.back, 3u);
+  EXPECT_TRUE(second.failures.empty());
+  EXPECT_TRUE(second.markedUndone);
+  EXPECT_EQ(Contents(documents), before);
+}
+
+// A document renamed twice in one rename, undone in two steps: the second undo knows that the later
+// move is back already, from the document's identity under the older name.
+TEST_F(RenameUndoTest, ADocumentMovedTwiceIsToldBackAfterAPartialUndo) {
+  TRenameRowVector rows = WriteDocuments(documents, 2);
+  rows.Append(documents.Path(), "Memo_0.doc", "later.doc");
+  const Folder before = Contents(documents);
+  const std::string journal = RenameWithJournal(rows);
+  documents.Write("doc0.doc", "in the way");
+  const TUndoReport first = UndoJournal(journal);
+  EXPECT_EQ(first.restored, 2u) << "later.doc went back to Memo_0.doc, doc1 back";
+  ASSERT_EQ(first.failures.size(), 1u);
+  EXPECT_EQ(first.failures[0].reason, kNameTakenReason);
+
+  fs::remove(documents.Path() + "doc0.doc");
+  const TUndoReport second = UndoJournal(journal);
+  EXPECT_EQ(second.restored, 1u);
+  EXPECT_TRUE(second.failures.empty()) << second.failures.front().reason;
+  EXPECT_TRUE(second.markedUndone);
+  EXPECT_EQ(Contents(documents), before);
+}
+
+// Hand-made lines that name another folder: through "..", through a link, or a folder whose path
+// now passes through a link. Undo works only inside the real folder the journal recorded.
+TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
+  const test::TempFolder victim;
+  victim.Write("passwd", "precious");
+  fs::create_directory(documents.Path() + "sub");
+  fs::create_directory_symlink(victim.Path(), documents.Path() + "link");
+  const std::string docs = Folderless(documents);
+  const std::string header = JournalHeaderLine();
+  const auto status = LookAt(AT_FDCWD, victim.Path() + "passwd");
+  ASSERT_TRUE(status);
+  const std::string identity = ", \"device\": " + std::to_string(status->identity.device) +
+                               ", \"inode\": " + std::to_string(status->identity.inode) + "}\n";
+  const std::string relative = fs::relative(victim.Path(), documents.Path() + "sub").string();
+  const std::pair<std::string, std::string> lines[] = {
+      {"{\"folder\": \"" + docs + "/sub/" + relative + "\", \"from\": \"x\", \"to\": \"passwd\"" + identity, "line"},
+      {"{\"folder\": \"" + docs + "/link\", \"from\": \"x\", \"to\": \"passwd\"" + identity, "the folder's real path"},
+      {"{\"from\": \"" + docs + "/link/x\", \"to\": \"" + docs + "/link/passwd\"}\n", "the folder's real path"},
+      {"{\"from\": \"" + docs + "/sub/../link/x\", \"to\": \"" + docs + "/sub/../link/passwd\"}\n", "journal"},
+  };
+  for (const auto& [line, refusal] : lines) {
+    SCOPED_TRACE(line);
+    const bool firstVersion = line.starts_with("{\"from\"");
+    const std::string journal = state.Write("hand-made.jsonl", (firstVersion ? "" : header) + line);
+    const TUndoReport undo = UndoJournal(journal);
+    EXPECT_EQ(undo.restored, 0u);
+    if (refusal == "journal") {
+      // Of the first version, its first line decides: the file is no journal at all.
+      EXPECT_EQ(undo.unreadable, journal + ": not a rename journal");
+    } else if (refusal == "line") {
+      ASSERT_EQ(undo.damaged.size(), 1u);
+      EXPECT_EQ(undo.damaged[0].why, "\"folder\" holds a . or .. component");
+    } else {
+      ASSERT_EQ(undo.failures.size(), 1u);
+      EXPECT_TRUE(undo.failures[0].reason.starts_with(refusal)) << undo.failures[0].reason;
+      EXPECT_FALSE(undo.markedUndone);
+    }
+    EXPECT_EQ(test::ReadFile(victim.Path() + "passwd"), "precious");
+    EXPECT_FALSE(fs::exists(victim.Path() + "x"));
+    fs::remove(state.Path() + "hand-made.jsonl");
+    fs::remove(state.Path() + "hand-made.undone.jsonl");
+  }
+}
+
+// A folder reached through a link when renaming: the link now leads elsewhere, where a file has the
+// new name. Undo goes to the real folder the documents are in.
+TEST_F(RenameUndoTest, ARePointedFolderLinkSendsUndoNowhereElse) {
+  fs::create_directory(documents.Path() + "real");
+  fs::create_directory(documents.Path() + "elsewhere");
+  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
+  const test::TempFolder unused;
+  TRenameRowVector rows;
+  documents.Write("real/a.doc", "the document");
+  rows.Append(documents.Path() + "link/", "a.doc", "Memo.doc");
+  const std::string journal = RenameWithJournal(rows);
+  fs::remove(documents.Path() + "link");
+  fs::create_directory_symlink(documents.Path() + "elsewhere", documents.Path() + "link");
+  documents.Write("elsewhere/Memo.doc", "someone else's");
 
   const TUndoReport undo = UndoJournal(journal);
   EXPECT_EQ(undo.restored, 1u);
-  ASSERT_EQ(undo.failures.size(), 2u);
-  EXPECT_EQ(undo.failures[0].to, documents.Path() + "Memo_2.doc");
-  EXPECT_EQ(undo.failures[0].reason, "the document is no longer there");
-  EXPECT_EQ(undo.failures[1].from, documents.Path() + "doc1.doc");
-  EXPECT_EQ(undo.failures[1].reason, "a file of that name already exists");
-  EXPECT_EQ(test::ReadFile(documents.Path() + "doc1.doc"), "new file under the old name");
-  EXPECT_EQ(test::ReadFile(documents.Path() + "Memo_1.doc"), "content of document 1\xff");
-  EXPECT_EQ(test::ReadFile(documents.Path() + "doc0.doc"), "content of document 0");
-  EXPECT_FALSE(undo.markedUndone) << "Memo_1.doc can still go back once doc1.doc is out of the way";
-  EXPECT_TRUE(fs::exists(journal));
+  EXPECT_TRUE(undo.markedUndone);
+  EXPECT_EQ(test::ReadFile(documents.Path() + "real/a.doc"), "the document");
+  EXPECT_EQ(test::ReadFile(documents.Path() + "elsewhere/Memo.doc"), "someone else's");
+  EXPECT_FALSE(fs::exists(documents.Path() + "elsewhere/a.doc"));
+}
 
-  // Once the old name is free, undo again restores the rest and marks the journal.
-  fs::remove(documents.Path() + "doc1.doc");
-  const TUndoReport again = UndoJournal(journal);
-  EXPECT_EQ(again.restored, 1u);
-  ASSERT_EQ(again.failures.size(), 1u);
-  EXPECT_EQ(again.failures[0].reason, "the document is no longer there");
-  EXPECT_TRUE(again.markedUndone);
-  EXPECT_EQ(test::ReadFile(documents.Path() + "doc1.doc"), "content of document 1\xff");
+TEST_F(RenameUndoTest, AFileThatIsNoJournalIsRefusedAndKeepsItsName) {
+  const std::string report = documents.Write("report.docx", std::string("PK\x03\x04", 4) + "not a journal");
+  const TUndoReport undo = UndoJournal(report);
+  EXPECT_EQ(undo.unreadable, report + ": not a rename journal");
+  EXPECT_FALSE(undo.markedUndone);
+  EXPECT_TRUE(fs::exists(report));
+  EXPECT_FALSE(fs::exists(UndoneJournalPath(report)));
+}
+
+// A journal of the first version (no first line, no identities) is still undone by its names.
+TEST_F(RenameUndoTest, AJournalOfTheFirstVersionIsStillUndone) {
+  const TRenameRowVector rows = WriteDocuments(documents, 2);
+  const Folder before = Contents(documents);
+  std::string text;
+  for (const TRenameRow& row : rows.Rows) {
+    fs::rename(row.Path + row.OriginalFilename, row.Path + row.NewFilename);
+    text += "{\"from\": \"" + row.Path + row.OriginalFilename + "\", \"to\": \"" + row.Path + row.NewFilename + "\"}\n";
+  }
+  const std::string journal = state.Write("20261215-101500-42.jsonl", text);
+  const TUndoReport undo = UndoJournal(journal);
+  EXPECT_EQ(undo.restored, 2u);
+  EXPECT_TRUE(undo.markedUndone);
+  EXPECT_EQ(Contents(documents), before);
 }
 
 TEST_F(RenameUndoTest, ADamagedJournalIsUndoneUpToTheDamageAndTheDamageReported) {
@@ -182,15 +416,17 @@ TEST_F(RenameUndoTest, ADamagedJournalIsUndoneUpToTheDamageAndTheDamageReported)
   // A cut-off line, as a crash in the middle of a write leaves it, and a line that is not ours.
   std::string text = test::ReadFile(journal);
   text.insert(text.find('\n') + 1, "{\"from\": \"etc/passwd\", \"to\": \"/tmp/x\"}\n");
-  text += "{\"from\": \"" + documents.Path() + "doc9.doc\", \"to\": \"" + documents.Path();
+  text += "{\"folder\": \"" + Folderless(documents) + "\", \"from\": \"doc9.doc\", \"to";
   std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
 
   const TUndoReport undo = UndoJournal(journal);
   EXPECT_EQ(undo.restored, 3u);
   ASSERT_EQ(undo.damaged.size(), 2u);
   EXPECT_EQ(undo.damaged[0].line, 2u);
-  EXPECT_EQ(undo.damaged[1].line, 5u);
+  EXPECT_EQ(undo.damaged[0].why, "no \"folder\" member");
+  EXPECT_EQ(undo.damaged[1].line, 6u);
   EXPECT_EQ(undo.damaged[1].why, "the line is cut off");
+  EXPECT_TRUE(undo.markedUndone) << "damaged lines hold no move that could ever be taken back";
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(documents.Path() + "doc" + std::to_string(i) + ".doc"));
 }
 

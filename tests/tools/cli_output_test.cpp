@@ -101,6 +101,23 @@ TEST(CliOutput, JsonRowsForPlanAndRename) {
   }
 }
 
+// Names that are not UTF-8 keep every byte in JSON, as \udcXX (Python's surrogateescape), so two
+// different names never print alike.
+TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
+  TempFolder folder;
+  const std::string latin1 = WriteDocument(folder, "caf\xe9.doc", "Cafe");
+  const std::string cut = WriteDocument(folder, "caf\xc3.doc", "Memo");
+  const CliRun plan = RunCli({"plan", "--json", "--field", "Title", latin1, cut});
+  EXPECT_EQ(plan.status, 0) << plan.err;
+  const std::string row = "{\"folder\":\"" + folder.Path() + "\",\"original\":";
+  EXPECT_EQ(plan.out, row + "\"caf\\udce9.doc\",\"new\":\"Cafe_1.doc\"}\n" + row +
+                          "\"caf\\udcc3.doc\",\"new\":\"Memo_1.doc\"}\n");
+  const CliRun props = RunCli({"props", latin1});
+  EXPECT_EQ(props.status, 0) << props.err;
+  EXPECT_TRUE(props.out.starts_with("{\"path\":\"" + folder.Path() + "caf\\udce9.doc\",\"qualifies\":true"))
+      << props.out;
+}
+
 TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
   TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");

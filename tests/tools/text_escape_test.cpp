@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/json_text.h"
+#include "platform/json_text.h"
 
 namespace quorvane::cli {
 namespace {
@@ -25,7 +25,8 @@ TEST(CliText, EachOutputEscapesItsOwnSetOfBytes) {
       {"quotes and backslashes", "say \"C:\\\"", "say \"C:\\\\\"", "\"say \\\"C:\\\\\\\"\""},
       {"an escape's look-alike reads back", "\\x09", "\\\\x09", "\"\\\\x09\""},
       {"UTF-8 passes through", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f", "\"Gr\xc3\xbc\xc3\x9f\""},
-      {"a byte that is no UTF-8", "a\xff", "a\xff", "\"a\xef\xbf\xbd\""},
+      {"bytes that are no UTF-8 keep their value", "a\xff\xc3", "a\xff\xc3", "\"a\\udcff\\udcc3\""},
+      {"a zero byte", std::string("a\0b", 3), "a\\x00b", "\"a\\u0000b\""},
       {"empty", "", "", "\"\""},
   };
   for (const Case& c : cases) {

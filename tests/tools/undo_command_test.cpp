@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +39,11 @@ TEST_F(CliUndo, UndoGivesBackTheNamesOfTheNewestRenameAndThenOfTheOneBefore) {
   ASSERT_EQ(Run({"rename", "--field", "Title", b}).status, 0);
   ASSERT_FALSE(fs::exists(a));
   ASSERT_FALSE(fs::exists(b));
+  // Both renames most likely started within one second; the older journal is written last.
+  std::vector<fs::path> journals(fs::directory_iterator(Journals()), {});
+  std::sort(journals.begin(), journals.end());
+  ASSERT_EQ(journals.size(), 2u);
+  fs::last_write_time(journals.front(), fs::file_time_type::clock::now() + std::chrono::hours(1));
 
   const CliRun list = Run({"undo", "--list"});
   EXPECT_EQ(list.status, 0);
@@ -71,11 +77,20 @@ TEST_F(CliUndo, ATakenNameIsReportedWithItsReasonAndTheJournalWaits) {
 
   const CliRun undo = Run({"undo"});
   EXPECT_EQ(undo.status, 1);
-  EXPECT_EQ(undo.err, "Could not restore file:" + a + "\ta file of that name already exists\n");
+  const std::string journal = fs::directory_iterator(Journals())->path().string();
+  EXPECT_EQ(undo.err, "Could not restore file:" + a + "\ta file of that name already exists\n" + "quorvane-cli: " +
+                          journal + " stays partly undone (1 of 2 restored); undo it again once the cause is gone\n");
   EXPECT_EQ(undo.out, "Restored 1 name\n");
   EXPECT_EQ(ReadFile(a), "a new file under the old name");
   EXPECT_TRUE(fs::exists(documents.Path() + "Memo_1.doc"));
-  EXPECT_NE(Run({"undo", "--list"}).out.find("not undone"), std::string::npos);
+  EXPECT_NE(Run({"undo", "--list"}).out.find("\t2 entries\tpartly undone (1 of 2 restored)\n"), std::string::npos);
+
+  // Once the cause is gone the same journal is finished.
+  fs::remove(a);
+  const CliRun again = Run({"undo"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "Restored 1 name\n");
+  EXPECT_NE(Run({"undo", "--list"}).out.find("\t2 entries\tundone\n"), std::string::npos);
 }
 
 TEST_F(CliUndo, ANamedJournalIsUndoneUpToItsDamage) {
@@ -98,6 +113,8 @@ TEST_F(CliUndo, NoJournalOrAnUnreadableOneOrBadArgumentsEndWithStatusTwo) {
        std::vector<std::vector<std::string>>{{"undo"},
                                              {"undo", state.Path() + "missing.jsonl"},
                                              {"undo", state.Path()},
+                                             {"undo", "/proc/self/pagemap"},
+                                             {"undo", "/dev/zero"},
                                              {"undo", "a", "b"},
                                              {"undo", "--lst"}}) {
     const CliRun run = Run(arguments);
@@ -105,6 +122,16 @@ TEST_F(CliUndo, NoJournalOrAnUnreadableOneOrBadArgumentsEndWithStatusTwo) {
     EXPECT_NE(run.err, "") << arguments.back();
     EXPECT_EQ(run.out, "") << arguments.back();
   }
+}
+
+TEST_F(CliUndo, AFileThatIsNoJournalIsRefusedAndKeepsItsName) {
+  const std::string report = documents.Write("report.docx", std::string("PK\x03\x04", 4) + "a document");
+  const CliRun run = Run({"undo", report});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "quorvane-cli: cannot read the journal " + report + ": not a rename journal\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFile(report), std::string("PK\x03\x04", 4) + "a document");
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents.Path()), {}), 1);
 }
 
 TEST_F(CliUndo, RenameWithoutAJournalLeavesNothingToUndo) {

@@ -1,0 +1,38 @@
+#pragma once
+// A folder opened by its real path, so that looking at names and moving them stays inside that very
+// folder, whatever a link on the way leads to later.
+#include <optional>
+#include <string>
+
+#include "journal/file_identity.h"
+
+namespace quorvane {
+
+class TRealFolder {
+ public:
+  // Opens `path` from the root one component at a time, never following a link: the folder opened
+  // is the one whose real path is `path`. A relative path, a "." or ".." component, a link on the
+  // way and a missing folder are refused, with Problem() saying why.
+  explicit TRealFolder(const std::string& path);
+  ~TRealFolder();
+  TRealFolder(TRealFolder&& other) noexcept;
+  TRealFolder& operator=(TRealFolder&&) = delete;
+  TRealFolder(const TRealFolder&) = delete;
+  TRealFolder& operator=(const TRealFolder&) = delete;
+
+  bool IsOpen() const { return handle_ >= 0; }
+  const std::string& Problem() const { return problem_; }
+  int Handle() const { return handle_; }
+  const TFileIdentity& Identity() const { return identity_; }
+
+  // What stands under `name` in the folder (a link itself, not what it leads to); nullopt when
+  // nothing does.
+  std::optional<TNameStatus> Look(const std::string& name) const;
+
+ private:
+  int handle_ = -1;
+  TFileIdentity identity_;
+  std::string problem_;
+};
+
+}  // namespace quorvane
