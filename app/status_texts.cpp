@@ -22,11 +22,12 @@ struct TVerdictWords {
   const char* many;
 };
 
-constexpr std::array<TVerdictWords, 4> kPassedOverWords = {{
+constexpr std::array<TVerdictWords, 5> kPassedOverWords = {{
     {TDocumentVerdict::NotFound, "not found", "not found"},
     {TDocumentVerdict::Folder, "folder", "folders"},
     {TDocumentVerdict::NotADocument, "not a document", "not documents"},
     {TDocumentVerdict::NoSummaryProperties, "without summary properties", "without summary properties"},
+    {TDocumentVerdict::NeedsPassword, "needing a password", "needing a password"},
 }};
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace quorvane {
 
-enum class TDocumentFormat { Cfb, Ooxml, Odf, FlatOdf };
+enum class TDocumentFormat { Cfb, Ooxml, Odf, FlatOdf, Pdf };
 
-// The short name the command line writes: "cfb", "ooxml", "odf", "flat-odf".
+// The short name the command line writes: "cfb", "ooxml", "odf", "flat-odf", "pdf".
 std::string_view FormatName(TDocumentFormat format);
 
 }  // namespace quorvane

@@ -14,6 +14,8 @@ std::string_view VerdictReason(TDocumentVerdict verdict) {
       return "not a document";
     case TDocumentVerdict::NoSummaryProperties:
       return "no summary properties";
+    case TDocumentVerdict::NeedsPassword:
+      return "needs a password";
   }
   return "not a document";
 }

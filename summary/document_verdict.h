@@ -4,10 +4,10 @@
 
 namespace quorvane {
 
-enum class TDocumentVerdict { Qualifies, NotFound, Folder, NotADocument, NoSummaryProperties };
+enum class TDocumentVerdict { Qualifies, NotFound, Folder, NotADocument, NoSummaryProperties, NeedsPassword };
 
-// The words users see for a verdict: "not found", "folder", "not a document", "no summary properties"
-// ("qualifies" for a document that does).
+// The words users see for a verdict: "not found", "folder", "not a document", "no summary properties",
+// "needs a password" ("qualifies" for a document that does).
 std::string_view VerdictReason(TDocumentVerdict verdict);
 
 }  // namespace quorvane

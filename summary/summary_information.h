@@ -2,7 +2,8 @@
 // The properties of one document that can name it: eight texts (UTF-8), three local dates, the
 // editing time and three counts, as the summary-information property set of a compound file carries
 // them, and three texts of the document-summary set (Category, Manager, Company). OOXML and
-// OpenDocument packages fill the same record.
+// OpenDocument packages and PDFs fill the same record. Heading, the title a reader sees on the first
+// page or slide, is read only when a name asks for it.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,6 +31,7 @@ class TSummaryInformation : public TPersistent {
   std::int32_t CharCount = 0;
   std::string Comments;
   std::string Company;
+  std::string Heading;
   TDateTime Created = 0;
   std::int32_t EditTime = 0;
   std::string Keywords;

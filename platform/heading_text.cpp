@@ -1,0 +1,102 @@
+#include "platform/heading_text.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/json_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The code point of the well-formed UTF-8 character of `length` bytes at `at`.
+char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t length) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+  if (length == 1) return byte(0);
+  char32_t code = byte(0) & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3Fu);
+  return code;
+}
+
+// Unicode's White_Space property, and the C0 and C1 controls.
+bool IsSpaceOrControl(char32_t code) {
+  if (code <= 0x20 || (code >= 0x7F && code <= 0xA0)) return true;
+  return code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 ||
+         code == 0x202F || code == 0x205F || code == 0x3000;
+}
+
+// Soft hyphen, zero-width space and joiners, word joiner, zero-width no-break space (the BOM).
+bool IsDropped(char32_t code) {
+  return code == 0xAD || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF;
+}
+
+// The letters of the ligatures U+FB00..U+FB06 (ff, fi, fl, ffi, ffl, long s t, st).
+std::string_view LigatureLetters(char32_t code) {
+  constexpr std::string_view kLetters[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+  return code >= 0xFB00 && code <= 0xFB06 ? kLetters[code - 0xFB00] : std::string_view();
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The characters of the text with every run of space made one ' ' and none at either end.
+std::vector<char32_t> OneLine(std::string_view utf8) {
+  std::vector<char32_t> line;
+  bool spacePending = false;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = Utf8SequenceLength(utf8, at);
+    const char32_t code = length == 0 ? kReplacementCharacter : DecodeAt(utf8, at, length);
+    at += length == 0 ? 1 : length;
+    if (IsSpaceOrControl(code)) {
+      spacePending = !line.empty();
+      continue;
+    }
+    if (IsDropped(code)) continue;
+    if (spacePending) line.push_back(U' ');
+    spacePending = false;
+    const std::string_view letters = LigatureLetters(code);
+    if (letters.empty()) {
+      line.push_back(code);
+    } else {
+      line.insert(line.end(), letters.begin(), letters.end());
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string HeadingText(std::string_view utf8) {
+  std::vector<char32_t> line = OneLine(utf8);
+  if (line.size() > kMaxHeadingCharacters) {
+    std::size_t cut = kMaxHeadingCharacters;
+    if (line[cut] != U' ') {
+      // The last space within the first 120 ends the last whole word; none: the word is cut.
+      std::size_t space = cut;
+      while (space > 0 && line[space - 1] != U' ') --space;
+      if (space > 0) cut = space - 1;
+    }
+    line.resize(cut);
+  }
+  std::string text;
+  for (const char32_t code : line) AppendUtf8(text, code);
+  return text;
+}
+
+}  // namespace quorvane
