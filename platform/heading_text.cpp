@@ -22,8 +22,8 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t length) {
 // Unicode's White_Space property, and the C0 and C1 controls.
 bool IsSpaceOrControl(char32_t code) {
   if (code <= 0x20 || (code >= 0x7F && code <= 0xA0)) return true;
-  return code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 ||
-         code == 0x202F || code == 0x205F || code == 0x3000;
+  return code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 || code == 0x202F ||
+         code == 0x205F || code == 0x3000;
 }
 
 // Soft hyphen, zero-width space and joiners, word joiner, zero-width no-break space (the BOM).

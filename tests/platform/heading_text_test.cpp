@@ -17,7 +17,10 @@ TEST(HeadingText, MakesOneCleanLine) {
   };
   const Case cases[] = {
       {"  Annual\treport\r\n2004  ", "Annual report 2004"},
-      {"Two\x0B" "lines\x0C" "here", "Two lines here"},
+      {"Two\x0B"
+       "lines\x0C"
+       "here",
+       "Two lines here"},
       {"no\u00A0break\u2003em\u3000ideographic\u2028line", "no break em ideographic line"},
       {"C1\u0085next \x01\x1F control", "C1 next control"},
       {"soft\u00ADhyphen zero\u200Bwidth\u200D joiner\uFEFF", "softhyphen zerowidth joiner"},
@@ -46,15 +49,15 @@ TEST(HeadingText, KeepsAtMost120CharactersEndingWithAWholeWord) {
     std::string heading;
   };
   const Case cases[] = {
-      {Repeated("a", 120), Repeated("a", 120)},                    // exactly 120: kept whole
-      {Repeated("a", 119) + " b", Repeated("a", 119)},             // the second word would end at 121
-      {Repeated("a", 120) + " b", Repeated("a", 120)},             // the first word ends at 120
-      {Repeated("a", 200), Repeated("a", 120)},                    // one long word: cut at 120
-      {Repeated("\u00E9", 130), Repeated("\u00E9", 120)},          // never inside a character
-      {twelveWords + " xyz", twelveWords},                         // 123 characters: the last word goes
-      {twelveWords + " x", twelveWords},                           // 121: the last word would end at 121
-      {twelveWords + "x", twelveWords + "x"},                      // 120: kept whole
-      {"  " + Repeated("a", 120) + "   ", Repeated("a", 120)},     // trimmed before counting
+      {Repeated("a", 120), Repeated("a", 120)},                 // exactly 120: kept whole
+      {Repeated("a", 119) + " b", Repeated("a", 119)},          // the second word would end at 121
+      {Repeated("a", 120) + " b", Repeated("a", 120)},          // the first word ends at 120
+      {Repeated("a", 200), Repeated("a", 120)},                 // one long word: cut at 120
+      {Repeated("\u00E9", 130), Repeated("\u00E9", 120)},       // never inside a character
+      {twelveWords + " xyz", twelveWords},                      // 123 characters: the last word goes
+      {twelveWords + " x", twelveWords},                        // 121: the last word would end at 121
+      {twelveWords + "x", twelveWords + "x"},                   // 120: kept whole
+      {"  " + Repeated("a", 120) + "   ", Repeated("a", 120)},  // trimmed before counting
   };
   for (const Case& c : cases) EXPECT_EQ(HeadingText(c.text), c.heading) << c.text;
 }

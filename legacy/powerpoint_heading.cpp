@@ -1,0 +1,7 @@
+#include "legacy/powerpoint_heading.h"
+
+namespace quorvane {
+
+std::string ReadPowerPointHeading(TRootStorage&) { return {}; }  // PLACEHOLDER: being written
+
+}  // namespace quorvane
