@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "pdf/bounded_filters.h"
 #include "pdf/pdf_date.h"
 #include "pdf/pdf_limits.h"
 #include "pdf/pdf_text.h"
@@ -204,6 +205,8 @@ TPdfReading Read(QPDF& pdf) {
 }  // namespace
 
 TPdfReading ReadPdfWithQpdf(const std::shared_ptr<TPdfBytes>& bytes, const std::string& name) {
+  InstallBoundedStreamFilters();
+  const TDecodeBudget budget(kMaxDecodedBytesPerFile);
   QPDF pdf;
   switch (Open(pdf, bytes, name, false)) {
     case TOpening::Opened:

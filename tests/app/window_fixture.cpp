@@ -47,7 +47,10 @@ void WindowTest::SetUp() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     cursorsAtBox.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
   });
-  SetOpenDialogFunction([this](QWidget*) { return dialogAnswer; });
+  SetOpenDialogFunction([this](QWidget*, const QStringList& filters) {
+    dialogFilters = filters;
+    return dialogAnswer;
+  });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });
   OpenWindow();
 }

@@ -69,6 +69,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   std::vector<TMessageBoxRequest> boxes;
   std::optional<QStringList> dialogAnswer;
+  QStringList dialogFilters;  // what the last Open dialog offered
   std::vector<QUrl> openedUrls;
   std::vector<Qt::CursorShape> cursorsAtBox;
 

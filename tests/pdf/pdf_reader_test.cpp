@@ -217,6 +217,19 @@ TEST(PdfReaderTest, RaisesTheStorageErrorNamingWhatIsWrongForAFileThatCannotBeOp
   }
 }
 
+TEST(PdfReaderTest, DecodesNoStreamPastItsBound) {
+  const std::string info = "<< /Title (Compressed) >>";
+  EXPECT_EQ(Read(test::PdfWithInfoInObjectStream(info, 1000)).properties.Title, "Compressed");
+  // A few kilobytes that would decode to more than the bound: qpdf gives up on the object stream
+  // instead of holding all of it in memory, and the file still opens.
+  const std::string bomb = test::PdfWithInfoInObjectStream(info, kMaxDecodedStreamBytes);
+  ASSERT_LT(bomb.size(), kMaxDecodedStreamBytes / 500);
+  const TPdfReading reading = Read(bomb);
+  EXPECT_EQ(reading.verdict, TPdfVerdict::Opened);
+  EXPECT_EQ(reading.properties.Title, "");
+  EXPECT_EQ(reading.properties.PageCount, 1);
+}
+
 TEST(PdfReaderTest, ReadsNoMoreOfAnXmpPacketThanItsBound) {
   const std::string padding = "<!--" + std::string(kMaxXmpPacketBytes, ' ') + "-->";
   const std::string early = Xmp("<dc:title>Early</dc:title>" + padding + "<dc:creator>Late</dc:creator>");
