@@ -119,6 +119,7 @@ std::string MakePdf(const TInfoEntries& info, const std::string& xmp, TPdfEncryp
   QPDFWriter writer(pdf);
   writer.setOutputMemory();
   writer.setStaticID(true);
+  writer.setStaticAesIV(true);
   if (objectStreams) writer.setObjectStreamMode(qpdf_o_generate);
   const char* user = userPassword.c_str();
   switch (encryption) {

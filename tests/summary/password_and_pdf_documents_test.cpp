@@ -25,10 +25,14 @@ TDateTime Local(int year, int month, int day, int hour, int minute, int second) 
 
 std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-const TInfoEntries kInfo = {{"/Title", "Annual report"},       {"/Author", "Ada"},
-                            {"/Subject", "Numbers"},          {"/Keywords", "money, time"},
-                            {"/Company", "ACME"},             {"/CreationDate", "D:20040305140733Z"},
-                            {"/ModDate", "D:20050607080910-02'00'"}, {"/Producer", "qpdf"}};
+const TInfoEntries kInfo = {{"/Title", "Annual report"},
+                            {"/Author", "Ada"},
+                            {"/Subject", "Numbers"},
+                            {"/Keywords", "money, time"},
+                            {"/Company", "ACME"},
+                            {"/CreationDate", "D:20040305140733Z"},
+                            {"/ModDate", "D:20050607080910-02'00'"},
+                            {"/Producer", "qpdf"}};
 
 TEST(PdfDocuments, FillOnlyThePdfFieldsOfTheRecordWhateverTheExtension) {
   ScopedTimeZone zone("UTC");
@@ -87,7 +91,8 @@ TEST(PasswordDocuments, AnEncryptedOpenDocumentPackageNeedsAPassword) {
       "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\" manifest:checksum=\"x\">"
       "<manifest:algorithm manifest:algorithm-name=\"Blowfish CFB\"/></manifest:encryption-data>"
       "</manifest:file-entry>";
-  const std::string clearMeta = "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>";
+  const std::string clearMeta =
+      "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>";
   const auto odt = [&](const std::string& metaEntry, const std::string& meta) {
     return ZipBytes({{"mimetype", "application/vnd.oasis.opendocument.text", true},
                      {"content.xml", "\x93\x11 ciphertext"},
@@ -110,7 +115,9 @@ TEST(PasswordDocuments, AnEncryptedOoxmlDocumentNeedsAPasswordUnlessItHasASummar
   TempFolder folder;
   const auto encrypted = [](bool withSummary) {
     TCompoundFileWriter writer;
-    writer.AddStorage(u"\x06" u"DataSpaces");
+    writer.AddStorage(
+        u"\x06"
+        u"DataSpaces");
     writer.AddStream(u"EncryptionInfo", {4, 0, 4, 0, 0x40, 0, 0, 0});
     writer.AddStream(u"EncryptedPackage", std::vector<std::uint8_t>(64, 0x5A));
     if (withSummary) {
