@@ -50,8 +50,9 @@ std::shared_ptr<QPDFLogger> SilentLogger() {
   return logger;
 }
 
-// The value of a key when it is a string, as UTF-8; "" otherwise.
+// The value of a key when it is a string, as UTF-8; "" otherwise, and when `dictionary` is none.
 std::string TextOf(QPDFObjectHandle dictionary, const char* key) {
+  if (!dictionary.isDictionary()) return {};
   QPDFObjectHandle value = dictionary.getKey(key);
   return value.isString() ? PdfTextToUtf8(value.getStringValue()) : std::string();
 }

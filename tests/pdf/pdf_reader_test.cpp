@@ -180,6 +180,24 @@ TEST(PdfReaderTest, CountsThePagesOfThePageTreeRoot) {
   EXPECT_EQ(Read(test::LiteralPdf({"<< /Title (Lone) >>"}, "/Info 1 0 R")).properties.Title, "Lone");
 }
 
+TEST(PdfReaderTest, ReadsCatalogsAndInfosOfEveryShapeWithoutAWordOnStderr) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/Root 1 0 R", "no Info"},
+      {"/Root 1 0 R /Info 5", "an Info that is a number"},
+      {"/Root 1 0 R /Info 9 0 R", "an Info that does not exist"},
+      {"/Root 3 0 R /Info 3 0 R", "a catalog that is the Info"},
+      {"/Root [1 0 R] /Info [3 0 R]", "arrays"},
+      {"/Info 3 0 R", "no catalog"},
+  };
+  for (const auto& [trailer, what] : cases) {
+    testing::internal::CaptureStderr();
+    const TPdfReading reading =
+        Read(test::LiteralPdf({kCatalog, kPages, "<< /Title (T) /Metadata 2 0 R >>", kPage}, trailer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
+    EXPECT_EQ(reading.verdict, TPdfVerdict::Opened) << what;
+  }
+}
+
 TEST(PdfReaderTest, ReadsTheNewestTrailersInfoAndRepairsADamagedTable) {
   const std::string original = WithInfo("<< /Title (Old) /Author (Kept) >>");
   const std::string updated = test::WithUpdate(original, {{5, "<< /Title (New) >>"}}, "/Root 1 0 R /Info 5 0 R");
