@@ -9,8 +9,9 @@
 namespace quorvane {
 namespace {
 
-// The end-of-line search reads this much at a time.
-constexpr std::size_t kScanBytes = 4096;
+// The end-of-line search reads this much at a time: lines are short, and the search is asked for
+// every object qpdf reads.
+constexpr std::size_t kScanBytes = 256;
 
 constexpr bool IsEndOfLine(char byte) { return byte == '\r' || byte == '\n'; }
 
@@ -48,7 +49,7 @@ void TQpdfInput::unreadCh(char) {
 // As qpdf's own sources: the offset of the next CR or LF (the end when there is none), with the
 // position after the run of CR and LF that starts there.
 qpdf_offset_t TQpdfInput::findAndSkipNextEOL() {
-  std::array<char, kScanBytes> chunk{};
+  std::array<char, kScanBytes> chunk;
   bool inEnd = false;
   qpdf_offset_t result = size_;
   while (position_ < size_) {
