@@ -40,6 +40,7 @@ enum class TOptionId {
   Delimiter,
   NoAutoIncrement,
   IsoDates,
+  KeepUnnamed,
   Passes,
   Json,
   Verbose,
@@ -71,8 +72,12 @@ const TOption kOptions[] = {
      "and in the list)"},
     {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
      "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
+    {TOptionId::KeepUnnamed, "--keep-unnamed", "", "", "plan rename",
+     "a document to which no chosen field gives a value keeps its name (by default it gets the\n"
+     "prefix, the suffix or \"A New Filename\")"},
     {TOptionId::Passes, "--passes", "", "N", "plan rename",
-     "generate the names N times, as N clicks would (default 1; 0 or more)"},
+     "generate the names N times, as N clicks would (default 1; 0 or more); every N of 1 or more\n"
+     "gives the same names"},
     {TOptionId::Json, "--json", "", "", "plan rename",
      "print each row as a JSON object {\"folder\": ..., \"original\": ..., \"new\": ...} instead of\n"
      "tab-separated texts"},
@@ -156,6 +161,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::NoAutoIncrement:
       request.settings.AutoIncrement = false;
+      break;
+    case TOptionId::KeepUnnamed:
+      request.settings.KeepUnnamed = true;
       break;
     case TOptionId::IsoDates:
       request.settings.IsoDates = true;
