@@ -65,7 +65,8 @@ TEST_F(WindowTest, ASecondRenameHasNothingToDoForTheRowsThatMoved) {
   ChooseFields({"Title"});
   Click(form->Button3);
   Click(form->btRename);
-  const std::vector<RowTexts> renamed = {{Folder(), "Alpha_1.doc", "Alpha_1.doc"}, {Folder(), "Beta_1.doc", "Beta_1.doc"}};
+  const std::vector<RowTexts> renamed = {{Folder(), "Alpha_1.doc", "Alpha_1.doc"},
+                                         {Folder(), "Beta_1.doc", "Beta_1.doc"}};
   EXPECT_EQ(Rows(), renamed);
   Click(form->btRename);
   EXPECT_TRUE(boxes.empty());
@@ -93,8 +94,7 @@ TEST_F(WindowTest, FoldersGiveTheirDocumentsInNameOrderWhenAskedWithoutFollowing
   DropOn(form->lvFiles->Tree().viewport(), {PathOf("top")});
   const std::vector<RowTexts> expected = {{top, "A.doc", ""}, {top, "b.doc", ""}, {top + "sub/", "a.doc", ""}};
   EXPECT_EQ(Rows(), expected);
-  EXPECT_EQ(form->StatusLine->Text(),
-            QStringLiteral("Added 3 documents; passed over 2 (1 folder, 1 not a document)"));
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 3 documents; passed over 2 (1 folder, 1 not a document)"));
   EXPECT_TRUE(form->StatusLine->Details().contains(PathOf("top/sub/loop"))) << "the link stands as a folder";
 
   AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), PathOf("top/sub")});
@@ -123,7 +123,8 @@ TEST_F(WindowTest, KeepTheNameLeavesDocumentsWithoutAValueUnderTheirNames) {
 }
 
 TEST_F(WindowTest, NamesThatAreTakenAreMarkedWithWhyAndCounted) {
-  AddThroughDialog({WriteDocument("a.doc", "Report"), WriteDocument("b.doc", "Report"), WriteDocument("c.doc", "Taken")});
+  AddThroughDialog(
+      {WriteDocument("a.doc", "Report"), WriteDocument("b.doc", "Report"), WriteDocument("c.doc", "Taken")});
   WritePlainFile("Taken.doc", "someone else's");
   ChooseFields({"Title"});
   form->cbAuto->setChecked(false);
