@@ -324,7 +324,8 @@ std::string UsageText() {
     text += "  ";
     if (!option.shortName.empty()) text += std::string(option.shortName) + ", ";
     text += option.name;
-    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string(...).
+    if (!option.valueName.empty()) text.append(" ").append(option.valueName);
     std::vector<std::string_view> commands;
     for (const TCommand& command : kCommands) {
       if (TakesOption(option, command.name)) commands.push_back(command.name);
@@ -346,7 +347,10 @@ std::string UsageText() {
       "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
       "  A backslash is written as \\\\ and each control character as \\xHH, so every line reads back\n"
       "  exactly. A failed rename is reported on standard error as \"Could not rename file:\" followed by\n"
-      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE.\n"
+      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE. A path given again is\n"
+      "  passed over; a document whose new name is its name is not renamed. When rename ends before\n"
+      "  renaming (a document could not be read, a name cannot fit), it prints no rows, only the error\n"
+      "  and \"quorvane-cli: nothing renamed\".\n"
       "\n"
       "Exit status:\n"
       "  0  all went well\n"
