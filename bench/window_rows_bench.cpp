@@ -28,7 +28,6 @@ namespace {
 
 using test::PropertySetBuilder;
 
-
 using test::TypedLpstr;
 
 QApplication& Application() {

@@ -29,8 +29,7 @@ TEST(FolderListing, GivesTheFilesDepthFirstInByteOrderAndLinksToFoldersAsThemsel
   fs::create_directories(r + "top/sub");
   for (const char* name : {"top/b.doc", "top/A.doc", "top/sub/a.doc"}) folder.Write(name, "");
   fs::create_directory_symlink(r + "top", r + "top/sub/loop");
-  const std::vector<std::string> expected = {r + "top/A.doc", r + "top/b.doc", r + "top/sub/a.doc",
-                                             r + "top/sub/loop"};
+  const std::vector<std::string> expected = {r + "top/A.doc", r + "top/b.doc", r + "top/sub/a.doc", r + "top/sub/loop"};
   EXPECT_EQ(Paths(ListPaths({r + "top"}, true)), expected);
   EXPECT_EQ(Paths(ListPaths({r + "top", r + "top/b.doc"}, false)),
             (std::vector<std::string>{r + "top", r + "top/b.doc"}));
