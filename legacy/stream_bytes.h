@@ -13,4 +13,8 @@ namespace quorvane {
 std::optional<std::vector<std::uint8_t>> StreamBytes(TStorageStream& stream, std::uint64_t offset,
                                                      std::uint64_t length);
 
+// As many of the `length` bytes at `offset` as can be read: fewer where the stream ends or its
+// chain breaks, none when `offset` is past the end.
+std::vector<std::uint8_t> StreamBytesUpTo(TStorageStream& stream, std::uint64_t offset, std::uint64_t length);
+
 }  // namespace quorvane

@@ -15,12 +15,12 @@ struct TFcLcb {
 };
 
 struct TWordFib {
-  bool encrypted = false;     // FibBase.fEncrypted, also set for XOR obfuscation
+  bool encrypted = false;      // FibBase.fEncrypted, also set for XOR obfuscation
   bool tableIs1Table = false;  // FibBase.fWhichTblStm: "1Table", else "0Table"
-  std::uint32_t ccpText = 0;  // characters of the main document, from CP 0 (FibRgLw97.ccpText)
-  TFcLcb stylesheet;          // STSH
-  TFcLcb paragraphBins;       // PlcBtePapx
-  TFcLcb clx;                 // the piece table and its property modifiers
+  std::uint32_t ccpText = 0;   // characters of the main document, from CP 0 (FibRgLw97.ccpText)
+  TFcLcb stylesheet;           // STSH
+  TFcLcb paragraphBins;        // PlcBtePapx
+  TFcLcb clx;                  // the piece table and its property modifiers
 };
 
 // The first nFib of Word 97; older versions store their text differently.

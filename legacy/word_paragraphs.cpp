@@ -56,17 +56,18 @@ bool TWordParagraphs::LoadChunk() {
     if (!piece_ || piece_->cpStart != cp_) return false;
   }
   const std::uint32_t unitBytes = piece_->UnitBytes();
-  const std::uint64_t characters = std::min<std::uint64_t>(
-      {std::min(piece_->cpEnd, ccpText_) - cp_, kChunkCharacters, bytesLeft_ / unitBytes});
+  const std::uint64_t characters =
+      std::min<std::uint64_t>({std::min(piece_->cpEnd, ccpText_) - cp_, kChunkCharacters, bytesLeft_ / unitBytes});
   if (characters == 0) return false;  // the bound: what follows is not read
   const std::uint64_t fc = piece_->fc + std::uint64_t{cp_ - piece_->cpStart} * unitBytes;
-  auto chunk = StreamBytes(wordDocument_, fc, characters * unitBytes);
-  if (!chunk) return false;
-  chunk_ = std::move(*chunk);
+  // A stream cut short or broken still gives the characters before the cut.
+  chunk_ = StreamBytesUpTo(wordDocument_, fc, characters * unitBytes);
+  chunk_.resize(chunk_.size() / unitBytes * unitBytes);
+  if (chunk_.empty()) return false;
   chunkFc_ = fc;
   chunkAt_ = 0;
-  cp_ += static_cast<std::uint32_t>(characters);
-  bytesLeft_ -= characters * unitBytes;
+  cp_ += static_cast<std::uint32_t>(chunk_.size() / unitBytes);
+  bytesLeft_ -= chunk_.size();
   return true;
 }
 

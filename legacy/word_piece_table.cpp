@@ -40,7 +40,8 @@ std::optional<TPieceTable> TPieceTable::Open(TStorageStream& table, TFcLcb clx) 
     if ((*header)[0] != kPcdtType || header->size() < kPcdtHeaderBytes) return std::nullopt;
     const std::uint64_t lcb = *LittleEndianAt<std::uint32_t>(*header, 1);
     if (lcb > end - at - kPcdtHeaderBytes || lcb < kCpBytes) return std::nullopt;
-    return TPieceTable(table, at + kPcdtHeaderBytes, static_cast<std::size_t>((lcb - kCpBytes) / (kCpBytes + kPcdBytes)));
+    return TPieceTable(table, at + kPcdtHeaderBytes,
+                       static_cast<std::size_t>((lcb - kCpBytes) / (kCpBytes + kPcdBytes)));
   }
   return std::nullopt;
 }
