@@ -19,6 +19,7 @@ constexpr std::uint16_t kWhichTableFlag = 0x0200;  // fWhichTblStm
 constexpr std::uint16_t kCcpTextIndex = 3;
 // [MS-DOC] 2.5.5 FibRgFcLcb97: the pairs (fc, lcb) by their index.
 constexpr std::uint16_t kStshfIndex = 1;
+constexpr std::uint16_t kPlcfBteChpxIndex = 12;
 constexpr std::uint16_t kPlcfBtePapxIndex = 13;
 constexpr std::uint16_t kClxIndex = 33;
 
@@ -73,11 +74,13 @@ std::optional<TWordFib> ReadWordFib(TStorageStream& wordDocument) {
   fib.tableIs1Table = (flags & kWhichTableFlag) != 0;
   const auto ccpText = U32At(wordDocument, longs->start + kCcpTextIndex * 4u);
   const auto stylesheet = FcLcbAt(wordDocument, *pairs, kStshfIndex);
+  const auto characterBins = FcLcbAt(wordDocument, *pairs, kPlcfBteChpxIndex);
   const auto paragraphBins = FcLcbAt(wordDocument, *pairs, kPlcfBtePapxIndex);
   const auto clx = FcLcbAt(wordDocument, *pairs, kClxIndex);
-  if (!ccpText || !stylesheet || !paragraphBins || !clx) return std::nullopt;
+  if (!ccpText || !stylesheet || !characterBins || !paragraphBins || !clx) return std::nullopt;
   fib.ccpText = *ccpText;
   fib.stylesheet = *stylesheet;
+  fib.characterBins = *characterBins;
   fib.paragraphBins = *paragraphBins;
   fib.clx = *clx;
   return fib;

@@ -19,6 +19,7 @@ struct TWordFib {
   bool tableIs1Table = false;  // FibBase.fWhichTblStm: "1Table", else "0Table"
   std::uint32_t ccpText = 0;   // characters of the main document, from CP 0 (FibRgLw97.ccpText)
   TFcLcb stylesheet;           // STSH
+  TFcLcb characterBins;        // PlcBteChpx
   TFcLcb paragraphBins;        // PlcBtePapx
   TFcLcb clx;                  // the piece table and its property modifiers
 };

@@ -26,7 +26,8 @@ std::string ReadWordHeading(TRootStorage& storage) {
   std::optional<TPieceTable> pieces = TPieceTable::Open(*table, fib->clx);
   if (!pieces) return {};
 
-  TWordParagraphs paragraphs(*wordDocument, *pieces, fib->ccpText);
+  TDeletedText deleted(*wordDocument, *table, *fib);
+  TWordParagraphs paragraphs(*wordDocument, *pieces, deleted, fib->ccpText);
   TParagraphStyles styles(*wordDocument, *table, *fib);
   std::string first;
   for (int withText = 0; withText < kMaxHeadingParagraphs;) {

@@ -22,8 +22,9 @@ constexpr std::uint16_t kFieldEnd = 0x15;
 
 }  // namespace
 
-TWordParagraphs::TWordParagraphs(TStorageStream& wordDocument, TPieceTable& pieces, std::uint32_t ccpText)
-    : wordDocument_(wordDocument), pieces_(pieces), ccpText_(ccpText) {}
+TWordParagraphs::TWordParagraphs(TStorageStream& wordDocument, TPieceTable& pieces, TDeletedText& deleted,
+                                 std::uint32_t ccpText)
+    : wordDocument_(wordDocument), pieces_(pieces), deleted_(deleted), ccpText_(ccpText) {}
 
 std::optional<TWordParagraph> TWordParagraphs::Next() {
   paragraph_ = {};
@@ -36,6 +37,8 @@ std::optional<TWordParagraph> TWordParagraphs::Next() {
       const std::uint16_t character =
           unitBytes == 1 ? chunk_[at] : *LittleEndianAt<std::uint16_t>(chunk_, at);  // the chunk holds whole units
       chunkAt_ += unitBytes;
+      // A deleted mark joins its paragraph to the next, as in the document without the deletion.
+      if (deleted_.IsDeletedAt(chunkFc_ + at)) continue;
       started = true;
       if (Take(character, at)) return std::move(paragraph_);
     }

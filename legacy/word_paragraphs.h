@@ -1,12 +1,14 @@
 #pragma once
 // The paragraphs of a Word document's main text, in order, read through the piece table a chunk at
-// a time, as the characters a reader sees: field instructions left out, breaks as spaces.
+// a time, as the characters a reader sees: field instructions and tracked deletions left out, breaks
+// as spaces.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "legacy/word_deleted_text.h"
 #include "legacy/word_piece_table.h"
 #include "platform/code_page.h"
 #include "storage/structured_storage.h"
@@ -25,9 +27,9 @@ struct TWordParagraph {
 
 class TWordParagraphs {
  public:
-  // The first `ccpText` characters of the text are the main document ([MS-DOC] 2.4.1); the stream
-  // and the table must outlive the walk.
-  TWordParagraphs(TStorageStream& wordDocument, TPieceTable& pieces, std::uint32_t ccpText);
+  // The first `ccpText` characters of the text are the main document ([MS-DOC] 2.4.1); the stream,
+  // the table and `deleted` must outlive the walk.
+  TWordParagraphs(TStorageStream& wordDocument, TPieceTable& pieces, TDeletedText& deleted, std::uint32_t ccpText);
   TWordParagraphs(const TWordParagraphs&) = delete;
   TWordParagraphs& operator=(const TWordParagraphs&) = delete;
 
@@ -50,6 +52,7 @@ class TWordParagraphs {
 
   TStorageStream& wordDocument_;
   TPieceTable& pieces_;
+  TDeletedText& deleted_;
   std::uint32_t ccpText_;
   std::uint64_t bytesLeft_ = kMaxWordTextBytes;
   std::size_t pieceIndex_ = 0;

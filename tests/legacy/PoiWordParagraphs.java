@@ -1,13 +1,15 @@
 // Prints, for each Word file named, the paragraphs of its main text as Apache POI (HWPF) reads them:
 // one JSON line {"path": ..., "paragraphs": [{"text": ..., "sti": ...}, ...]}, or {"path": ...,
-// "error": ...} when POI cannot read the file. Texts are as stored (field marks, cell marks and all);
-// sti is the built-in identifier of the paragraph's style, -1 when POI gives none.
+// "error": ...} when POI cannot read the file. Texts are as stored (field marks, cell marks and all)
+// without the runs marked deleted; sti is the built-in identifier of the paragraph's style, -1 when
+// POI gives none.
 import java.io.File;
 import java.lang.reflect.Field;
 import org.apache.poi.hwpf.HWPFDocument;
 import org.apache.poi.hwpf.model.StyleDescription;
 import org.apache.poi.hwpf.model.StyleSheet;
 import org.apache.poi.hwpf.model.types.StdfBaseAbstractType;
+import org.apache.poi.hwpf.usermodel.CharacterRun;
 import org.apache.poi.hwpf.usermodel.Paragraph;
 import org.apache.poi.hwpf.usermodel.Range;
 import org.apache.poi.poifs.filesystem.POIFSFileSystem;
@@ -24,6 +26,15 @@ public class PoiWordParagraphs {
       else out.append(c);
     }
     return out.append('"').toString();
+  }
+
+  static String visibleText(Paragraph p) {
+    StringBuilder text = new StringBuilder();
+    for (int i = 0; i < p.numCharacterRuns(); ++i) {
+      CharacterRun run = p.getCharacterRun(i);
+      if (!run.isMarkedDeleted()) text.append(run.text());
+    }
+    return text.toString();
   }
 
   static int sti(StyleSheet sheet, int istd) {
@@ -48,7 +59,7 @@ public class PoiWordParagraphs {
       for (int i = 0; i < count; ++i) {
         Paragraph p = range.getParagraph(i);
         if (i > 0) out.append(", ");
-        out.append("{\"text\": ").append(json(p.text())).append(", \"sti\": ").append(sti(sheet, p.getStyleIndex())).append('}');
+        out.append("{\"text\": ").append(json(visibleText(p))).append(", \"sti\": ").append(sti(sheet, p.getStyleIndex())).append('}');
       }
       return out.append("]}").toString();
     } catch (Throwable e) {

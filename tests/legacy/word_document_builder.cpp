@@ -12,17 +12,20 @@ constexpr std::uint16_t kPairCount = 93;  // cbRgFcLcb of Word 97
 
 void Put(std::vector<std::uint8_t>& stream, std::size_t offset, std::uint64_t value, int bytes) {
   if (stream.size() < offset + static_cast<std::size_t>(bytes)) stream.resize(offset + static_cast<std::size_t>(bytes));
-  for (int i = 0; i < bytes; ++i) stream[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (int i = 0; i < bytes; ++i)
+    stream[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-void Append(std::vector<std::uint8_t>& stream, std::uint64_t value, int bytes) { Put(stream, stream.size(), value, bytes); }
+void Append(std::vector<std::uint8_t>& stream, std::uint64_t value, int bytes) {
+  Put(stream, stream.size(), value, bytes);
+}
 
-// A run of paragraph properties: the bytes [start, end) of the WordDocument stream, ending with a
-// paragraph's mark.
+// A run of properties: the bytes [start, end) of the WordDocument stream, a paragraph ending with
+// its mark (`property` its istd) or characters (`property` 1 when they are deleted).
 struct TRun {
   std::uint32_t start;
   std::uint32_t end;
-  std::uint16_t istd;
+  std::uint16_t property;
 };
 
 std::vector<std::uint8_t> PropertyPage(const std::vector<TRun>& runs, std::size_t first, std::size_t count) {
@@ -36,14 +39,47 @@ std::vector<std::uint8_t> PropertyPage(const std::vector<TRun>& runs, std::size_
     if (i % 2 == 0) {
       page[papx] = 0;      // cb 0: cb' follows
       page[papx + 1] = 1;  // 2 * cb' = 2 bytes: the istd alone
-      Put(page, papx + 2, runs[first + i].istd, 2);
+      Put(page, papx + 2, runs[first + i].property, 2);
     } else {
       page[papx] = 2;  // 2 * cb - 1 = 3 bytes: the istd and one byte of sprms
-      Put(page, papx + 1, runs[first + i].istd, 2);
+      Put(page, papx + 1, runs[first + i].property, 2);
     }
   }
   page[kPageBytes - 1] = static_cast<std::uint8_t>(count);
   return page;
+}
+
+// A page of character properties for the runs [first, first + count): each deleted one points to a
+// Chpx holding sprmCFRMarkDel on, the others to none.
+std::vector<std::uint8_t> CharacterPage(const std::vector<TRun>& runs, std::size_t first, std::size_t count) {
+  std::vector<std::uint8_t> page(kPageBytes, 0);
+  for (std::size_t i = 0; i < count; ++i) Put(page, i * 4, runs[first + i].start, 4);
+  Put(page, count * 4, runs[first + count - 1].end, 4);
+  constexpr std::size_t kChpx = 500;
+  page[kChpx] = 3;  // cb, then the Prl: sprmCFRMarkDel, 1
+  Put(page, kChpx + 1, 0x0800, 2);
+  page[kChpx + 3] = 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (runs[first + i].property != 0) page[(count + 1) * 4 + i] = kChpx / 2;
+  }
+  page[kPageBytes - 1] = static_cast<std::uint8_t>(count);
+  return page;
+}
+
+// Appends pages of `runs`, made by `makePage`, to the stream, and their bin table to `table`.
+template <typename MakePage>
+void AppendPages(std::vector<std::uint8_t>& doc, std::vector<std::uint8_t>& table, const std::vector<TRun>& runs,
+                 MakePage makePage) {
+  std::vector<std::uint32_t> pages;
+  for (std::size_t first = 0; first < runs.size(); first += kRunsPerPage) {
+    const std::size_t count = std::min(kRunsPerPage, runs.size() - first);
+    Append(table, runs[first].start, 4);
+    pages.push_back(static_cast<std::uint32_t>(doc.size() / kPageBytes));
+    const std::vector<std::uint8_t> page = makePage(runs, first, count);
+    doc.insert(doc.end(), page.begin(), page.end());
+  }
+  if (!runs.empty()) Append(table, runs.back().end, 4);
+  for (const std::uint32_t page : pages) Append(table, page, 4);
 }
 
 }  // namespace
@@ -86,6 +122,11 @@ TWordDocumentBuilder& TWordDocumentBuilder::ParagraphStyles(std::vector<std::uin
   return *this;
 }
 
+TWordDocumentBuilder& TWordDocumentBuilder::Deleted(std::uint32_t cpStart, std::uint32_t cpEnd) {
+  deleted_.emplace_back(cpStart, cpEnd);
+  return *this;
+}
+
 TWordDocumentBuilder& TWordDocumentBuilder::Styles(std::vector<std::uint16_t> stis) {
   stis_ = std::move(stis);
   return *this;
@@ -103,13 +144,23 @@ TWordStreams TWordDocumentBuilder::Build() const {
   std::vector<std::uint32_t> pieceFcs;
   std::vector<std::uint32_t> cps{0};
   std::vector<TRun> runs;
+  std::vector<TRun> characterRuns;
   std::uint32_t runStart = kTextStart;
+  std::uint32_t cp = 0;
   for (const TPiece& piece : pieces_) {
     pieceFcs.push_back(static_cast<std::uint32_t>(doc.size()));
     const std::size_t unit = piece.compressed ? 1 : 2;
     for (std::size_t at = 0; at < piece.bytes.size(); at += unit) {
       const std::uint16_t character =
           piece.compressed ? piece.bytes[at] : static_cast<std::uint16_t>(piece.bytes[at] | piece.bytes[at + 1] << 8);
+      const std::uint32_t fc = static_cast<std::uint32_t>(doc.size() + at);
+      bool deleted = false;
+      for (const auto& [start, end] : deleted_) deleted = deleted || (cp >= start && cp < end);
+      ++cp;
+      if (characterRuns.empty() || characterRuns.back().property != deleted) {
+        characterRuns.push_back({fc, fc, static_cast<std::uint16_t>(deleted)});
+      }
+      characterRuns.back().end = static_cast<std::uint32_t>(fc + unit);
       if (character == 0x0D || character == 0x07) {
         const auto end = static_cast<std::uint32_t>(doc.size() + at + unit);
         runs.push_back({runStart, end, runs.size() < istds_.size() ? istds_[runs.size()] : std::uint16_t{0}});
@@ -123,16 +174,10 @@ TWordStreams TWordDocumentBuilder::Build() const {
   // The pages of paragraph properties, each on a 512-byte boundary.
   doc.resize((doc.size() + kPageBytes - 1) / kPageBytes * kPageBytes, 0);
   out.firstPageOffset = doc.size();
-  std::vector<std::uint32_t> binFcs;
-  std::vector<std::uint32_t> binPages;
-  for (std::size_t first = 0; first < runs.size(); first += kRunsPerPage) {
-    const std::size_t count = std::min(kRunsPerPage, runs.size() - first);
-    binFcs.push_back(runs[first].start);
-    binPages.push_back(static_cast<std::uint32_t>(doc.size() / kPageBytes));
-    const std::vector<std::uint8_t> page = PropertyPage(runs, first, count);
-    doc.insert(doc.end(), page.begin(), page.end());
-  }
-  if (!runs.empty()) binFcs.push_back(runs.back().end);
+  std::vector<std::uint8_t> paragraphBins;
+  AppendPages(doc, paragraphBins, runs, PropertyPage);
+  std::vector<std::uint8_t> characterBins;
+  AppendPages(doc, characterBins, characterRuns, CharacterPage);
 
   // The stylesheet: LPStshi with only the Stshif, then one LPStd of a bare StdfBase per style.
   out.stylesheetOffset = table.size();
@@ -152,9 +197,9 @@ TWordStreams TWordDocumentBuilder::Build() const {
   const std::size_t stylesheetBytes = table.size() - out.stylesheetOffset;
 
   out.binTableOffset = table.size();
-  for (const std::uint32_t fc : binFcs) Append(table, fc, 4);
-  for (const std::uint32_t page : binPages) Append(table, page, 4);
-  const std::size_t binTableBytes = table.size() - out.binTableOffset;
+  table.insert(table.end(), paragraphBins.begin(), paragraphBins.end());
+  const std::size_t characterBinsOffset = table.size();
+  table.insert(table.end(), characterBins.begin(), characterBins.end());
 
   out.clxOffset = table.size();
   for (int i = 0; i < prcCount_; ++i) {
@@ -189,7 +234,8 @@ TWordStreams TWordDocumentBuilder::Build() const {
     Put(doc, pairs + 2 + index * 8 + 4, lcb, 4);
   };
   pair(1, out.stylesheetOffset, stylesheetBytes);
-  pair(13, out.binTableOffset, binTableBytes);
+  pair(12, characterBinsOffset, characterBins.size());
+  pair(13, out.binTableOffset, paragraphBins.size());
   pair(33, out.clxOffset, clxBytes);
   return out;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/memory_storage.h"
@@ -25,7 +26,8 @@ struct TWordStreams {
   std::vector<std::uint8_t> table;
   std::u16string tableName;
   // Where things went: in the WordDocument stream the flags of the FIB, the text and the first page
-  // of paragraph properties; in the table stream the stylesheet, the bin table and the Clx.
+  // of paragraph properties (the pages of character properties come after them); in the table stream the stylesheet,
+  // the bin table and the Clx.
   std::size_t flagsOffset = 10;
   std::size_t textOffset = 0;
   std::size_t firstPageOffset = 0;
@@ -50,16 +52,33 @@ class TWordDocumentBuilder {
   // The istd of each paragraph (the text up to each CR or cell mark) in order; paragraphs after the
   // last one given have istd 0.
   TWordDocumentBuilder& ParagraphStyles(std::vector<std::uint16_t> istds);
+  // Characters [cpStart, cpEnd) marked as a tracked deletion.
+  TWordDocumentBuilder& Deleted(std::uint32_t cpStart, std::uint32_t cpEnd);
   // The sti of each style by its istd (kEmptyStyleSlot for an empty slot); by default Normal, then
   // Heading 1, then Title.
   TWordDocumentBuilder& Styles(std::vector<std::uint16_t> stis);
-  TWordDocumentBuilder& Fib(std::uint16_t nFib) { nFib_ = nFib; return *this; }
-  TWordDocumentBuilder& Encrypted() { encrypted_ = true; return *this; }
-  TWordDocumentBuilder& TableStream0() { table1_ = false; return *this; }
+  TWordDocumentBuilder& Fib(std::uint16_t nFib) {
+    nFib_ = nFib;
+    return *this;
+  }
+  TWordDocumentBuilder& Encrypted() {
+    encrypted_ = true;
+    return *this;
+  }
+  TWordDocumentBuilder& TableStream0() {
+    table1_ = false;
+    return *this;
+  }
   // The main text's length in characters; by default all the pieces hold.
-  TWordDocumentBuilder& CcpText(std::uint32_t ccpText) { ccpText_ = ccpText; return *this; }
+  TWordDocumentBuilder& CcpText(std::uint32_t ccpText) {
+    ccpText_ = ccpText;
+    return *this;
+  }
   // Property modifiers (Prc) before the piece table in the Clx.
-  TWordDocumentBuilder& PropertyModifiers(int count) { prcCount_ = count; return *this; }
+  TWordDocumentBuilder& PropertyModifiers(int count) {
+    prcCount_ = count;
+    return *this;
+  }
 
   TWordStreams Build() const;
 
@@ -71,6 +90,7 @@ class TWordDocumentBuilder {
 
   std::vector<TPiece> pieces_;
   std::vector<std::uint16_t> istds_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> deleted_;
   std::vector<std::uint16_t> stis_{kStiNormal, kStiHeading1, kStiTitleStyle};
   std::uint16_t nFib_ = 0x00C1;
   bool encrypted_ = false;

@@ -1,13 +1,15 @@
-"""ReadWordHeading against Apache POI (HWPF) over the Word files of the shared corpus.
+"""ReadWordHeading against Apache POI (HWPF) over the Word files of the fixtures and the shared corpus.
 
-POI gives the paragraphs of the main text (HWPFDocument.getRange()) with their raw text and their
-style's built-in identifier (sti); the heading rule is applied to them here, independently: field
+POI gives the paragraphs of the main text (HWPFDocument.getRange()) with their raw text (less the
+runs marked deleted) and their style's built-in identifier (sti); the heading rule is applied to
+them here, independently: a paragraph whose mark was deleted joined to the next, field
 instructions dropped, tab, line and page break as a space, the non-breaking hyphen as '-', other
 characters below 0x20 dropped, the text made one clean line of at most 120 characters, then the
 first paragraph with text styled as Title (sti 62) among the first 200 with text, else the first.
 
 Files POI cannot read are listed; those it refuses as Word 95 (or older) or as encrypted must give
-no heading here either. Skips (exit 77) when java, POI or the corpus is absent.
+no heading here either. Skips (exit 77) when java or POI is absent; without the corpus only the
+fixtures are compared.
 """
 import argparse
 import json
@@ -83,10 +85,20 @@ def visible_text(raw, fields):
     return "".join(out)
 
 
+def joined(paragraphs):
+    """The paragraphs as they stand once deleted marks are gone: each ends at a mark that remains."""
+    text = ""
+    for paragraph in paragraphs:
+        text += paragraph["text"]
+        if text.endswith(("\r", "\x07")):
+            yield {"text": text, "sti": paragraph["sti"]}
+            text = ""
+
+
 def expected_heading(paragraphs):
     """The heading, and whether a paragraph styled as Title gave it."""
     first, with_text, fields = "", 0, []
-    for paragraph in paragraphs:
+    for paragraph in joined(paragraphs):
         heading = heading_text(visible_text(paragraph["text"], fields))
         if not heading:
             continue
@@ -110,6 +122,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--printer", required=True)
     parser.add_argument("--java-source", required=True)
+    parser.add_argument("--fixtures", required=True)
     parser.add_argument("--corpus", required=True)
     args = parser.parse_args()
     java = shutil.which("java")
@@ -117,10 +130,11 @@ def main():
     if java is None or not all(os.path.exists(jar) for jar in jars):
         print("skipped: java or Apache POI (libapache-poi-java) is not installed")
         return 77
-    if not os.path.isdir(args.corpus):
-        print("skipped: no corpus at %s" % args.corpus)
-        return 77
-    paths = list(word_files(args.corpus))
+    paths = list(word_files(args.fixtures))
+    if os.path.isdir(args.corpus):
+        paths += word_files(args.corpus)
+    else:
+        print("no corpus at %s: the fixtures alone are compared" % args.corpus)
     ours = {}
     for line in subprocess.run([args.printer, *paths], capture_output=True, text=True, check=True,
                                timeout=600).stdout.splitlines():
@@ -152,9 +166,9 @@ def main():
     print("%d Word files: %d agree with POI (%d by the Title style), %d POI cannot read, %d differ" %
           (len(paths), agree, titled, len(unread), len(failures)))
     for path, error, heading in unread:
-        print("  POI cannot read %s (%s); ours: %r" % (os.path.relpath(path, args.corpus), error[:80], heading))
+        print("  POI cannot read %s (%s); ours: %r" % (path, error[:80], heading))
     for path, expected, mine in failures:
-        print("  DIFFERS %s\n    POI:  %r\n    ours: %r" % (os.path.relpath(path, args.corpus), expected, mine))
+        print("  DIFFERS %s\n    POI:  %r\n    ours: %r" % (path, expected, mine))
     return 1 if failures else 0
 
 

@@ -64,14 +64,31 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "Second title"},
         TCase{"field_keeps_its_result",
-              [] { return TWordDocumentBuilder().Piece16(u"Page \x13 PAGE \\* MERGEFORMAT \x14" u"3\x15 of 5\r").Build(); },
+              [] {
+                return TWordDocumentBuilder()
+                    .Piece16(
+                        u"Page \x13 PAGE \\* MERGEFORMAT \x14"
+                        u"3\x15 of 5\r")
+                    .Build();
+              },
               "Page 3 of 5"},
         TCase{"nested_field_in_an_instruction_is_instruction",
-              [] { return TWordDocumentBuilder().Piece16(u"\x13 IF \x13 DATE \x14" u"2020\x15 = 2020 \x14Yes\x15!\r").Build(); },
+              [] {
+                return TWordDocumentBuilder()
+                    .Piece16(
+                        u"\x13 IF \x13 DATE \x14"
+                        u"2020\x15 = 2020 \x14Yes\x15!\r")
+                    .Build();
+              },
               "Yes!"},
         TCase{"field_result_over_paragraphs",
               [] {
-                return TWordDocumentBuilder().Piece16(u"\x13 TOC \\o \x14" u"Chapter\tOne\rChapter Two\r\x15" u"Body\r").Build();
+                return TWordDocumentBuilder()
+                    .Piece16(
+                        u"\x13 TOC \\o \x14"
+                        u"Chapter\tOne\rChapter Two\r\x15"
+                        u"Body\r")
+                    .Build();
               },
               "Chapter One"},
         TCase{"field_without_separator_shows_nothing",
@@ -91,12 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"tab_line_and_page_break_are_spaces",
               [] { return TWordDocumentBuilder().Piece16(u"One\tTwo\vThree\fFour\r").Build(); }, "One Two Three Four"},
         TCase{"other_controls_are_dropped",
-              [] { return TWordDocumentBuilder().Piece16(u"\x01Pic\x08ture\x02 no\x1Fte\x05\r").Build(); }, "Picture note"},
-        TCase{"non_breaking_hyphen_is_a_hyphen",
-              [] { return TWordDocumentBuilder().Piece16(u"e\x1Email\r").Build(); }, "e-mail"},
+              [] { return TWordDocumentBuilder().Piece16(u"\x01Pic\x08ture\x02 no\x1Fte\x05\r").Build(); },
+              "Picture note"},
+        TCase{"non_breaking_hyphen_is_a_hyphen", [] { return TWordDocumentBuilder().Piece16(u"e\x1Email\r").Build(); },
+              "e-mail"},
         TCase{"8_bit_piece_is_windows_1252",
-              [] { return TWordDocumentBuilder().Piece8("\x93" "Caf\xE9\x94 \x80 5\r").Build(); },
-              "\u201C" "Caf\u00E9\u201D \u20AC 5"},
+              [] {
+                return TWordDocumentBuilder()
+                    .Piece8(
+                        "\x93"
+                        "Caf\xE9\x94 \x80 5\r")
+                    .Build();
+              },
+              "\u201C"
+              "Caf\u00E9\u201D \u20AC 5"},
         TCase{"16_bit_piece_is_utf_16",
               [] { return TWordDocumentBuilder().Piece16(u"Ελληνικά 日本語 \U0001F600\r").Build(); },
               "Ελληνικά 日本語 \U0001F600"},
@@ -104,18 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
               [] { return TWordDocumentBuilder().Piece8("Caf\xE9 ").Piece16(u"Ελλάδα").Piece8(" bar\r").Build(); },
               "Caf\u00E9 Ελλάδα bar"},
         TCase{"surrogate_pair_split_by_two_pieces",
-              [] { return TWordDocumentBuilder().Piece16(u"A\xD83D").Piece16(u"\xDE00 B\r").Build(); }, "A\U0001F600 B"},
+              [] { return TWordDocumentBuilder().Piece16(u"A\xD83D").Piece16(u"\xDE00 B\r").Build(); },
+              "A\U0001F600 B"},
         TCase{"title_in_a_later_8_bit_piece",
               [] {
-                return TWordDocumentBuilder().Piece8("Intro\r").Piece8("Title here\r").ParagraphStyles({kNormal, kTitle}).Build();
+                return TWordDocumentBuilder()
+                    .Piece8("Intro\r")
+                    .Piece8("Title here\r")
+                    .ParagraphStyles({kNormal, kTitle})
+                    .Build();
               },
               "Title here"},
         TCase{"text_past_ccp_text_is_not_the_main_text",
               [] { return TWordDocumentBuilder().Piece16(u"\rFootnote text\r").CcpText(1).Build(); }, ""},
         TCase{"last_paragraph_without_a_mark",
               [] { return TWordDocumentBuilder().Piece16(u"No mark at the end").Build(); }, "No mark at the end"},
-        TCase{"property_modifiers_before_the_piece_table",
-              [] { return TitledDocument().PropertyModifiers(3).Build(); }, "The Real Title"},
+        TCase{"property_modifiers_before_the_piece_table", [] { return TitledDocument().PropertyModifiers(3).Build(); },
+              "The Real Title"},
         TCase{"empty_style_slot",
               [] {
                 return TWordDocumentBuilder()
@@ -134,18 +164,37 @@ INSTANTIATE_TEST_SUITE_P(
                     .Build();
               },
               "B"},
-        TCase{"style_index_past_the_stylesheet", [] { return TitledDocument().ParagraphStyles({0, 7, 9}).Build(); },
+        TCase{"style_index_past_the_stylesheet",
+              [] {
+                return TitledDocument().ParagraphStyles({0, 7, 9}).Build();
+              },
               "Draft"},
         TCase{"title_on_a_later_page_of_properties",
               [] {
                 std::u16string text;
-                for (int i = 0; i < 50; ++i) text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"\r";
+                for (int i = 0; i < 50; ++i)
+                  text += u"Paragraph " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"\r";
                 text += u"Late title\r";
                 std::vector<std::uint16_t> styles(50, kNormal);
                 styles.push_back(kTitle);
                 return TWordDocumentBuilder().Piece16(text).ParagraphStyles(styles).Build();
               },
               "Late title"},
+        TCase{"tracked_deletion_is_not_text",
+              [] { return TWordDocumentBuilder().Piece16(u"Old Budget 2004\r").Deleted(0, 4).Build(); }, "Budget 2004"},
+        TCase{"tracked_deletion_in_an_8_bit_piece",
+              [] { return TWordDocumentBuilder().Piece8("Caf\xE9 old\r").Deleted(4, 8).Build(); }, "Caf\u00E9"},
+        TCase{"deleted_paragraph",
+              [] { return TWordDocumentBuilder().Piece16(u"Deleted line\rKept\r").Deleted(0, 13).Build(); }, "Kept"},
+        TCase{"deleted_mark_joins_the_paragraph_to_the_next",
+              [] {
+                return TWordDocumentBuilder()
+                    .Piece16(u"Intro\rTitle part\rBody\r")
+                    .ParagraphStyles({kNormal, kTitle})
+                    .Deleted(5, 6)
+                    .Build();
+              },
+              "IntroTitle part"},
         TCase{"table_stream_0", [] { return TitledDocument().TableStream0().Build(); }, "The Real Title"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -190,109 +239,118 @@ INSTANTIATE_TEST_SUITE_P(
 // A broken piece table loses the text; broken properties lose only the styles.
 INSTANTIATE_TEST_SUITE_P(
     Broken, WordHeading,
-    ::testing::Values(TCase{"clx_of_unknown_type",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.table[s.clxOffset] = 0x03;
-                              return s;
-                            },
-                            ""},
-                      TCase{"piece_table_larger_than_the_clx",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.table, s.pieceTableOffset - 4, 0x7FFFFFFF);
-                              return s;
-                            },
-                            ""},
-                      TCase{"clx_past_the_table_stream",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.table.resize(s.table.size() - 1);
-                              return s;
-                            },
-                            ""},
-                      TCase{"piece_with_no_character",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.table, s.pieceTableOffset + 4, 0);
-                              return s;
-                            },
-                            ""},
-                      TCase{"first_piece_not_at_cp_0",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.table, s.pieceTableOffset, 1);
-                              return s;
-                            },
-                            ""},
-                      TCase{"piece_past_the_stream",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.table, s.pieceTableOffset + 8 + 2, 0x3FFFFFF0);
-                              return s;
-                            },
-                            ""},
-                      TCase{"pieces_end_before_ccp_text",
-                            [] { return TWordDocumentBuilder().Piece16(u"Kept\rCut").CcpText(1000).Build(); }, "Kept"},
-                      TCase{"stream_cut_inside_the_second_paragraph",
-                            [] {
-                              TWordStreams s = TWordDocumentBuilder().Piece16(u"First\rSecond\r").ParagraphStyles({0, kTitle}).Build();
-                              s.wordDocument.resize(s.textOffset + 2 * 9);
-                              return s;
-                            },
-                            "First"},
-                      TCase{"page_of_properties_past_the_stream",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.wordDocument.resize(s.firstPageOffset + 511);
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"page_with_no_run",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.wordDocument[s.firstPageOffset + 511] = 0;
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"page_with_more_runs_than_fit",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.wordDocument[s.firstPageOffset + 511] = 0x1E;
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"properties_running_into_the_run_count",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              // the title's run (the third, cb' form) moved to the page's last bytes
-                              s.wordDocument[s.firstPageOffset + 5 * 4 + 2 * 13] = 254;
-                              s.wordDocument[s.firstPageOffset + 508] = 0;
-                              s.wordDocument[s.firstPageOffset + 509] = 1;
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"bin_table_past_the_table_stream",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 13 * 8, 0x00FFFFFF);
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"stylesheet_past_the_table_stream",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 1 * 8, 0x00FFFFFF);
-                              return s;
-                            },
-                            "Draft"},
-                      TCase{"stylesheet_claiming_more_styles_than_it_holds",
-                            [] {
-                              TWordStreams s = TitledDocument().Build();
-                              s.PutU16(s.table, s.stylesheetOffset + 2, 0xFFFF);
-                              return s;
-                            },
-                            "The Real Title"}),
+    ::testing::Values(
+        TCase{"clx_of_unknown_type",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.table[s.clxOffset] = 0x03;
+                return s;
+              },
+              ""},
+        TCase{"piece_table_larger_than_the_clx",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.table, s.pieceTableOffset - 4, 0x7FFFFFFF);
+                return s;
+              },
+              ""},
+        TCase{"clx_past_the_table_stream",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.table.resize(s.table.size() - 1);
+                return s;
+              },
+              ""},
+        TCase{"piece_with_no_character",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.table, s.pieceTableOffset + 4, 0);
+                return s;
+              },
+              ""},
+        TCase{"first_piece_not_at_cp_0",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.table, s.pieceTableOffset, 1);
+                return s;
+              },
+              ""},
+        TCase{"piece_past_the_stream",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.table, s.pieceTableOffset + 8 + 2, 0x3FFFFFF0);
+                return s;
+              },
+              ""},
+        TCase{"pieces_end_before_ccp_text",
+              [] { return TWordDocumentBuilder().Piece16(u"Kept\rCut").CcpText(1000).Build(); }, "Kept"},
+        TCase{
+            "stream_cut_inside_the_second_paragraph",
+            [] {
+              TWordStreams s = TWordDocumentBuilder().Piece16(u"First\rSecond\r").ParagraphStyles({0, kTitle}).Build();
+              s.wordDocument.resize(s.textOffset + 2 * 9);
+              return s;
+            },
+            "First"},
+        TCase{"page_of_properties_past_the_stream",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.wordDocument.resize(s.firstPageOffset + 511);
+                return s;
+              },
+              "Draft"},
+        TCase{"page_with_no_run",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.wordDocument[s.firstPageOffset + 511] = 0;
+                return s;
+              },
+              "Draft"},
+        TCase{"page_with_more_runs_than_fit",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.wordDocument[s.firstPageOffset + 511] = 0x1E;
+                return s;
+              },
+              "Draft"},
+        TCase{"properties_running_into_the_run_count",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                // the title's run (the third, cb' form) moved to the page's last bytes
+                s.wordDocument[s.firstPageOffset + 5 * 4 + 2 * 13] = 254;
+                s.wordDocument[s.firstPageOffset + 508] = 0;
+                s.wordDocument[s.firstPageOffset + 509] = 1;
+                return s;
+              },
+              "Draft"},
+        TCase{"bin_table_past_the_table_stream",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 13 * 8, 0x00FFFFFF);
+                return s;
+              },
+              "Draft"},
+        TCase{"character_properties_past_the_table_stream",
+              [] {
+                TWordStreams s = TWordDocumentBuilder().Piece16(u"Old Budget\r").Deleted(0, 4).Build();
+                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 12 * 8, 0x00FFFFFF);
+                return s;
+              },
+              "Old Budget"},
+        TCase{"stylesheet_past_the_table_stream",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 1 * 8, 0x00FFFFFF);
+                return s;
+              },
+              "Draft"},
+        TCase{"stylesheet_claiming_more_styles_than_it_holds",
+              [] {
+                TWordStreams s = TitledDocument().Build();
+                s.PutU16(s.table, s.stylesheetOffset + 2, 0xFFFF);
+                return s;
+              },
+              "The Real Title"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WordHeading, NoWordDocumentStreamGivesNothing) {
@@ -313,7 +371,8 @@ TEST(WordHeading, ChainBrokenInsideTheTextKeepsTheParagraphsBeforeIt) {
   TCompoundFile file = writer.Build();
   ASSERT_TRUE(file.inMiniStream[id]);
   file.SetMiniFatEntry(file.startSector[id] + 1024 / 64, kCfbEndOfChain);
-  EXPECT_EQ(ReadWordHeading(*OpenRootStorage(std::make_shared<MemoryByteSource>(file.bytes))), "First paragraph long enough.");
+  EXPECT_EQ(ReadWordHeading(*OpenRootStorage(std::make_shared<MemoryByteSource>(file.bytes))),
+            "First paragraph long enough.");
 }
 
 TEST(WordHeading, ReadsTheSameFromACompoundFile) {
