@@ -30,6 +30,14 @@ TWordDocumentBuilder TitledDocument() {
   return builder;
 }
 
+// The document with the structure of FIB pair `pair` (1 stylesheet, 12 and 13 bin tables) moved past
+// the end of the table stream.
+TWordStreams PairPastTheTable(const TWordDocumentBuilder& builder, std::size_t pair) {
+  TWordStreams s = builder.Build();
+  s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + pair * 8, 0x00FFFFFF);
+  return s;
+}
+
 struct TCase {
   const char* label;
   std::function<TWordStreams()> make;
@@ -323,27 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
                 return s;
               },
               "Draft"},
-        TCase{"bin_table_past_the_table_stream",
-              [] {
-                TWordStreams s = TitledDocument().Build();
-                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 13 * 8, 0x00FFFFFF);
-                return s;
-              },
-              "Draft"},
+        TCase{"bin_table_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 13); }, "Draft"},
         TCase{"character_properties_past_the_table_stream",
-              [] {
-                TWordStreams s = TWordDocumentBuilder().Piece16(u"Old Budget\r").Deleted(0, 4).Build();
-                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 12 * 8, 0x00FFFFFF);
-                return s;
-              },
+              [] { return PairPastTheTable(TWordDocumentBuilder().Piece16(u"Old Budget\r").Deleted(0, 4), 12); },
               "Old Budget"},
-        TCase{"stylesheet_past_the_table_stream",
-              [] {
-                TWordStreams s = TitledDocument().Build();
-                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 1 * 8, 0x00FFFFFF);
-                return s;
-              },
-              "Draft"},
+        TCase{"stylesheet_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 1); }, "Draft"},
         TCase{"stylesheet_claiming_more_styles_than_it_holds",
               [] {
                 TWordStreams s = TitledDocument().Build();
