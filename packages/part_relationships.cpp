@@ -5,7 +5,8 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kRelationshipName = "http://schemas.openxmlformats.org/package/2006/relationships|Relationship";
+constexpr std::string_view kRelationshipName =
+    "http://schemas.openxmlformats.org/package/2006/relationships|Relationship";
 
 std::string_view FolderOf(std::string_view part) {
   const std::size_t slash = part.rfind('/');
@@ -20,7 +21,8 @@ std::string RelationshipsPartName(std::string_view partName) {
 }
 
 std::string ResolvePartTarget(std::string_view sourcePart, std::string_view target) {
-  const std::string path = target.starts_with('/') ? std::string(target) : std::string(FolderOf(sourcePart)) + std::string(target);
+  const std::string path =
+      target.starts_with('/') ? std::string(target) : std::string(FolderOf(sourcePart)) + std::string(target);
   std::vector<std::string_view> segments;
   std::string_view rest = path;
   while (!rest.empty()) {

@@ -68,9 +68,8 @@ TXmlParser::TXmlParser(TXmlHandler& handler) : handler_(handler), parser_(TakePa
   XML_SetCharacterDataHandler(parser, [](void* self, const char* text, int length) {
     static_cast<TXmlParser*>(self)->handler_.OnText(std::string_view(text, static_cast<std::size_t>(length)));
   });
-  XML_SetStartDoctypeDeclHandler(parser, [](void* self, const char*, const char*, const char*, int) {
-    static_cast<TXmlParser*>(self)->Stop();
-  });
+  XML_SetStartDoctypeDeclHandler(
+      parser, [](void* self, const char*, const char*, const char*, int) { static_cast<TXmlParser*>(self)->Stop(); });
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
