@@ -12,7 +12,7 @@ struct TFixture {
   const char* heading;
 };
 
-TEST(WordFixtures, GiveTheHeadingAReaderSees) {
+TEST(DocFixtures, GiveTheHeadingAReaderSees) {
   for (const TFixture& fixture : {
            TFixture{"heading-title.doc", "Überblick: Ölförderung in Zürich"},
            TFixture{"heading-table.doc", "Projektplan Straße 5"},

@@ -44,13 +44,13 @@ struct TCase {
   std::string expected;
 };
 
-class WordHeading : public ::testing::TestWithParam<TCase> {};
+class DocHeading : public ::testing::TestWithParam<TCase> {};
 
-TEST_P(WordHeading, Reads) { EXPECT_EQ(Heading(GetParam().make()), GetParam().expected); }
+TEST_P(DocHeading, Reads) { EXPECT_EQ(Heading(GetParam().make()), GetParam().expected); }
 
 // What the text and the styles give.
 INSTANTIATE_TEST_SUITE_P(
-    Text, WordHeading,
+    Text, DocHeading,
     ::testing::Values(
         TCase{"title_style_after_plain_paragraphs", [] { return TitledDocument().Build(); }, "The Real Title"},
         TCase{"first_paragraph_with_text_without_title",
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files that are no Word 97 document, or cannot be read, give no heading.
 INSTANTIATE_TEST_SUITE_P(
-    Refused, WordHeading,
+    Refused, DocHeading,
     ::testing::Values(TCase{"encrypted", [] { return TitledDocument().Encrypted().Build(); }, ""},
                       TCase{"word_95", [] { return TitledDocument().Fib(0x0068).Build(); }, ""},
                       TCase{"fib_192", [] { return TitledDocument().Fib(192).Build(); }, ""},
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A broken piece table loses the text; broken properties lose only the styles.
 INSTANTIATE_TEST_SUITE_P(
-    Broken, WordHeading,
+    Broken, DocHeading,
     ::testing::Values(
         TCase{"clx_of_unknown_type",
               [] {
@@ -345,13 +345,13 @@ INSTANTIATE_TEST_SUITE_P(
               "The Real Title"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(WordHeading, NoWordDocumentStreamGivesNothing) {
+TEST(DocHeading, NoWordDocumentStreamGivesNothing) {
   test::MemoryStorage storage;
   storage.AddStream(u"1Table", TitledDocument().Build().table);
   EXPECT_EQ(ReadWordHeading(storage), "");
 }
 
-TEST(WordHeading, ChainBrokenInsideTheTextKeepsTheParagraphsBeforeIt) {
+TEST(DocHeading, ChainBrokenInsideTheTextKeepsTheParagraphsBeforeIt) {
   // The first paragraph fills the mini sector at 1024; the title-styled second one starts in the
   // next, which the broken chain no longer reaches.
   const TWordStreams streams =
@@ -367,13 +367,13 @@ TEST(WordHeading, ChainBrokenInsideTheTextKeepsTheParagraphsBeforeIt) {
             "First paragraph long enough.");
 }
 
-TEST(WordHeading, ReadsTheSameFromACompoundFile) {
+TEST(DocHeading, ReadsTheSameFromACompoundFile) {
   auto root = OpenRootStorage(std::make_shared<MemoryByteSource>(TitledDocument().Build().CompoundFile()));
   EXPECT_EQ(ReadWordHeading(*root), "The Real Title");
 }
 
 // Only the first 200 paragraphs with text are looked at for the title; empty ones do not count.
-TEST(WordHeading, LooksAtTheFirst200ParagraphsWithText) {
+TEST(DocHeading, LooksAtTheFirst200ParagraphsWithText) {
   for (const int plain : {199, 200}) {
     std::u16string text;
     std::vector<std::uint16_t> styles;
@@ -389,7 +389,7 @@ TEST(WordHeading, LooksAtTheFirst200ParagraphsWithText) {
 }
 
 // The walk reads at most kMaxWordTextBytes of stored text; a paragraph it cuts does not count.
-TEST(WordHeading, ReadsNoMoreThanTheTextBound) {
+TEST(DocHeading, ReadsNoMoreThanTheTextBound) {
   const std::size_t bound = kMaxWordTextBytes;
   struct TBoundCase {
     bool compressed;
@@ -412,7 +412,7 @@ TEST(WordHeading, ReadsNoMoreThanTheTextBound) {
 // A title at the start of a long document with many pieces is found without reading its text: what
 // is read is the compound file's tables (a FAT of 64 KiB for 8 MiB), the piece table's first batch
 // and a page of properties near the end.
-TEST(WordHeading, ReadsOnlyTheStartOfALongDocument) {
+TEST(DocHeading, ReadsOnlyTheStartOfALongDocument) {
   TWordDocumentBuilder builder;
   builder.Piece16(u"Early title\r");
   for (int i = 0; i < 20000; ++i) builder.Piece8(std::string(400, 'x') + "\r");
