@@ -28,9 +28,10 @@ constexpr std::uint32_t kCompressedFlag = 0x40000000;
 std::optional<TPieceTable> TPieceTable::Open(TStorageStream& table, TFcLcb clx) {
   const std::uint64_t end = std::uint64_t{clx.fc} + clx.lcb;
   if (end > table.Size()) return std::nullopt;
-  // Each entry moves `at` forward by at least its header, so the walk ends within lcb / 3 steps.
+  // Each entry moves `at` forward by at least its header, so the walk ends within lcb / 3 steps; an
+  // entry that runs past the Clx ends it.
   std::uint64_t at = clx.fc;
-  while (end - at >= kPrcHeaderBytes) {
+  while (at <= end && end - at >= kPrcHeaderBytes) {
     const auto header = StreamBytes(table, at, std::min(kPcdtHeaderBytes, end - at));
     if (!header) return std::nullopt;
     if ((*header)[0] == kPrcType) {

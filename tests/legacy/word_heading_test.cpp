@@ -255,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                 return s;
               },
               ""},
+        TCase{"property_modifier_running_past_the_clx",
+              [] {
+                TWordStreams s = TitledDocument().PropertyModifiers(1).Build();
+                s.PutU32(s.wordDocument, 34 + 28 + 2 + 88 + 2 + 33 * 8 + 4, 4);  // lcbClx
+                return s;
+              },
+              ""},
         TCase{"piece_table_larger_than_the_clx",
               [] {
                 TWordStreams s = TitledDocument().Build();
