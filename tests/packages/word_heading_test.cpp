@@ -49,16 +49,15 @@ TEST(WordHeadingTest, TitleStyledParagraphElseTheFirstNonEmptyOne) {
   } cases[] = {
       {"the title after plain paragraphs", Document(plain + Paragraph("The Title", "Title") + Paragraph("Body")),
        kTitleStyles, "The Title"},
-      {"a style named title in any case, whatever its id",
-       Document(plain + Paragraph("Localized", "Titel")), Styles(Style("Titel", "title")), "Localized"},
+      {"a style named title in any case, whatever its id", Document(plain + Paragraph("Localized", "Titel")),
+       Styles(Style("Titel", "title")), "Localized"},
       {"an id \"Title\" whose name is another", Document(plain + Paragraph("Not it", "Title")),
        Styles(Style("Title", "Subtitle")), "Draft"},
       {"a heading 1 does not win over the first line",
        Document("<w:p/>" + Paragraph("  ") + Paragraph("First line") + Paragraph("Introduction", "Heading1")),
        kTitleStyles, "First line"},
       {"no styles part: the first line", Document(plain + Paragraph("The Title", "Title")), "", "Draft"},
-      {"the first title of two", Document(Paragraph("One", "Title") + Paragraph("Two", "Title")), kTitleStyles,
-       "One"},
+      {"the first title of two", Document(Paragraph("One", "Title") + Paragraph("Two", "Title")), kTitleStyles, "One"},
       {"an empty title does not count",
        Document(Paragraph("Plain") + Paragraph(" ", "Title") + Paragraph("Real", "Title")), kTitleStyles, "Real"},
       {"a title in a table cell",
@@ -134,7 +133,8 @@ TEST(WordHeadingTest, OnlyTheFirstMebibyteOfThePartIsRead) {
 }
 
 TEST(WordHeadingTest, AParagraphCutByBrokenXmlDoesNotCount) {
-  const std::string broken = Document(Paragraph("Complete") + "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r>"
+  const std::string broken = Document(Paragraph("Complete") +
+                                      "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r>"
                                       "<w:t>Cut</w:t></w:r>&bogus;</w:p>");
   EXPECT_EQ(Heading(broken), "Complete");
   const std::string cut = Document(Paragraph("First") + Paragraph("Title text", "Title"));
