@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "packages/heading_choice.h"
 #include "storage/storage_error.h"
 #include "tests/support/zip_writer.h"
 
@@ -144,6 +145,17 @@ TEST(PackageHeadingTest, ADamagedPartEndsWhereItBreaksAndOnlyTheDirectoryRaises)
   EXPECT_THROW(HeadingOf("PK\x03\x04 not a zip"), EStorageError);
 }
 
+TEST(PackageHeadingTest, OnlyTheFirstMebibyteOfAnEntryIsInflated) {
+  const auto filled = [](std::size_t fillerBytes) {
+    return ZipBytes(
+        {{"word/document.xml", WordDocument(WordParagraph("Plain") + WordParagraph(std::string(fillerBytes, ' ')) +
+                                            WordParagraph("Styled", "T1"))},
+         {"word/styles.xml", WordStyles("T1")}});
+  };
+  EXPECT_EQ(HeadingOf(filled(kMaxHeadingPartBytes - 1000)), "Styled");
+  EXPECT_EQ(HeadingOf(filled(kMaxHeadingPartBytes)), "Plain") << "the title's paragraph ends past the bound";
+}
+
 TEST(PackageHeadingTest, AFlatFileIsReadAsItsOnlyPart) {
   const std::string flat =
       "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -153,6 +165,20 @@ TEST(PackageHeadingTest, AFlatFileIsReadAsItsOnlyPart) {
   EXPECT_EQ(ReadFlatOdfHeading(source), "Flat heading");
   MemoryByteSource other(std::vector<std::uint8_t>{'<', 'h', 't', 'm', 'l', '/', '>'});
   EXPECT_EQ(ReadFlatOdfHeading(other), "");
+
+  // Only its first MiB is read: a title past it does not count.
+  const auto filled = [](std::size_t fillerBytes) {
+    const std::string xml =
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text><text:p>Plain"
+        "</text:p><text:p>" +
+        std::string(fillerBytes, ' ') +
+        "</text:p><text:p text:style-name=\"Title\">Styled</text:p></office:text></office:body></office:document>";
+    MemoryByteSource file(std::vector<std::uint8_t>(xml.begin(), xml.end()));
+    return ReadFlatOdfHeading(file);
+  };
+  EXPECT_EQ(filled(kMaxHeadingPartBytes - 1000), "Styled");
+  EXPECT_EQ(filled(kMaxHeadingPartBytes), "Plain");
 }
 
 }  // namespace
