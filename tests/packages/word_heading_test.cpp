@@ -93,6 +93,10 @@ TEST(WordHeadingTest, RunsBreaksFieldsAndWhatIsNoText) {
        "Page 3"},
       {"a simple field's result", "<w:fldSimple w:instr=\" TITLE \"><w:r><w:t>Result</w:t></w:r></w:fldSimple>",
        "Result"},
+      {"ruby text and its base, and the run after them",
+       "<w:r><w:ruby><w:rt><w:r><w:t>T\xC5\x8Dky\xC5\x8D</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>\xE6\x9D\xB1\xE4\xBA"
+       "\xAC</w:t></w:r></w:rubyBase></w:ruby><w:t> Report</w:t></w:r>",
+       "T\xC5\x8Dky\xC5\x8D\xE6\x9D\xB1\xE4\xBA\xAC Report"},
       {"a hyperlink's text", "<w:hyperlink r:id=\"x\" xmlns:r=\"urn:r\"><w:r><w:t>Link</w:t></w:r></w:hyperlink>",
        "Link"},
       {"a text box inside the paragraph is not its text, nor a paragraph of the body",
