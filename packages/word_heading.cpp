@@ -1,5 +1,7 @@
 #include "packages/word_heading.h"
 
+#include <vector>
+
 #include "packages/heading_choice.h"
 
 namespace quorvane {
@@ -80,8 +82,8 @@ class TWordBodyHandler final : public TXmlTreeHandler {
     } else if (local == "pStyle" && propertiesDepth_ != 0 && depth() == propertiesDepth_ + 1) {
       style_ = AttributeValue(attributes, valueName_);
     } else if (local == "r") {
-      runDepth_ = depth();
-    } else if (runDepth_ != 0 && depth() == runDepth_ + 1) {
+      runDepths_.push_back(depth());  // a run may hold runs (ruby text and its base)
+    } else if (!runDepths_.empty() && depth() == runDepths_.back() + 1) {
       if (local == "t") {
         CollectElementText();
       } else if (local == "tab" || local == "br" || local == "cr") {
@@ -91,13 +93,16 @@ class TWordBodyHandler final : public TXmlTreeHandler {
   }
 
   void End() override {
-    if (depth() == runDepth_) {
-      runDepth_ = 0;
+    if (!runDepths_.empty() && depth() == runDepths_.back()) {
+      runDepths_.pop_back();
     } else if (depth() == propertiesDepth_) {
       propertiesDepth_ = 0;
     } else if (depth() == paragraphDepth_) {
       paragraphDepth_ = 0;
-      if (!choice.Take(Collected(), !style_.empty() && titleStyleIds_.contains(style_))) Stop();
+      // Without a title style the first paragraph with text is the heading: nothing after it counts.
+      if (!choice.Take(Collected(), !style_.empty() && titleStyleIds_.contains(style_)) ||
+          (titleStyleIds_.empty() && !choice.Heading().empty()))
+        Stop();
     } else if (depth() == 2 && inBody_) {
       Stop();  // the body is read
     }
@@ -108,7 +113,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
   bool inBody_ = false;
   std::size_t paragraphDepth_ = 0;
   std::size_t propertiesDepth_ = 0;
-  std::size_t runDepth_ = 0;
+  std::vector<std::size_t> runDepths_;
   std::string style_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "packages/heading_choice.h"
+#include "packages/title_style_cache.h"
 
 namespace quorvane {
 namespace {
@@ -145,6 +146,21 @@ TEST(WordHeadingTest, AParagraphCutByBrokenXmlDoesNotCount) {
   EXPECT_EQ(Heading(cut.substr(0, cut.find("Title text") + 5)), "First");
   EXPECT_EQ(Heading(Document(Paragraph("Ok")).insert(21, "<!DOCTYPE w:document [<!ENTITY e \"x\">]>")), std::nullopt)
       << "a document type declaration ends the read before the root";
+}
+
+// Parts of the same size that differ in one byte are two parts: the cache compares them whole.
+TEST(WordHeadingTest, TheStylesOfOnePartAreKeptForTheSameBytesOnly) {
+  const std::string titled = Styles(Style("A1", "Title") + Style("B1", "Other"));
+  const std::string swapped = Styles(Style("A1", "Other") + Style("B1", "Title"));
+  ASSERT_EQ(titled.size(), swapped.size());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(CachedTitleStyleIds(titled), (std::set<std::string>{"A1"}));
+    EXPECT_EQ(CachedTitleStyleIds(swapped), (std::set<std::string>{"B1"}));
+  }
+  std::string large = Styles(Style("Big", "Title") + "<!--" + std::string(kMaxCachedStylesBytes, 'x') + "-->");
+  EXPECT_EQ(CachedTitleStyleIds(large), (std::set<std::string>{"Big"})) << "too large to keep, read all the same";
+  EXPECT_EQ(TitleStyleIds(PartOfBytes(Styles(Style("T", "TITLE") + Style("U", "Title 2")))),
+            (std::set<std::string>{"T"}));
 }
 
 TEST(WordHeadingTest, OtherRootsAreNoWordDocument) {
