@@ -25,8 +25,10 @@ constexpr int kFarDownParagraphs = 40;
 constexpr int kUntitledEvery = 10;
 
 std::string Paragraph(const std::string& text, const char* style) {
-  return std::string("<w:p><w:pPr><w:pStyle w:val=\"") + style + "\"/><w:bidi w:val=\"0\"/><w:jc w:val=\"left\"/>"
-         "<w:rPr></w:rPr></w:pPr><w:r><w:rPr></w:rPr><w:t>" + text + "</w:t></w:r></w:p>";
+  return std::string("<w:p><w:pPr><w:pStyle w:val=\"") + style +
+         "\"/><w:bidi w:val=\"0\"/><w:jc w:val=\"left\"/>"
+         "<w:rPr></w:rPr></w:pPr><w:r><w:rPr></w:rPr><w:t>" +
+         text + "</w:t></w:r></w:p>";
 }
 
 // The template's main part with the body of document `number`: `plain` paragraphs before the title.
@@ -53,7 +55,10 @@ const bench::TBenchFolder& Folder(bool farDown) {
       for (auto& entry : variant) {
         if (entry.name != "word/document.xml") continue;
         const bool untitled = i % kUntitledEvery == 0;
-        entry.content = DocumentVariant(entry.content, i, far ? kFarDownParagraphs : untitled ? kCoverLines : i % kCoverLines);
+        entry.content = DocumentVariant(entry.content, i,
+                                        far        ? kFarDownParagraphs
+                                        : untitled ? kCoverLines
+                                                   : i % kCoverLines);
       }
       return test::ZipBytes(variant);
     };
