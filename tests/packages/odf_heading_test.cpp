@@ -31,7 +31,8 @@ std::string Style(const std::string& name, const std::string& parent = "", const
 std::string FlatText(const std::string& body, const std::string& styles = "", const std::string& automatic = "") {
   return std::string("<office:document") + kNamespaces + "><office:styles>" + styles +
          "</office:styles><office:automatic-styles>" + automatic +
-         "</office:automatic-styles><office:body><office:text>" + body + "</office:text></office:body></office:document>";
+         "</office:automatic-styles><office:body><office:text>" + body +
+         "</office:text></office:body></office:document>";
 }
 
 std::string P(const std::string& content, const std::string& style = "") {
@@ -89,8 +90,8 @@ TEST(OdfHeadingTest, SpacesAndWhatIsNoText) {
       {"text:s, text:tab and text:line-break are spaces",
        "Minutes<text:s text:c=\"3\"/>of<text:tab/>the<text:line-break/>meeting", "Minutes of the meeting"},
       {"a huge space count costs one space", "a<text:s text:c=\"2147483647\"/>b", "a b"},
-      {"spans and fields keep their text",
-       "<text:span>Bud</text:span>get, page <text:page-number>4</text:page-number>", "Budget, page 4"},
+      {"spans and fields keep their text", "<text:span>Bud</text:span>get, page <text:page-number>4</text:page-number>",
+       "Budget, page 4"},
       {"notes and annotations are no text",
        "Budget<text:note><text:note-citation>1</text:note-citation><text:note-body>" + P("Unaudited") +
            "</text:note-body></text:note><office:annotation><dc:creator>A</dc:creator>" + P("check") +
@@ -101,13 +102,13 @@ TEST(OdfHeadingTest, SpacesAndWhatIsNoText) {
   };
   for (const Case& c : cases) EXPECT_EQ(Heading(FlatText(P(c.content, "Title"))), c.expected) << c.what;
 
-  const std::string changes =
-      "<text:tracked-changes><text:changed-region text:id=\"c1\"><text:deletion>" + P("Deleted paragraph") +
-      "</text:deletion></text:changed-region></text:tracked-changes>" + P("<text:change text:change-id=\"c1\"/>Kept");
+  const std::string changes = "<text:tracked-changes><text:changed-region text:id=\"c1\"><text:deletion>" +
+                              P("Deleted paragraph") + "</text:deletion></text:changed-region></text:tracked-changes>" +
+                              P("<text:change text:change-id=\"c1\"/>Kept");
   EXPECT_EQ(Heading(FlatText(changes)), "Kept") << "tracked changes are no text";
-  EXPECT_EQ(Heading(FlatText("<draw:frame><draw:text-box>" + P("Page frame") + "</draw:text-box></draw:frame>" +
-                             P("After"))),
-            "After")
+  EXPECT_EQ(
+      Heading(FlatText("<draw:frame><draw:text-box>" + P("Page frame") + "</draw:text-box></draw:frame>" + P("After"))),
+      "After")
       << "a shape anchored to the page is no paragraph of the text";
 }
 
@@ -138,34 +139,31 @@ TEST(OdfHeadingTest, TheFirstPagesTitleFrameElseItsFirstFrameWithText) {
        "<draw:page><draw:rect><text:p/></draw:rect>" + Frame("", P("Willkommen") + P("in Kyoto")) +
            Frame("", P("Agenda")) + "</draw:page>",
        "Willkommen in Kyoto"},
-      {"a frame in a group", "<draw:page><draw:g>" + Frame("title", P("Grouped")) + "</draw:g></draw:page>",
-       "Grouped"},
+      {"a frame in a group", "<draw:page><draw:g>" + Frame("title", P("Grouped")) + "</draw:g></draw:page>", "Grouped"},
       {"the page's notes are not looked at",
        "<draw:page><presentation:notes>" + Frame("title", P("Note title")) + "</presentation:notes>" +
            Frame("", P("Slide text")) + "</draw:page>",
        "Slide text"},
-      {"only the first page", "<draw:page>" + Frame("", "") + "</draw:page><draw:page>" + Frame("title", P("Second")) +
-                                  "</draw:page>",
-       ""},
+      {"only the first page",
+       "<draw:page>" + Frame("", "") + "</draw:page><draw:page>" + Frame("title", P("Second")) + "</draw:page>", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Heading(Presentation(c.pages)), c.expected) << c.what;
 }
 
 TEST(OdfHeadingTest, PartsAreReadInOrderAndOtherDocumentsHaveNone) {
   const std::string styles = std::string("<office:document-styles") + kNamespaces + "><office:styles>" +
-                             Style("Title") + Style("Cover", "Title") +
-                             "</office:styles><office:automatic-styles>" + Style("P1") +
-                             "</office:automatic-styles></office:document-styles>";
+                             Style("Title") + Style("Cover", "Title") + "</office:styles><office:automatic-styles>" +
+                             Style("P1") + "</office:automatic-styles></office:document-styles>";
   const std::string content = std::string("<office:document-content") + kNamespaces + "><office:automatic-styles>" +
                               Style("P1", "Cover") + "</office:automatic-styles><office:body><office:text>" +
-                              P("Plain") + P("Cover title", "P1") + "</office:text></office:body></office:document-content>";
+                              P("Plain") + P("Cover title", "P1") +
+                              "</office:text></office:body></office:document-content>";
   EXPECT_EQ(Heading({styles, content}), "Cover title") << "P1 of content.xml, not of the styles' own P1";
   EXPECT_EQ(Heading({content}), "Plain") << "without the styles part Cover is unknown";
   EXPECT_EQ(Heading({"<broken", content}), "Plain") << "a broken styles part defines nothing";
 
-  const std::string spreadsheet = std::string("<office:document") + kNamespaces +
-                                  "><office:body><office:spreadsheet>" + P("Cell") +
-                                  "</office:spreadsheet></office:body></office:document>";
+  const std::string spreadsheet = std::string("<office:document") + kNamespaces + "><office:body><office:spreadsheet>" +
+                                  P("Cell") + "</office:spreadsheet></office:body></office:document>";
   EXPECT_EQ(Heading(spreadsheet), "");
   EXPECT_EQ(Heading("<office:document xmlns:office=\"urn:other\"><office:body><office:text>" + P("x") +
                     "</office:text></office:body></office:document>"),

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "packages/heading_choice.h"
 #include "storage/storage_error.h"
 #include "tests/support/zip_writer.h"
 
@@ -63,14 +64,13 @@ TEST(PackageHeadingTest, TheMainPartIsTheOneThePackageRelationshipsNameAndItsCon
   // The strict relationship type ends the same way.
   EXPECT_EQ(HeadingOf(ZipBytes({
                 {"_rels/.rels",
-                 Relationships({{"r1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument",
-                                 "main.xml"}})},
+                 Relationships(
+                     {{"r1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument", "main.xml"}})},
                 {"main.xml", WordDocument(WordParagraph("Strict"))},
             })),
             "Strict");
   // Without package relationships: word/document.xml, its styles beside it.
-  EXPECT_EQ(HeadingOf(ZipBytes({{"word/document.xml", kTitledBody}, {"word/styles.xml", WordStyles("T1")}})),
-            "Styled");
+  EXPECT_EQ(HeadingOf(ZipBytes({{"word/document.xml", kTitledBody}, {"word/styles.xml", WordStyles("T1")}})), "Styled");
   // A main part whose relationships name no styles part has no title style.
   EXPECT_EQ(HeadingOf(ZipBytes({{"word/document.xml", kTitledBody},
                                 {"word/_rels/document.xml.rels", Relationships({})},
@@ -79,8 +79,7 @@ TEST(PackageHeadingTest, TheMainPartIsTheOneThePackageRelationshipsNameAndItsCon
   // A spreadsheet's main part, and a zip that is no office package, have none.
   EXPECT_EQ(HeadingOf(ZipBytes({
                 {"_rels/.rels", Relationships({{"r1", kOfficeDocumentType, "xl/workbook.xml"}})},
-                {"xl/workbook.xml",
-                 "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>"},
+                {"xl/workbook.xml", "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>"},
             })),
             "");
   EXPECT_EQ(HeadingOf(ZipBytes({{"readme.txt", "hello"}})), "");
@@ -93,7 +92,8 @@ TEST(PackageHeadingTest, APresentationsFirstSlideIsTheFirstOfItsListThroughItsRe
       "id=\"256\" r:id=\"rB\"/><p:sldId id=\"257\" r:id=\"rA\"/></p:sldIdLst></p:presentation>";
   const auto slide = [](const std::string& title) {
     return "<p:sld xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" "
-           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><p:cSld><p:spTree><p:sp><p:nvSpPr><p:nvPr>"
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/"
+           "main\"><p:cSld><p:spTree><p:sp><p:nvSpPr><p:nvPr>"
            "<p:ph type=\"title\"/></p:nvPr></p:nvSpPr><p:txBody><a:p><a:r><a:t>" +
            title + "</a:t></a:r></a:p></p:txBody></p:sp></p:spTree></p:cSld></p:sld>";
   };
@@ -136,11 +136,24 @@ TEST(PackageHeadingTest, ADamagedPartEndsWhereItBreaksAndOnlyTheDirectoryRaises)
   for (std::uint32_t i = 0, x = 1; i < 200000; ++i, x = x * 1103515245u + 12345u) filler += char('a' + (x >> 16) % 26);
   const std::string body = WordDocument(WordParagraph("First") + WordParagraph(filler) + WordParagraph("Late", "T1"));
   std::string zip = ZipBytes({{"word/document.xml", body}, {"word/styles.xml", WordStyles("T1")}});
-  const auto u16 = [&](std::size_t at) { return std::size_t(std::uint8_t(zip[at])) | std::size_t(std::uint8_t(zip[at + 1])) << 8; };
+  const auto u16 = [&](std::size_t at) {
+    return std::size_t(std::uint8_t(zip[at])) | std::size_t(std::uint8_t(zip[at + 1])) << 8;
+  };
   const std::size_t data = 30 + u16(26) + u16(28);  // after the first local header ([APPNOTE] 4.3.7)
   for (std::size_t i = data + 100000; i < data + 105000; ++i) zip[i] = static_cast<char>(0xFF);
   EXPECT_EQ(HeadingOf(zip), "First") << "what was complete before the damage counts, nothing after it";
   EXPECT_THROW(HeadingOf("PK\x03\x04 not a zip"), EStorageError);
+}
+
+TEST(PackageHeadingTest, OnlyTheFirstMebibyteOfAnEntryIsInflated) {
+  const auto filled = [](std::size_t fillerBytes) {
+    return ZipBytes(
+        {{"word/document.xml", WordDocument(WordParagraph("Plain") + WordParagraph(std::string(fillerBytes, ' ')) +
+                                            WordParagraph("Styled", "T1"))},
+         {"word/styles.xml", WordStyles("T1")}});
+  };
+  EXPECT_EQ(HeadingOf(filled(kMaxHeadingPartBytes - 1000)), "Styled");
+  EXPECT_EQ(HeadingOf(filled(kMaxHeadingPartBytes)), "Plain") << "the title's paragraph ends past the bound";
 }
 
 TEST(PackageHeadingTest, AFlatFileIsReadAsItsOnlyPart) {
@@ -152,6 +165,20 @@ TEST(PackageHeadingTest, AFlatFileIsReadAsItsOnlyPart) {
   EXPECT_EQ(ReadFlatOdfHeading(source), "Flat heading");
   MemoryByteSource other(std::vector<std::uint8_t>{'<', 'h', 't', 'm', 'l', '/', '>'});
   EXPECT_EQ(ReadFlatOdfHeading(other), "");
+
+  // Only its first MiB is read: a title past it does not count.
+  const auto filled = [](std::size_t fillerBytes) {
+    const std::string xml =
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text><text:p>Plain"
+        "</text:p><text:p>" +
+        std::string(fillerBytes, ' ') +
+        "</text:p><text:p text:style-name=\"Title\">Styled</text:p></office:text></office:body></office:document>";
+    MemoryByteSource file(std::vector<std::uint8_t>(xml.begin(), xml.end()));
+    return ReadFlatOdfHeading(file);
+  };
+  EXPECT_EQ(filled(kMaxHeadingPartBytes - 1000), "Styled");
+  EXPECT_EQ(filled(kMaxHeadingPartBytes), "Plain");
 }
 
 }  // namespace

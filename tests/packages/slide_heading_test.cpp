@@ -17,8 +17,7 @@ std::string Slide(const std::string& shapes) {
 // A shape with a placeholder of `type` ("" for none, "-" for a placeholder without a type) and
 // the paragraphs given (each one's runs already as XML).
 std::string Shape(const std::string& type, const std::string& paragraphs) {
-  const std::string placeholder =
-      type.empty() ? "" : type == "-" ? "<p:ph/>" : "<p:ph type=\"" + type + "\"/>";
+  const std::string placeholder = type.empty() ? "" : type == "-" ? "<p:ph/>" : "<p:ph type=\"" + type + "\"/>";
   return "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"\"/><p:cNvSpPr/><p:nvPr>" + placeholder +
          "</p:nvPr></p:nvSpPr><p:txBody><a:bodyPr/>" + paragraphs + "</p:txBody></p:sp>";
 }
@@ -41,9 +40,10 @@ TEST(SlideHeadingTest, TitlePlaceholderElseTheFirstShapeWithText) {
        Shape("", "<a:p/>") + Shape("-", Text("Object")) + Shape("", Text("Later")), "Object"},
       {"a shape in a group", "<p:grpSp><p:nvGrpSpPr/>" + Shape("title", Text("Grouped")) + "</p:grpSp>", "Grouped"},
       {"paragraphs and line breaks are spaces, runs are not",
-       Shape("title", "<a:p><a:r><a:t>Quartals</a:t></a:r><a:r><a:t>zahlen</a:t></a:r><a:br/><a:r><a:t>f\xC3\xBCr"
-                      "</a:t></a:r></a:p>" +
-                          Text("\xC3\x98rsted")),
+       Shape("title",
+             "<a:p><a:r><a:t>Quartals</a:t></a:r><a:r><a:t>zahlen</a:t></a:r><a:br/><a:r><a:t>f\xC3\xBCr"
+             "</a:t></a:r></a:p>" +
+                 Text("\xC3\x98rsted")),
        "Quartalszahlen f\xC3\xBCr \xC3\x98rsted"},
       {"a field's text", Shape("title", "<a:p><a:fld id=\"{1}\" type=\"slidenum\"><a:t>7</a:t></a:fld></a:p>"), "7"},
       {"a title's repeat for old readers (mc:Fallback) is not read",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "packages/heading_choice.h"
+#include "packages/title_style_cache.h"
 
 namespace quorvane {
 namespace {
@@ -49,16 +50,15 @@ TEST(WordHeadingTest, TitleStyledParagraphElseTheFirstNonEmptyOne) {
   } cases[] = {
       {"the title after plain paragraphs", Document(plain + Paragraph("The Title", "Title") + Paragraph("Body")),
        kTitleStyles, "The Title"},
-      {"a style named title in any case, whatever its id",
-       Document(plain + Paragraph("Localized", "Titel")), Styles(Style("Titel", "title")), "Localized"},
+      {"a style named title in any case, whatever its id", Document(plain + Paragraph("Localized", "Titel")),
+       Styles(Style("Titel", "title")), "Localized"},
       {"an id \"Title\" whose name is another", Document(plain + Paragraph("Not it", "Title")),
        Styles(Style("Title", "Subtitle")), "Draft"},
       {"a heading 1 does not win over the first line",
        Document("<w:p/>" + Paragraph("  ") + Paragraph("First line") + Paragraph("Introduction", "Heading1")),
        kTitleStyles, "First line"},
       {"no styles part: the first line", Document(plain + Paragraph("The Title", "Title")), "", "Draft"},
-      {"the first title of two", Document(Paragraph("One", "Title") + Paragraph("Two", "Title")), kTitleStyles,
-       "One"},
+      {"the first title of two", Document(Paragraph("One", "Title") + Paragraph("Two", "Title")), kTitleStyles, "One"},
       {"an empty title does not count",
        Document(Paragraph("Plain") + Paragraph(" ", "Title") + Paragraph("Real", "Title")), kTitleStyles, "Real"},
       {"a title in a table cell",
@@ -94,6 +94,10 @@ TEST(WordHeadingTest, RunsBreaksFieldsAndWhatIsNoText) {
        "Page 3"},
       {"a simple field's result", "<w:fldSimple w:instr=\" TITLE \"><w:r><w:t>Result</w:t></w:r></w:fldSimple>",
        "Result"},
+      {"ruby text and its base, and the run after them",
+       "<w:r><w:ruby><w:rt><w:r><w:t>T\xC5\x8Dky\xC5\x8D</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>\xE6\x9D\xB1\xE4\xBA"
+       "\xAC</w:t></w:r></w:rubyBase></w:ruby><w:t> Report</w:t></w:r>",
+       "T\xC5\x8Dky\xC5\x8D\xE6\x9D\xB1\xE4\xBA\xAC Report"},
       {"a hyperlink's text", "<w:hyperlink r:id=\"x\" xmlns:r=\"urn:r\"><w:r><w:t>Link</w:t></w:r></w:hyperlink>",
        "Link"},
       {"a text box inside the paragraph is not its text, nor a paragraph of the body",
@@ -134,13 +138,29 @@ TEST(WordHeadingTest, OnlyTheFirstMebibyteOfThePartIsRead) {
 }
 
 TEST(WordHeadingTest, AParagraphCutByBrokenXmlDoesNotCount) {
-  const std::string broken = Document(Paragraph("Complete") + "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r>"
+  const std::string broken = Document(Paragraph("Complete") +
+                                      "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r>"
                                       "<w:t>Cut</w:t></w:r>&bogus;</w:p>");
   EXPECT_EQ(Heading(broken), "Complete");
   const std::string cut = Document(Paragraph("First") + Paragraph("Title text", "Title"));
   EXPECT_EQ(Heading(cut.substr(0, cut.find("Title text") + 5)), "First");
   EXPECT_EQ(Heading(Document(Paragraph("Ok")).insert(21, "<!DOCTYPE w:document [<!ENTITY e \"x\">]>")), std::nullopt)
       << "a document type declaration ends the read before the root";
+}
+
+// Parts of the same size that differ in one byte are two parts: the cache compares them whole.
+TEST(WordHeadingTest, TheStylesOfOnePartAreKeptForTheSameBytesOnly) {
+  const std::string titled = Styles(Style("A1", "Title") + Style("B1", "Other"));
+  const std::string swapped = Styles(Style("A1", "Other") + Style("B1", "Title"));
+  ASSERT_EQ(titled.size(), swapped.size());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(CachedTitleStyleIds(titled), (std::set<std::string>{"A1"}));
+    EXPECT_EQ(CachedTitleStyleIds(swapped), (std::set<std::string>{"B1"}));
+  }
+  std::string large = Styles(Style("Big", "Title") + "<!--" + std::string(kMaxCachedStylesBytes, 'x') + "-->");
+  EXPECT_EQ(CachedTitleStyleIds(large), (std::set<std::string>{"Big"})) << "too large to keep, read all the same";
+  EXPECT_EQ(TitleStyleIds(PartOfBytes(Styles(Style("T", "TITLE") + Style("U", "Title 2")))),
+            (std::set<std::string>{"T"}));
 }
 
 TEST(WordHeadingTest, OtherRootsAreNoWordDocument) {

@@ -19,7 +19,8 @@ TEST(DocumentHeading, LibreOfficesPackagesGiveTheTitleAReaderSees) {
   const std::string title = "\xC3\x9C\x62\x65rblick: \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich";
   const std::string twoLines = "Annual Report of the Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale";
   const std::string slides = "Quartalszahlen f\xC3\xBCr \xC3\x98rsted";
-  const std::string noTitle = "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto";
+  const std::string noTitle =
+      "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto";
   const std::string emptyTitle = "Ohne Titel: Caf\xC3\xA9-Statistik";
   const struct {
     std::string name;
