@@ -29,7 +29,9 @@ std::vector<std::string> Lines(const std::string& out) {
 // Each "name":value pair the line of `fixture` must hold: the mapped fields and every other one
 // empty or 0.
 std::vector<std::string> ExpectedPairs(const TPdfFixture& fixture) {
-  const auto text = [](const char* name, const char* value) { return "\"" + std::string(name) + "\":" + JsonString(value); };
+  const auto text = [](const char* name, const char* value) {
+    return "\"" + std::string(name) + "\":" + JsonString(value);
+  };
   const auto date = [&text](const char* name, const char* value) { return text(name, *value ? value : kNoDate); };
   return {text("Title", fixture.title),
           text("Subject", fixture.subject),
@@ -63,14 +65,15 @@ TEST(CliPdf, PropsGivesEachFixturesRecordAndTheOneThatNeedsAPassword) {
   ASSERT_EQ(lines.size(), std::size(kPdfFixtures) + 1) << run.out;
   for (std::size_t i = 0; i < std::size(kPdfFixtures); ++i) {
     const std::string& line = lines[i];
-    EXPECT_TRUE(line.starts_with("{\"path\":" + JsonString(arguments[i + 2]) + ",\"qualifies\":true,\"format\":\"pdf\","))
+    EXPECT_TRUE(
+        line.starts_with("{\"path\":" + JsonString(arguments[i + 2]) + ",\"qualifies\":true,\"format\":\"pdf\","))
         << line;
     for (const std::string& pair : ExpectedPairs(kPdfFixtures[i])) {
       EXPECT_NE(line.find(pair), std::string::npos) << kPdfFixtures[i].file << " lacks " << pair << " in " << line;
     }
   }
-  EXPECT_EQ(lines.back(), "{\"path\":" + JsonString(arguments.back()) +
-                              ",\"qualifies\":false,\"reason\":\"needs a password\"}");
+  EXPECT_EQ(lines.back(),
+            "{\"path\":" + JsonString(arguments.back()) + ",\"qualifies\":false,\"reason\":\"needs a password\"}");
 }
 
 TEST(CliPdf, RepairedFilesAreReadHopelessOnesAreErrorsAndQpdfStaysQuiet) {
@@ -97,8 +100,8 @@ TEST(CliPdf, PlanNamesPdfsAndSaysWhichNeedAPassword) {
   TempFolder folder;
   const std::string score = folder.Write("score.pdf", ReadFile(Fixture("gs-docinfo.pdf")));
   const std::string locked = folder.Write("locked.pdf", ReadFile(Fixture(kPdfNeedingAPassword)));
-  const CliRun run = RunCli({"plan", "--field", "Author", "--field", "Page Count", "--verbose", score, locked},
-                            {{"TZ", "UTC"}});
+  const CliRun run =
+      RunCli({"plan", "--field", "Author", "--field", "Page Count", "--verbose", score, locked}, {{"TZ", "UTC"}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Line(folder, "score.pdf", std::string(kGhostscriptValues.author) + "_3.pdf"));
   EXPECT_EQ(run.err, locked + "\tneeds a password\n");
