@@ -18,10 +18,17 @@ namespace quorvane {
 // Element and attribute names come as the namespace URI, '|' and the local name (no prefix).
 constexpr char kXmlNamespaceSeparator = '|';
 
+// The most items one property element keeps (see TXmlElement::items).
+constexpr std::size_t kMaxXmlItems = 1024;
+
 struct TXmlElement {
   std::string name;
   std::vector<std::pair<std::string, std::string>> attributes;
   std::string text;  // all text inside, entities decoded, at most kMaxPropertyTextBytes
+  // The elements two levels down (the members of a list such as rdf:Seq inside the property), each
+  // with its name, attributes and all text inside, at most kMaxXmlItems; their texts together stay
+  // within the bound of `text`.
+  std::vector<TXmlElement> items;
 
   // The value of the attribute of that name; "" when the element has none.
   std::string_view Attribute(std::string_view attributeName) const;
@@ -32,6 +39,11 @@ struct TXmlScope {
   std::vector<std::string> containers;
   // A child of the root at which reading ends ("" for none): what follows it holds no properties.
   std::string stopAt;
+  // Every innermost container on the path is read (several rdf:Description), not only the first.
+  bool everyContainer = false;
+  // The attributes of the innermost container are handed over too, each as a property element of
+  // the attribute's name whose text is its value.
+  bool attributesAreProperties = false;
 };
 
 class TXmlPropertyReader {
@@ -62,6 +74,8 @@ class TXmlPropertyReader {
   static void OnText(void* self, const char* text, int length);
   static void OnDoctype(void* self, const char* name, const char* systemId, const char* publicId, int internal);
   void Start(std::string_view name, const char** attributes);
+  void StartItem(std::string_view name, const char** attributes);
+  void HandOverAttributes(const char** attributes);
   void End();
 
   TXmlScope scope_;
@@ -70,6 +84,7 @@ class TXmlPropertyReader {
   std::size_t depth_ = 0;    // of the element being read; the root is 1
   std::size_t matched_ = 0;  // how many containers are open on the current path
   bool collecting_ = false;  // inside a property element
+  bool inItem_ = false;      // inside an item of the property element
   bool textCut_ = false;     // the property's text reached its bound
   bool containerSeen_ = false;
   bool rootSeen_ = false;

@@ -8,6 +8,8 @@
 
 #include "packages/package_limits.h"
 #include "packages/package_reader.h"
+#include "pdf/pdf_reader.h"
+#include "pdf/pdf_signature.h"
 #include "summary/package_summary.h"
 #include "summary/summary_stream_parser.h"
 
@@ -70,19 +72,45 @@ TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
   return TDocumentVerdict::NotADocument;
 }
 
+bool StartsLikeZip(ByteSource& source) {
+  std::array<std::uint8_t, kSignatureBytes> first{};
+  return HasZipSignature(std::span(first).first(source.ReadAt(0, first)));
+}
+
 // A zip or flat ODF file. The record is cleared for an office package and left untouched for
 // anything else, as for a file that is not a compound file.
 TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
-  std::array<std::uint8_t, kSignatureBytes> first{};
-  const std::size_t count = source->ReadAt(0, first);
-  const TPackageReading package =
-      HasZipSignature(std::span(first).first(count)) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);
   } else if (package.verdict == TPackageVerdict::NoProperties) {
     info.Clear();
   }
   return {VerdictOf(package.verdict), DocumentFormatOf(package.format)};
+}
+
+// A PDF: qualifies when it opens, and needs a password when only a password of the user's would
+// open it. The record is cleared for either.
+TDocumentReading ReadPdfDocument(std::shared_ptr<ByteSource> source, const std::string& fileName,
+                                 TSummaryInformation& info) {
+  const TPdfReading pdf = ReadPdf(std::move(source), fileName);
+  info.Clear();
+  if (pdf.verdict == TPdfVerdict::NeedsPassword) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Pdf};
+  const TPdfProperties& p = pdf.properties;
+  info.Title = p.Title;
+  info.Subject = p.Subject;
+  info.Author = p.Author;
+  info.Keywords = p.Keywords;
+  info.Company = p.Company;
+  info.Created = p.Created;
+  info.LastSaved = p.LastSaved;
+  info.PageCount = p.PageCount;
+  return {TDocumentVerdict::Qualifies, TDocumentFormat::Pdf};
+}
+
+bool StartsLikePdf(ByteSource& source) {
+  std::array<std::uint8_t, kPdfSignatureWindow> first{};
+  return HasPdfSignature(std::span(first).first(source.ReadAt(0, first)));
 }
 
 }  // namespace
@@ -117,7 +145,11 @@ TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInfo
   // One open serves the signature tests and the reader.
   std::shared_ptr<ByteSource> source = OpenDocumentFile(fileName);
   if (!source) return {VerdictForUnopened(fileName), TDocumentFormat::Cfb};
-  if (!IsStorageFile(*source)) return ReadPackageDocument(std::move(source), info);
+  if (!IsStorageFile(*source)) {
+    // A zip's signature stands at its very start; a PDF's marker may follow other bytes.
+    if (!StartsLikeZip(*source) && StartsLikePdf(*source)) return ReadPdfDocument(std::move(source), fileName, info);
+    return ReadPackageDocument(std::move(source), info);
+  }
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
   const bool qualifies = ReadSummaryStorage(*storage, info);
   return {qualifies ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
