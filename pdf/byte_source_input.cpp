@@ -37,8 +37,8 @@ void TByteSourceInput::seek(qpdf_offset_t offset, int whence) {
 std::size_t TByteSourceInput::read(char* out, std::size_t length) {
   last_offset = position_;
   if (position_ >= size_ || length == 0) return 0;
-  const std::size_t count = source_->ReadAt(static_cast<std::uint64_t>(position_),
-                                            std::span(reinterpret_cast<std::uint8_t*>(out), length));
+  const std::size_t count =
+      source_->ReadAt(static_cast<std::uint64_t>(position_), std::span(reinterpret_cast<std::uint8_t*>(out), length));
   position_ += static_cast<qpdf_offset_t>(count);
   return count;
 }

@@ -214,7 +214,8 @@ TPdfReading ReadPdf(std::shared_ptr<ByteSource> source, const std::string& name)
       break;
   }
   QPDF clear;
-  return Open(clear, source, name, true) == TOpening::Opened ? Read(clear) : TPdfReading{TPdfVerdict::NeedsPassword, {}};
+  return Open(clear, source, name, true) == TOpening::Opened ? Read(clear)
+                                                             : TPdfReading{TPdfVerdict::NeedsPassword, {}};
 }
 
 }  // namespace quorvane

@@ -11,10 +11,10 @@ namespace quorvane {
 
 // Texts are UTF-8, "" when absent; dates local, 0 when absent.
 struct TXmpProperties {
-  std::string Title;     // dc:title: the x-default alternative, else the first
-  std::string Subject;   // dc:description: the same
-  std::string Author;    // dc:creator: the items joined with "; "
-  std::string Keywords;  // pdf:Keywords, else the items of dc:subject joined with "; "
+  std::string Title;        // dc:title: the x-default alternative, else the first
+  std::string Subject;      // dc:description: the same
+  std::string Author;       // dc:creator: the items joined with "; "
+  std::string Keywords;     // pdf:Keywords, else the items of dc:subject joined with "; "
   TDateTime Created = 0;    // xmp:CreateDate
   TDateTime LastSaved = 0;  // xmp:ModifyDate
 };

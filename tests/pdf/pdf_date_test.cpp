@@ -58,7 +58,7 @@ TEST(PdfDateTest, LeavesEverythingElseAbsent) {
       "D:",
       "Thu Mar 4 2004",
       "D:191000305140733",  // the "19100" year of old Distiller for 2000: no four-digit year
-      "D:20041",           // a field cut in half
+      "D:20041",            // a field cut in half
       "D:2004030514073",
       "D:200403051407331",
       "D:20041305",        // month 13
@@ -71,9 +71,9 @@ TEST(PdfDateTest, LeavesEverythingElseAbsent) {
       "D:20040305140733+5",
       "D:20040305140733 GMT",  // no zone, then text
       "D:20040305140733.",
-      "D:20040305.5",  // fractions follow the seconds only
-      "D:1600",        // before 1601
-      "D:1601",        // 1601-01-01 00:00:00 is the "never" of the package rules
+      "D:20040305.5",       // fractions follow the seconds only
+      "D:1600",             // before 1601
+      "D:1601",             // 1601-01-01 00:00:00 is the "never" of the package rules
       "D:99991231233000Z",  // past 9999 in local time
       "D:-2004",
       "D:2004-03-05",  // a zone follows a whole date at least

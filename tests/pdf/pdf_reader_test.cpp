@@ -43,9 +43,13 @@ std::string Xmp(const std::string& description) {
 }
 
 const std::vector<std::pair<std::string, std::string>> kInfo = {
-    {"/Title", "Gr\xF6\xDF" "e \x84"},                      // PDFDocEncoding
+    {"/Title",
+     "Gr\xF6\xDF"
+     "e \x84"},                                             // PDFDocEncoding
     {"/Author", "\xFE\xFF\x00J\x00\xF6\x4E\x2D\x00\x00"s},  // UTF-16BE, a trailing NUL
-    {"/Subject", "\xEF\xBB\xBFS\xC3\xBC" "d"},              // UTF-8 with its mark
+    {"/Subject",
+     "\xEF\xBB\xBFS\xC3\xBC"
+     "d"},  // UTF-8 with its mark
     {"/Keywords", "one, two"},
     {"/Company", "ACME"},
     {"/CreationDate", "D:20040305140733+01'00'"},
@@ -87,7 +91,8 @@ TEST(PdfReaderTest, PassesOverAFileThatNeedsAPasswordOrACertificate) {
       {kCatalog, kPages, "<< /Title (Secret) >>", kPage,
        "<< /Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /V 4 /CF << /DefaultCryptFilter << /CFM /AESV2 "
        "/Recipients [<3082>] >> >> /StmF /DefaultCryptFilter /StrF /DefaultCryptFilter >>"},
-      "/Root 1 0 R /Info 3 0 R /Encrypt 5 0 R /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]");
+      "/Root 1 0 R /Info 3 0 R /Encrypt 5 0 R /ID [<00112233445566778899aabbccddeeff> "
+      "<00112233445566778899aabbccddeeff>]");
   EXPECT_EQ(Read(publicKey).verdict, TPdfVerdict::NeedsPassword);
 }
 
@@ -110,9 +115,9 @@ TEST(PdfReaderTest, ReadsAFileThatEncryptsOnlyItsAttachments) {
     dictionary.replace(at + 6, 6, "/Identity");
   }
   dictionary.replace(dictionary.size() - 2, 2, " /EFF /StdCF >>");
-  const std::string clear = test::LiteralPdf(
-      {kCatalog, kPages, "<< /Title (" + title + ") >>", kPage, dictionary},
-      "/Root 1 0 R /Info 3 0 R /Encrypt 5 0 R /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]");
+  const std::string clear = test::LiteralPdf({kCatalog, kPages, "<< /Title (" + title + ") >>", kPage, dictionary},
+                                             "/Root 1 0 R /Info 3 0 R /Encrypt 5 0 R /ID "
+                                             "[<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>]");
   const TPdfReading reading = Read(clear);
   ASSERT_EQ(reading.verdict, TPdfVerdict::Opened);
   EXPECT_EQ(reading.properties.Title, title);
@@ -121,17 +126,17 @@ TEST(PdfReaderTest, ReadsAFileThatEncryptsOnlyItsAttachments) {
 
 TEST(PdfReaderTest, TakesXmpWhereInfoIsMissingBlankNoStringOrNoDate) {
   test::ScopedTimeZone zone("UTC");
-  const std::string xmp = Xmp(
-      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">XMP title</rdf:li></rdf:Alt></dc:title>"
-      "<dc:description><rdf:Alt><rdf:li xml:lang=\"en\">XMP subject</rdf:li></rdf:Alt></dc:description>"
-      "<dc:creator><rdf:Seq><rdf:li>Ann</rdf:li><rdf:li>Bob</rdf:li></rdf:Seq></dc:creator>"
-      "<dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></dc:subject>"
-      "<xmp:CreateDate>2001-02-03T04:05:06Z</xmp:CreateDate><xmp:ModifyDate>2002-03-04</xmp:ModifyDate>");
+  const std::string xmp =
+      Xmp("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">XMP title</rdf:li></rdf:Alt></dc:title>"
+          "<dc:description><rdf:Alt><rdf:li xml:lang=\"en\">XMP subject</rdf:li></rdf:Alt></dc:description>"
+          "<dc:creator><rdf:Seq><rdf:li>Ann</rdf:li><rdf:li>Bob</rdf:li></rdf:Seq></dc:creator>"
+          "<dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></dc:subject>"
+          "<xmp:CreateDate>2001-02-03T04:05:06Z</xmp:CreateDate><xmp:ModifyDate>2002-03-04</xmp:ModifyDate>");
   const TPdfReading reading = Read(test::MakePdf({{"/Title", " \t\r\n"},
-                                                     {"/Subject", "\xFE\xFF\x00 "s},
-                                                     {"/CreationDate", "Thu Mar 4 2004"},
-                                                     {"/ModDate", "D:20040230"}},
-                                                    xmp));
+                                                  {"/Subject", "\xFE\xFF\x00 "s},
+                                                  {"/CreationDate", "Thu Mar 4 2004"},
+                                                  {"/ModDate", "D:20040230"}},
+                                                 xmp));
   const TPdfProperties& p = reading.properties;
   EXPECT_EQ(p.Title, "XMP title");
   EXPECT_EQ(p.Subject, "XMP subject");

@@ -56,8 +56,8 @@ std::string MakePdf(const TInfoEntries& info, const std::string& xmp, TPdfEncryp
                     const std::string& userPassword, bool objectStreams) {
   QPDF pdf;
   pdf.emptyPDF();
-  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
+  QPDFObjectHandle page =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
   QPDFObjectHandle infoDictionary = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
   for (const auto& [key, value] : info) infoDictionary.replaceKey(key, QPDFObjectHandle::newString(value));

@@ -39,7 +39,7 @@ TEST(XmpPropertiesTest, ReadsTheFieldsOfTheirListsAsProducersWriteThem) {
       <xmp:CreateDate>2004-03-05T14:07:33+01:00</xmp:CreateDate>
       <xmp:ModifyDate>2005-06-07</xmp:ModifyDate>
     </rdf:Description>)"));
-  EXPECT_EQ(p.Title, "Title");  // x-default, whatever its case
+  EXPECT_EQ(p.Title, "Title");    // x-default, whatever its case
   EXPECT_EQ(p.Subject, "First");  // no x-default: the first
   EXPECT_EQ(p.Author, "Ann; Bob & Co");
   EXPECT_EQ(p.Keywords, "alpha; beta");  // dc:subject when there is no pdf:Keywords
@@ -48,12 +48,12 @@ TEST(XmpPropertiesTest, ReadsTheFieldsOfTheirListsAsProducersWriteThem) {
 }
 
 TEST(XmpPropertiesTest, TakesAttributesPlainTextsAndTheFirstOfSeveralDescriptions) {
-  const TXmpProperties p = Read(Packet(
-      R"(<rdf:Description rdf:about="" pdf:Keywords=" one, two " xmp:CreateDate="2001-02-03T04:05:06"/>)"
-      R"(<rdf:Description rdf:about=""><dc:title> Plain </dc:title><dc:creator>Solo</dc:creator>)"
-      R"(<pdf:Keywords>later</pdf:Keywords><dc:subject><rdf:Bag><rdf:li>ignored</rdf:li></rdf:Bag></dc:subject>)"
-      R"(</rdf:Description>)"
-      R"(<rdf:Description><dc:title>Third</dc:title></rdf:Description>)"));
+  const TXmpProperties p = Read(
+      Packet(R"(<rdf:Description rdf:about="" pdf:Keywords=" one, two " xmp:CreateDate="2001-02-03T04:05:06"/>)"
+             R"(<rdf:Description rdf:about=""><dc:title> Plain </dc:title><dc:creator>Solo</dc:creator>)"
+             R"(<pdf:Keywords>later</pdf:Keywords><dc:subject><rdf:Bag><rdf:li>ignored</rdf:li></rdf:Bag></dc:subject>)"
+             R"(</rdf:Description>)"
+             R"(<rdf:Description><dc:title>Third</dc:title></rdf:Description>)"));
   EXPECT_EQ(p.Title, "Plain");
   EXPECT_EQ(p.Author, "Solo");
   EXPECT_EQ(p.Keywords, "one, two");
@@ -61,8 +61,7 @@ TEST(XmpPropertiesTest, TakesAttributesPlainTextsAndTheFirstOfSeveralDescription
 }
 
 TEST(XmpPropertiesTest, ReadsAPacketWhoseRootIsRdfItself) {
-  const TXmpProperties p =
-      Read("<rdf:RDF" + kNamespaces + "><rdf:Description dc:title=\"Bare\"/></rdf:RDF>");
+  const TXmpProperties p = Read("<rdf:RDF" + kNamespaces + "><rdf:Description dc:title=\"Bare\"/></rdf:RDF>");
   EXPECT_EQ(p.Title, "Bare");
 }
 

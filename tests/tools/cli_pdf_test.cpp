@@ -101,7 +101,8 @@ TEST(CliPdf, PlanNamesPdfsAndSaysWhichNeedAPassword) {
   const std::string score = folder.Write("score.pdf", ReadFile(Fixture("gs-docinfo.pdf")));
   const std::string locked = folder.Write("locked.pdf", ReadFile(Fixture(kPdfNeedingAPassword)));
   const CliRun run =
-      RunCli({"plan", "--field", "Author", "--field", "Page Count", "--verbose", score, locked}, {{"TZ", "UTC"}});
+      RunCli({"plan", "--no-auto-increment", "--field", "Author", "--field", "Page Count", "--verbose", score, locked},
+             {{"TZ", "UTC"}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Line(folder, "score.pdf", std::string(kGhostscriptValues.author) + "_3.pdf"));
   EXPECT_EQ(run.err, locked + "\tneeds a password\n");
