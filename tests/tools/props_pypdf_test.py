@@ -12,6 +12,8 @@ which is counted and printed:
   differently); they fail the test only when more than a few do.
 - The two repairs found different objects (pypdf walks a damaged file differently): a field whose Info or XMP
   object pypdf could not resolve is not compared.
+- The files of KNOWN, damaged ones that qpdf and pypdf repair into different documents, each for the field
+  and the reason it names.
 - XMP that xml.etree cannot parse whole (not well-formed, a document type declaration): fields that would come
   from XMP are not compared, since our reader keeps what was complete before the fault.
 """
@@ -23,6 +25,7 @@ import logging
 import os
 import re
 import resource
+import select
 import signal
 import subprocess
 import sys
@@ -59,6 +62,20 @@ PDFDOC = {0x18: "\u02d8", 0x19: "\u02c7", 0x1A: "\u02c6", 0x1B: "\u02d9", 0x1C: 
 PDFDOC.update(zip(range(0x80, 0x9F), "\u2022\u2020\u2021\u2026\u2014\u2013\u0192\u2044\u2039\u203a\u2212\u2030"
                                      "\u201e\u201c\u201d\u2018\u2019\u201a\u2122\ufb01\ufb02\u0141\u0152\u0160"
                                      "\u0178\u017d\u0131\u0142\u0153\u0161\u017e"))
+
+
+# Corpus files whose damage qpdf and pypdf repair differently: the field that differs and why.
+KNOWN = {
+    "pdf.js/test/pdfs/issue15893_reduced.pdf": (
+        "verdict", "two files one after the other, the second encrypted, with its table's offset wrong: qpdf "
+                   "rebuilds the table and keeps the first trailer (no encryption), pypdf the last"),
+    "pdfium/testing/resources/bug_213.pdf": (
+        "PageCount", "a trailer without /Size: qpdf rebuilds the table and finds no catalog, pypdf keeps the "
+                     "trailer's /Root"),
+    "qpdf/qpdf/qtest/qpdf/issue-99b.pdf": (
+        "PageCount", "the catalog is not where the table says: qpdf's rebuilt table has no object 1, pypdf "
+                     "finds it"),
+}
 
 
 class Unknown(Exception):
@@ -98,6 +115,11 @@ def decode_text(raw):
     if raw.startswith(b"\xef\xbb\xbf"):
         return raw[3:].decode("utf-8", "replace")
     return "".join(PDFDOC.get(b, chr(b)) or "\ufffd" for b in raw)
+
+
+def pdf_text(raw):
+    """As decode_text, without PDF white space at either end, and ending at a NUL inside."""
+    return decode_text(raw).strip(PDF_WHITE).split("\x00", 1)[0]
 
 
 DATE_RE = re.compile(r"(?:D:)?(\d{4})(?:(\d{2})(?:(\d{2})(?:(\d{2})(?:(\d{2})(?:(\d{2})(?:\.\d+)?)?)?)?)?)?"
@@ -163,17 +185,22 @@ def info_texts(reader):
         return found
     for key in INFO_KEYS.values():
         raw = raw_string(info.get(key))
-        if raw is not None and decode_text(raw).strip(PDF_WHITE):
-            found[key] = decode_text(raw)
+        text = raw and pdf_text(raw)
+        if text:
+            found[key] = text
     return found
+
+
+def xml_text(element):
+    return "".join(element.itertext()).strip(" \t\r\n")
 
 
 def items(element):
     """The values of an XMP property: the rdf:li items of its Bag, Seq or Alt, else its own text."""
     for container in element:
         if container.tag in (RDF + "Bag", RDF + "Seq", RDF + "Alt"):
-            return [(li.get(XML_LANG, ""), "".join(li.itertext())) for li in container if li.tag == RDF + "li"]
-    return [("", "".join(element.itertext()))]
+            return [(li.get(XML_LANG, ""), xml_text(li)) for li in container if li.tag == RDF + "li"]
+    return [("", xml_text(element))]
 
 
 def xmp_properties(data):
@@ -191,7 +218,7 @@ def xmp_properties(data):
         if description.tag != RDF + "Description":
             continue
         for name, value in description.attrib.items():
-            found.setdefault(name, [("", value)])
+            found.setdefault(name, [("", value.strip(" \t\r\n"))])
         for child in description:
             found.setdefault(child.tag, items(child))
     return found
@@ -204,8 +231,8 @@ def alternative(values):
     return values[0][1] if values else ""
 
 
-def xmp_fields(reader):
-    stream = resolve(resolve(reader.trailer.get("/Root")).get("/Metadata"))
+def xmp_fields(root):
+    stream = resolve(root.get("/Metadata"))
     if stream is None:
         return {}
     try:
@@ -219,11 +246,11 @@ def xmp_fields(reader):
     if DC + "description" in p:
         fields["Subject"] = alternative(p[DC + "description"])
     if DC + "creator" in p:
-        fields["Author"] = "; ".join(text for _, text in p[DC + "creator"])
+        fields["Author"] = "; ".join(text for _, text in p[DC + "creator"] if text)
     if PDF + "Keywords" in p:
         fields["Keywords"] = p[PDF + "Keywords"][0][1]
     elif DC + "subject" in p:
-        fields["Keywords"] = "; ".join(text for _, text in p[DC + "subject"])
+        fields["Keywords"] = "; ".join(text for _, text in p[DC + "subject"] if text)
     if XMP + "CreateDate" in p:
         fields["Created"] = xmp_date(p[XMP + "CreateDate"][0][1])
     if XMP + "ModifyDate" in p:
@@ -231,9 +258,13 @@ def xmp_fields(reader):
     return fields
 
 
-def page_count(reader):
+def page_count(root):
     import pypdf.generic as generic
-    pages = resolve(resolve(reader.trailer.get("/Root")).get("/Pages"))
+    if "/Pages" not in root:
+        raise Unknown("a catalog without /Pages")  # pypdf's repair took another object for the catalog
+    pages = resolve(root.get("/Pages"))
+    if pages is None or isinstance(pages, generic.NullObject):
+        raise Unknown("a page tree it cannot resolve")
     if not isinstance(pages, generic.DictionaryObject):
         return 0
     if pages.get("/Type") == "/Page":
@@ -255,19 +286,27 @@ def oracle(path):
                 return ("needs a password", None, {})
             if reader.decrypt("") == pypdf.PasswordType.NOT_DECRYPTED:
                 return ("needs a password", None, {})
+        root = resolve(reader.trailer.get("/Root"))
+        if not isinstance(root, dict):
+            return ("unreadable", "no catalog" + (" once decrypted" if reader.is_encrypted else ""))
         fields = {name: "" for name in FIELDS if name != "PageCount"}
         fields.update(Created=NO_DATE, LastSaved=NO_DATE)
-        fields["PageCount"] = page_count(reader)
     except Exception as error:  # pypdf cannot open, decrypt or follow the file
         return ("unreadable", "%s: %s" % (type(error).__name__, error))
     unknown = {}  # field: why pypdf's reading of it is not compared
     try:
+        fields["PageCount"] = page_count(root)
+    except Unknown as error:
+        if reader.is_encrypted:  # the password matched, but what it decrypts is no document
+            return ("unreadable", "no page tree once decrypted (%s)" % error.kind)
+        unknown["PageCount"] = "pages: " + error.kind
+    try:
         info = info_texts(reader)
     except Unknown as error:
         info = {}
-        unknown = {name: "Info: " + error.kind for name in FIELDS if name != "PageCount"}
+        unknown.update({name: "Info: " + error.kind for name in FIELDS if name != "PageCount"})
     try:
-        xmp = xmp_fields(reader)
+        xmp = xmp_fields(root)
     except Unknown as error:
         xmp = {}
         for name, key in INFO_KEYS.items():
@@ -287,8 +326,8 @@ def oracle(path):
     return ("read", fields, unknown)
 
 
-class TooSlow(Exception):
-    pass
+class TooSlow(BaseException):
+    """Not an Exception, so that pypdf's own handlers of damaged files cannot swallow it."""
 
 
 def on_alarm(signum, frame):
@@ -313,18 +352,30 @@ def serve_oracle(paths):
 
 
 def oracle_readings(paths):
-    """pypdf's reading of each path, from child processes; a path that kills its child is unreadable."""
+    """pypdf's reading of each path, from child processes; a path that kills its child or keeps it busy
+    (in code where the alarm cannot reach it) for twice the bound is unreadable."""
     readings = {}
     remaining = list(paths)
     while remaining:
-        done = subprocess.run([sys.executable, __file__, "--serve-oracle", *remaining], capture_output=True,
-                              timeout=ORACLE_SECONDS_PER_FILE * (len(remaining) + 2))
-        for line in done.stdout.decode().splitlines():
-            path, answer = json.loads(line)
-            readings[path] = tuple(answer)
+        child = subprocess.Popen([sys.executable, __file__, "--serve-oracle", *remaining], stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL)
+        why = None
+        while why is None:
+            ready, _, _ = select.select([child.stdout], [], [], 2 * ORACLE_SECONDS_PER_FILE)
+            line = child.stdout.readline() if ready else None
+            if line:
+                path, answer = json.loads(line)
+                readings[path] = tuple(answer)
+            elif line is None:
+                why = "pypdf took more than %d s" % (2 * ORACLE_SECONDS_PER_FILE)
+            else:
+                why = "pypdf's process ended with status %s" % child.wait()
+        child.kill()
+        child.wait()
+        child.stdout.close()
         remaining = [p for p in remaining if p not in readings]
         if remaining:
-            readings[remaining.pop(0)] = ("unreadable", "pypdf's process ended with status %d" % done.returncode)
+            readings[remaining.pop(0)] = ("unreadable", why)
     return readings
 
 
@@ -346,15 +397,24 @@ def main():
     readings = oracle_readings(paths)
     agreed = collections.Counter()
     compared = collections.Counter()
+    with_value = collections.Counter()  # agreements on a value that is not empty, 0 or absent
     notes = collections.defaultdict(list)
+    def explained(path, name):
+        """True (and noted) when KNOWN explains that this field of this file differs."""
+        relative = os.path.relpath(path, args.corpus)
+        if KNOWN.get(relative, (None,))[0] != name:
+            return False
+        notes["explained: " + KNOWN[relative][1]].append(path)
+        return True
+
     for path in paths:
         if path not in answers:
             continue
         ours = answers[path]
         theirs = readings[path]
         if theirs[0] == "unreadable":
-            notes["pypdf cannot read (%s)" % ("we give an error" if "error" in ours else "we read it")].append(
-                "%s: %s" % (path, theirs[1]))
+            ours_verdict = "an error" if "error" in ours else "read" if ours["qualifies"] else ours["reason"]
+            notes["pypdf cannot read, ours: " + ours_verdict].append("%s: %s" % (path, theirs[1]))
             continue
         verdict, fields, unknown = theirs
         if "error" in ours:
@@ -362,6 +422,8 @@ def main():
             continue
         compared["verdict"] += 1
         ours_verdict = "read" if ours["qualifies"] else ours["reason"]
+        if ours_verdict != verdict and explained(path, "verdict"):
+            continue
         if ours_verdict != verdict or (ours["qualifies"] and ours["format"] != "pdf"):
             failures.append("%s: %s (format %s), pypdf says %s" % (path, ours_verdict, ours.get("format"), verdict))
             continue
@@ -378,11 +440,12 @@ def main():
             compared[name] += 1
             if ours[name] == fields[name]:
                 agreed[name] += 1
-            else:
+                with_value[name] += ours[name] not in ("", 0, NO_DATE)
+            elif not explained(path, name):
                 failures.append("%s: %s is %r, pypdf's reading gives %r" % (path, name, ours[name], fields[name]))
     print("%d paths; agreement per field:" % len(paths))
     for name in ["verdict"] + FIELDS:
-        print("  %-10s %4d of %4d" % (name, agreed[name], compared[name]))
+        print("  %-10s %4d of %4d (%d of them with a value)" % (name, agreed[name], compared[name], with_value[name]))
     for kind, lines in sorted(notes.items()):
         print("NOTE %s: %d" % (kind, len(lines)))
         for line in lines:

@@ -14,7 +14,7 @@ def files_under(folder):
     found = []
     for root, _, names in os.walk(folder):
         for name in names:
-            if name not in ("MANIFEST.tsv", "README.md"):
+            if name not in ("MANIFEST.tsv", "manifest.tsv", "README.md"):
                 found.append(os.path.join(root, name))
     return sorted(found)
 
