@@ -445,7 +445,8 @@ def main():
                 failures.append("%s: %s is %r, pypdf's reading gives %r" % (path, name, ours[name], fields[name]))
     print("%d paths; agreement per field:" % len(paths))
     for name in ["verdict"] + FIELDS:
-        print("  %-10s %4d of %4d (%d of them with a value)" % (name, agreed[name], compared[name], with_value[name]))
+        print("  %-10s %4d of %4d" % (name, agreed[name], compared[name])
+              + ("" if name == "verdict" else " (%d of them with a value)" % with_value[name]))
     for kind, lines in sorted(notes.items()):
         print("NOTE %s: %d" % (kind, len(lines)))
         for line in lines:
