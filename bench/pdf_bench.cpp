@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "bench/bench_files.h"
+#include "bench/read_in_props_order.h"
 #include "pdf/pdf_reader.h"
 #include "platform/ordered_work.h"
 #include "storage/byte_source.h"
@@ -70,7 +71,8 @@ std::string GeneratedPdf(int number) {
       "/F1", pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")));
   QPDFPageDocumentHelper pages(pdf);
   for (int page = 1; page <= PagesOf(number); ++page) {
-    QPDFObjectHandle object = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+    QPDFObjectHandle object =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
     object.replaceKey("/Resources", resources);
     object.replaceKey("/Contents", pdf.newStream(PageText(number, page)));
     pages.addPage(QPDFPageObjectHelper(object), false);
@@ -109,23 +111,13 @@ void BM_OpenReadFirst4KiBLast64KiBClose(benchmark::State& state) {
   bench::OpenReadClose(state, Folder().Paths(), {kHeadBytes, kTailBytes});
 }
 
-// Reads every PDF with `workers` threads, the results taken in the paths' order as `props` takes them.
+// Reads every PDF as `props` does, with `workers` threads; each must have its subject, from Info or XMP.
 void ReadAllPdfs(benchmark::State& state, unsigned workers) {
   const auto& paths = Folder().Paths();
   int qualified = 0;
   for (auto _ : state) {
-    qualified = 0;
-    ProduceInOrder(
-        paths.size(), workers,
-        [&paths](std::size_t item) {
-          TSummaryInformation info;
-          const TDocumentVerdict verdict = ReadDocumentAndFormat(paths[item], info).verdict;
-          return std::make_pair(verdict, std::move(info));
-        },
-        [&qualified](std::size_t, const auto& reading) {
-          qualified += reading.first == TDocumentVerdict::Qualifies && !reading.second.Subject.empty() ? 1 : 0;
-          benchmark::DoNotOptimize(reading.second.Title);
-        });
+    qualified =
+        bench::ReadInPropsOrder(paths, workers, [](const TSummaryInformation& info) { return !info.Subject.empty(); });
   }
   if (qualified != kFileCount) state.SkipWithError("a generated PDF did not qualify with its subject");
   // Once more outside the timed loop: how often the reader goes to the system for bytes, and how

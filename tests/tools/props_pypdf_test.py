@@ -30,8 +30,8 @@ import signal
 import subprocess
 import sys
 import warnings
-import xml.etree.ElementTree as ET
 
+from props_packages_test import Unparsable, parse, utc_text
 from props_packages_test import date as xmp_date
 from props_runner import files_under, run_props
 
@@ -141,18 +141,10 @@ def pdf_date(text):
         value = datetime.datetime(y, mo, d, h, mi, s)
     except ValueError:
         return NO_DATE
-    if sign:
-        hours, minutes = int(m.group(9)), int(m.group(10) or 0)
-        if hours > 23 or minutes > 59:
-            return NO_DATE
-        offset = datetime.timedelta(hours=hours, minutes=minutes)
-        try:
-            value = value - offset if sign == "+" else value + offset
-        except OverflowError:
-            return NO_DATE
-    if not 1601 <= value.year <= 9999:
+    hours, minutes = (int(m.group(9)), int(m.group(10) or 0)) if sign else (0, 0)
+    if hours > 23 or minutes > 59:
         return NO_DATE
-    return value.strftime("%Y-%m-%d %H:%M:%S").rjust(19, "0")
+    return utc_text(value, (-1 if sign == "-" else 1) * (hours * 60 + minutes))
 
 
 def resolve(value):
@@ -206,12 +198,10 @@ def items(element):
 def xmp_properties(data):
     """The first value of each property of the rdf:Descriptions, by name; raises Unknown for XMP xml.etree
     cannot read whole."""
-    if b"<!DOCTYPE" in data:
-        raise Unknown("a document type declaration")
     try:
-        root = ET.fromstring(data)
-    except ET.ParseError as error:
-        raise Unknown("not well-formed", str(error))
+        root = parse(data)
+    except Unparsable as error:
+        raise Unknown("not well-formed or with a document type declaration", str(error))
     rdf = root if root.tag == RDF + "RDF" else root.find(".//" + RDF + "RDF")
     found = {}
     for description in (rdf if rdf is not None else []):
