@@ -89,19 +89,19 @@ constexpr TPropertyRuleFor<TXmpFields> kXmpRules[] = {
 };
 
 // Reads the descriptions under the given path; false when the packet has no such path.
-bool ReadDescriptions(std::span<const char> packet, std::vector<std::string> containers, TXmpFields& fields) {
+bool ReadDescriptions(std::string_view packet, std::vector<std::string> containers, TXmpFields& fields) {
   TPropertyRulesFor<TXmpFields> rules(kXmpRules, fields);
   TXmlScope scope{std::move(containers), ""};
   scope.everyContainer = true;
   scope.attributesAreProperties = true;
   TXmlPropertyReader reader(std::move(scope), [&](const TXmlElement& element) { rules.Apply(element); });
-  reader.ReadAll(packet);
+  reader.ReadAll(std::span(packet.data(), packet.size()));
   return reader.ContainerSeen();
 }
 
 }  // namespace
 
-TXmpProperties ReadXmpPacket(std::span<const char> packet) {
+TXmpProperties ReadXmpPacket(std::string_view packet) {
   TXmpFields fields;
   if (!ReadDescriptions(packet, {"", QV_RDF "RDF", QV_RDF "Description"}, fields)) {
     fields = TXmpFields{};

@@ -2,8 +2,8 @@
 // The properties of a PDF's XMP metadata packet (the catalog's /Metadata stream, ISO 32000-1
 // 14.3.2; XMP Specification Part 1), read with the package reader's XML rules: namespaces decide,
 // no DTD, no entities.
-#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/date_time.h"
 
@@ -23,6 +23,6 @@ struct TXmpProperties {
 // property is a child element or an attribute of an rdf:Description under rdf:RDF, the first one
 // wins; rdf:Bag, rdf:Seq and rdf:Alt are read alike, and a plain text where a list is expected is
 // the value. A packet that breaks off keeps what was complete before the break.
-TXmpProperties ReadXmpPacket(std::span<const char> packet);
+TXmpProperties ReadXmpPacket(std::string_view packet);
 
 }  // namespace quorvane

@@ -19,6 +19,10 @@ namespace {
 // Element names are compared from their second character: the first is U+0005 in the standard names.
 constexpr std::u16string_view kSummaryStreamName = u"SummaryInformation";
 constexpr std::u16string_view kDocumentSummaryStreamName = u"DocumentSummaryInformation";
+// [MS-OFFCRYPTO] 2.3.4.1 and 2.3.4.4: an encrypted OOXML document is a compound file that holds
+// the encryption parameters and the encrypted package, named without a leading control character.
+constexpr std::u16string_view kEncryptionInfoName = u"EncryptionInfo";
+constexpr std::u16string_view kEncryptedPackageName = u"EncryptedPackage";
 
 bool IsStreamNamed(const std::u16string& name, std::u16string_view expected) {
   return !name.empty() && std::u16string_view(name).substr(1) == expected;
@@ -60,6 +64,17 @@ void ReadDocumentSummary(TRootStorage& storage, const std::u16string& name, TSum
   info.Company = extra.Company;
 }
 
+bool IsEncryptedPackage(TRootStorage& storage) {
+  bool info = false;
+  bool package = false;
+  for (const TStorageElement& element : storage.Elements()) {
+    if (element.type != TElementType::Stream) continue;
+    info = info || element.name == kEncryptionInfoName;
+    package = package || element.name == kEncryptedPackageName;
+  }
+  return info && package;
+}
+
 TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
   switch (verdict) {
     case TPackageVerdict::Qualifies:
@@ -68,6 +83,8 @@ TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
       return TDocumentVerdict::NoSummaryProperties;
     case TPackageVerdict::NotAnOfficePackage:
       return TDocumentVerdict::NotADocument;
+    case TPackageVerdict::NeedsPassword:
+      return TDocumentVerdict::NeedsPassword;
   }
   return TDocumentVerdict::NotADocument;
 }
@@ -83,7 +100,7 @@ TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummar
   const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);
-  } else if (package.verdict == TPackageVerdict::NoProperties) {
+  } else if (package.verdict == TPackageVerdict::NoProperties || package.verdict == TPackageVerdict::NeedsPassword) {
     info.Clear();
   }
   return {VerdictOf(package.verdict), DocumentFormatOf(package.format)};
@@ -151,8 +168,10 @@ TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInfo
     return ReadPackageDocument(std::move(source), info);
   }
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
-  const bool qualifies = ReadSummaryStorage(*storage, info);
-  return {qualifies ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
+  if (ReadSummaryStorage(*storage, info)) return {TDocumentVerdict::Qualifies, TDocumentFormat::Cfb};
+  // Without a summary stream, an encrypted OOXML document keeps every property inside its package.
+  if (IsEncryptedPackage(*storage)) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Ooxml};
+  return {TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
 }
 
 TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {

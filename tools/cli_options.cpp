@@ -25,7 +25,8 @@ const TCommand kCommands[] = {
      Rename, 1, kAnyNumberOfPaths},
     {"props", "[OPTION]... [--] PATH...",
      "Prints one JSON object per path: whether it qualifies, and its summary properties or\n"
-     "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\").",
+     "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\",\n"
+     "\"needs a password\").",
      Props, 1, kAnyNumberOfPaths},
     {"undo", "[--list] [JOURNAL]",
      "Gives the documents of a rename their old names back, last move first, from JOURNAL or the\n"
@@ -40,6 +41,7 @@ enum class TOptionId {
   Delimiter,
   NoAutoIncrement,
   IsoDates,
+  KeepUnnamed,
   Passes,
   Json,
   Verbose,
@@ -71,8 +73,12 @@ const TOption kOptions[] = {
      "and in the list)"},
     {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
      "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
+    {TOptionId::KeepUnnamed, "--keep-unnamed", "", "", "plan rename",
+     "a document to which no chosen field gives a value keeps its name (by default it gets the\n"
+     "prefix, the suffix or \"A New Filename\")"},
     {TOptionId::Passes, "--passes", "", "N", "plan rename",
-     "generate the names N times, as N clicks would (default 1; 0 or more)"},
+     "generate the names N times, as N clicks would (default 1; 0 or more); every N of 1 or more\n"
+     "gives the same names"},
     {TOptionId::Json, "--json", "", "", "plan rename",
      "print each row as a JSON object {\"folder\": ..., \"original\": ..., \"new\": ...} instead of\n"
      "tab-separated texts"},
@@ -156,6 +162,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::NoAutoIncrement:
       request.settings.AutoIncrement = false;
+      break;
+    case TOptionId::KeepUnnamed:
+      request.settings.KeepUnnamed = true;
       break;
     case TOptionId::IsoDates:
       request.settings.IsoDates = true;
@@ -304,7 +313,9 @@ std::string UsageText() {
       "       quorvane-cli --help | -h | help\n"
       "       quorvane-cli --version\n"
       "\n"
-      "Renames documents after the summary properties stored inside them, as the window does.\n"
+      "Renames documents after the summary properties stored inside them, as the window does:\n"
+      "Word, Excel, PowerPoint and installer files old and new, OpenDocument files and PDFs,\n"
+      "each known by its content, never by its extension.\n"
       "\n"
       "Commands:\n";
   for (const TCommand& command : kCommands) {
@@ -316,7 +327,8 @@ std::string UsageText() {
     text += "  ";
     if (!option.shortName.empty()) text += std::string(option.shortName) + ", ";
     text += option.name;
-    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string(...).
+    if (!option.valueName.empty()) text.append(" ").append(option.valueName);
     std::vector<std::string_view> commands;
     for (const TCommand& command : kCommands) {
       if (TakesOption(option, command.name)) commands.push_back(command.name);
@@ -338,7 +350,10 @@ std::string UsageText() {
       "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
       "  A backslash is written as \\\\ and each control character as \\xHH, so every line reads back\n"
       "  exactly. A failed rename is reported on standard error as \"Could not rename file:\" followed by\n"
-      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE.\n"
+      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE. A path given again is\n"
+      "  passed over; a document whose new name is its name is not renamed. When rename ends before\n"
+      "  renaming (a document could not be read, a name cannot fit), it prints no rows, only the error\n"
+      "  and \"quorvane-cli: nothing renamed\".\n"
       "\n"
       "Exit status:\n"
       "  0  all went well\n"

@@ -180,6 +180,24 @@ TEST(PdfReaderTest, CountsThePagesOfThePageTreeRoot) {
   EXPECT_EQ(Read(test::LiteralPdf({"<< /Title (Lone) >>"}, "/Info 1 0 R")).properties.Title, "Lone");
 }
 
+TEST(PdfReaderTest, ReadsCatalogsAndInfosOfEveryShapeWithoutAWordOnStderr) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/Root 1 0 R", "no Info"},
+      {"/Root 1 0 R /Info 5", "an Info that is a number"},
+      {"/Root 1 0 R /Info 9 0 R", "an Info that does not exist"},
+      {"/Root 3 0 R /Info 3 0 R", "a catalog that is the Info"},
+      {"/Root [1 0 R] /Info [3 0 R]", "arrays"},
+      {"/Info 3 0 R", "no catalog"},
+  };
+  for (const auto& [trailer, what] : cases) {
+    testing::internal::CaptureStderr();
+    const TPdfReading reading =
+        Read(test::LiteralPdf({kCatalog, kPages, "<< /Title (T) /Metadata 2 0 R >>", kPage}, trailer));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << what;
+    EXPECT_EQ(reading.verdict, TPdfVerdict::Opened) << what;
+  }
+}
+
 TEST(PdfReaderTest, ReadsTheNewestTrailersInfoAndRepairsADamagedTable) {
   const std::string original = WithInfo("<< /Title (Old) /Author (Kept) >>");
   const std::string updated = test::WithUpdate(original, {{5, "<< /Title (New) >>"}}, "/Root 1 0 R /Info 5 0 R");
@@ -215,6 +233,19 @@ TEST(PdfReaderTest, RaisesTheStorageErrorNamingWhatIsWrongForAFileThatCannotBeOp
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
+}
+
+TEST(PdfReaderTest, DecodesNoStreamPastItsBound) {
+  const std::string info = "<< /Title (Compressed) >>";
+  EXPECT_EQ(Read(test::PdfWithInfoInObjectStream(info, 1000)).properties.Title, "Compressed");
+  // A few kilobytes that would decode to more than the bound: qpdf gives up on the object stream
+  // instead of holding all of it in memory, and the file still opens.
+  const std::string bomb = test::PdfWithInfoInObjectStream(info, kMaxDecodedStreamBytes);
+  ASSERT_LT(bomb.size(), kMaxDecodedStreamBytes / 500);
+  const TPdfReading reading = Read(bomb);
+  EXPECT_EQ(reading.verdict, TPdfVerdict::Opened);
+  EXPECT_EQ(reading.properties.Title, "");
+  EXPECT_EQ(reading.properties.PageCount, 1);
 }
 
 TEST(PdfReaderTest, ReadsNoMoreOfAnXmpPacketThanItsBound) {

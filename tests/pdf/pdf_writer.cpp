@@ -1,11 +1,14 @@
 #include "tests/pdf/pdf_writer.h"
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quorvane::test {
@@ -17,7 +20,52 @@ std::string TableEntry(long offset) {
   return entry;
 }
 
+std::string Deflated(const std::string& head, std::size_t padding) {
+  Pl_Buffer collected("deflated");
+  Pl_Flate deflate("deflate", &collected, Pl_Flate::a_deflate);
+  deflate.write(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+  const std::string spaces(1 << 20, ' ');
+  for (std::size_t left = padding; left > 0;) {
+    const std::size_t piece = std::min(left, spaces.size());
+    deflate.write(reinterpret_cast<const unsigned char*>(spaces.data()), piece);
+    left -= piece;
+  }
+  deflate.finish();
+  const auto buffer = collected.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+// A cross-reference stream's row (ISO 32000-1 7.5.8.3) with /W [1 4 2].
+std::string XrefRow(int type, unsigned long field2, unsigned field3) {
+  return {static_cast<char>(type),        static_cast<char>(field2 >> 24), static_cast<char>(field2 >> 16),
+          static_cast<char>(field2 >> 8), static_cast<char>(field2),       static_cast<char>(field3 >> 8),
+          static_cast<char>(field3)};
+}
+
 }  // namespace
+
+std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding) {
+  std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
+  std::vector<unsigned long> offsets(7, 0);
+  const auto add = [&](int number, const std::string& body) {
+    offsets[static_cast<std::size_t>(number)] = pdf.size();
+    pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  add(2, "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+  add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  const std::string header = "3 0 ";
+  const std::string data = Deflated(header + info, padding);
+  add(5, "<< /Type /ObjStm /N 1 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
+             std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
+  offsets[6] = pdf.size();
+  const std::string rows = XrefRow(0, 0, 65535) + XrefRow(1, offsets[1], 0) + XrefRow(1, offsets[2], 0) +
+                           XrefRow(2, 5, 0) + XrefRow(1, offsets[4], 0) + XrefRow(1, offsets[5], 0) +
+                           XrefRow(1, offsets[6], 0);
+  pdf += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 4 2] /Root 1 0 R /Info 3 0 R /Length " + std::to_string(rows.size()) +
+         " >>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[6]) + "\n%%EOF\n";
+  return pdf;
+}
 
 std::string LiteralPdf(const std::vector<std::string>& objects, const std::string& trailer, int offsetShift) {
   std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
@@ -71,6 +119,7 @@ std::string MakePdf(const TInfoEntries& info, const std::string& xmp, TPdfEncryp
   QPDFWriter writer(pdf);
   writer.setOutputMemory();
   writer.setStaticID(true);
+  writer.setStaticAesIV(true);
   if (objectStreams) writer.setObjectStreamMode(qpdf_o_generate);
   const char* user = userPassword.c_str();
   switch (encryption) {

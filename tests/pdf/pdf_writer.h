@@ -1,6 +1,7 @@
 #pragma once
 // Small PDFs for the tests: literal ones of numbered objects (for structures no producer writes on
 // purpose) and ones made with qpdf's library (for encryption and object streams).
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ std::string LiteralPdf(const std::vector<std::string>& objects, const std::strin
 // of `trailer` and /Prev.
 std::string WithUpdate(const std::string& pdf, const std::vector<std::pair<int, std::string>>& objects,
                        const std::string& trailer);
+
+// A PDF whose Info dictionary `info` lies in a Flate object stream followed by `padding` spaces,
+// with a cross-reference stream: the stream decodes to more than its few compressed bytes.
+std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding);
 
 enum class TPdfEncryption { None, Rc4R3, AesR4, AesR6 };
 

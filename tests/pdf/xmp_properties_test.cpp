@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "packages/xml_property_reader.h"
 #include "platform/text_bound.h"
 #include "tests/support/scoped_time_zone.h"
 
@@ -21,7 +23,7 @@ std::string Packet(const std::string& descriptions) {
          kNamespaces + ">" + descriptions + "</rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
 }
 
-TXmpProperties Read(const std::string& packet) { return ReadXmpPacket(std::span(packet.data(), packet.size())); }
+TXmpProperties Read(const std::string& packet) { return ReadXmpPacket(packet); }
 
 TDateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
   TDateTime value = 0;
@@ -89,6 +91,14 @@ TEST(XmpPropertiesTest, KeepsWhatWasCompleteBeforeABreakAndHonoursNoDtd) {
   const std::string harmlessDtd =
       "<!DOCTYPE x:xmpmeta>" + Packet("<rdf:Description><dc:title>Shown</dc:title></rdf:Description>");
   EXPECT_EQ(Read(harmlessDtd).Title, "");
+}
+
+TEST(XmpPropertiesTest, KeepsNoMoreItemsOfAListThanTheReadersBound) {
+  std::string items;
+  for (std::size_t i = 0; i < 2 * kMaxXmlItems; ++i) items += "<rdf:li>a</rdf:li>";
+  const TXmpProperties p =
+      Read(Packet("<rdf:Description><dc:creator><rdf:Seq>" + items + "</rdf:Seq></dc:creator></rdf:Description>"));
+  EXPECT_EQ(static_cast<std::size_t>(std::count(p.Author.begin(), p.Author.end(), 'a')), kMaxXmlItems);
 }
 
 TEST(XmpPropertiesTest, KeepsListsWithinTheBoundOfAText) {

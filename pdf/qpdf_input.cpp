@@ -1,29 +1,29 @@
-#include "pdf/byte_source_input.h"
+#include "pdf/qpdf_input.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <span>
 #include <stdexcept>
 
 namespace quorvane {
 namespace {
 
-// The end-of-line search reads this much at a time.
-constexpr std::size_t kScanBytes = 4096;
+// The end-of-line search reads this much at a time: lines are short, and the search is asked for
+// every object qpdf reads.
+constexpr std::size_t kScanBytes = 256;
 
-constexpr bool IsEndOfLine(std::uint8_t byte) { return byte == '\r' || byte == '\n'; }
+constexpr bool IsEndOfLine(char byte) { return byte == '\r' || byte == '\n'; }
 
 }  // namespace
 
-TByteSourceInput::TByteSourceInput(std::shared_ptr<ByteSource> source, std::string name)
-    : source_(std::move(source)),
+TQpdfInput::TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name)
+    : bytes_(std::move(bytes)),
       name_(std::move(name)),
-      size_(static_cast<qpdf_offset_t>(
-          std::min<std::uint64_t>(source_->Size(), std::numeric_limits<qpdf_offset_t>::max()))) {}
+      size_(static_cast<qpdf_offset_t>(std::min<std::uint64_t>(
+          bytes_->Size(), static_cast<std::uint64_t>(std::numeric_limits<qpdf_offset_t>::max())))) {}
 
-void TByteSourceInput::seek(qpdf_offset_t offset, int whence) {
+void TQpdfInput::seek(qpdf_offset_t offset, int whence) {
   qpdf_offset_t base = 0;
   if (whence == SEEK_CUR) base = position_;
   if (whence == SEEK_END) base = size_;
@@ -34,27 +34,26 @@ void TByteSourceInput::seek(qpdf_offset_t offset, int whence) {
   position_ = base + offset;
 }
 
-std::size_t TByteSourceInput::read(char* out, std::size_t length) {
+std::size_t TQpdfInput::read(char* out, std::size_t length) {
   last_offset = position_;
   if (position_ >= size_ || length == 0) return 0;
-  const std::size_t count =
-      source_->ReadAt(static_cast<std::uint64_t>(position_), std::span(reinterpret_cast<std::uint8_t*>(out), length));
+  const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), out, length);
   position_ += static_cast<qpdf_offset_t>(count);
   return count;
 }
 
-void TByteSourceInput::unreadCh(char) {
+void TQpdfInput::unreadCh(char) {
   if (position_ > 0) --position_;
 }
 
 // As qpdf's own sources: the offset of the next CR or LF (the end when there is none), with the
 // position after the run of CR and LF that starts there.
-qpdf_offset_t TByteSourceInput::findAndSkipNextEOL() {
-  std::array<std::uint8_t, kScanBytes> chunk{};
+qpdf_offset_t TQpdfInput::findAndSkipNextEOL() {
+  std::array<char, kScanBytes> chunk;
   bool inEnd = false;
   qpdf_offset_t result = size_;
   while (position_ < size_) {
-    const std::size_t count = source_->ReadAt(static_cast<std::uint64_t>(position_), chunk);
+    const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), chunk.data(), chunk.size());
     if (count == 0) break;
     for (std::size_t i = 0; i < count; ++i) {
       const bool endOfLine = IsEndOfLine(chunk[i]);

@@ -1,18 +1,18 @@
 #pragma once
-// A ByteSource as qpdf's InputSource, so qpdf reads a file through the same open as the signature
-// test, and reads bytes in memory for the tests and the fuzzer.
+// The bytes of a PDF as qpdf's InputSource, so qpdf reads a file through the same open as the
+// signature test, and bytes in memory for the tests and the fuzzer.
 #include <qpdf/InputSource.hh>
 
 #include <memory>
 #include <string>
 
-#include "storage/byte_source.h"
+#include "pdf/pdf_bytes.h"
 
 namespace quorvane {
 
-class QPDF_DLL_CLASS TByteSourceInput final : public InputSource {
+class QPDF_DLL_CLASS TQpdfInput final : public InputSource {
  public:
-  TByteSourceInput(std::shared_ptr<ByteSource> source, std::string name);
+  TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name);
 
   qpdf_offset_t findAndSkipNextEOL() override;
   std::string const& getName() const override { return name_; }
@@ -24,7 +24,7 @@ class QPDF_DLL_CLASS TByteSourceInput final : public InputSource {
   void unreadCh(char) override;
 
  private:
-  std::shared_ptr<ByteSource> source_;
+  std::shared_ptr<TPdfBytes> bytes_;
   std::string name_;
   qpdf_offset_t size_;
   qpdf_offset_t position_ = 0;
