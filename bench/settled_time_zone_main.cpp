@@ -1,5 +1,5 @@
 // The main of the benchmarks that read documents: the time zone is settled as quorvane-cli settles
-// it, so the documents are read as `props` reads them.
+// it, so that documents are read as `props` reads them.
 #include <benchmark/benchmark.h>
 
 #include "platform/local_time_zone.h"

@@ -17,7 +17,6 @@ which is counted and printed:
 - XMP that xml.etree cannot parse whole (not well-formed, a document type declaration): fields that would come
   from XMP are not compared, since our reader keeps what was complete before the fault.
 """
-import argparse
 import collections
 import datetime
 import json
@@ -33,7 +32,7 @@ import warnings
 
 from props_packages_test import Unparsable, parse, utc_text
 from props_packages_test import date as xmp_date
-from props_runner import files_under, run_props
+from props_runner import comparison_arguments, files_under, run_props
 
 NO_DATE = "1899-12-30 00:00:00"
 MAX_TEXT = 64 * 1024
@@ -373,11 +372,7 @@ def main():
     if sys.argv[1:2] == ["--serve-oracle"]:
         serve_oracle(sys.argv[2:])
         return 0
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--corpus", required=True)
-    args = parser.parse_args()
+    args = comparison_arguments()
     paths = [p for p in files_under(args.fixtures) if p.endswith(".pdf")]
     if os.path.isdir(args.corpus):
         paths += files_under(args.corpus)
