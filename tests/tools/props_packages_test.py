@@ -79,13 +79,19 @@ def date(text):
     if zone and zone != "Z":
         if int(zone[1:3]) > 23 or int(zone[4:6]) > 59:
             return NO_DATE
-        offset = datetime.timedelta(hours=int(zone[1:3]), minutes=int(zone[4:6]))
-        try:
-            value = value - offset if zone[0] == "+" else value + offset
-        except OverflowError:
-            return NO_DATE
-        if not 1601 <= value.year <= 9999:
-            return NO_DATE
+        return utc_text(value, (1 if zone[0] == "+" else -1) * (int(zone[1:3]) * 60 + int(zone[4:6])))
+    return utc_text(value, 0)
+
+
+def utc_text(value, east_minutes):
+    """A time written in a zone `east_minutes` east of UTC, as "YYYY-MM-DD hh:mm:ss" in UTC (the tests run with
+    TZ=UTC); NO_DATE when that falls outside 1601..9999."""
+    try:
+        value -= datetime.timedelta(minutes=east_minutes)
+    except OverflowError:
+        return NO_DATE
+    if not 1601 <= value.year <= 9999:
+        return NO_DATE
     return value.strftime("%Y-%m-%d %H:%M:%S").rjust(19, "0")
 
 
