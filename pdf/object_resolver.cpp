@@ -29,8 +29,8 @@ TObjectResolver::TObjectResolver(QPDF& pdf) : pdf_(pdf) {
   // /XRefStm) can place an object in an object stream; other files are read by qpdf alone, and
   // do not pay for a copy of the table.
   QPDFObjectHandle trailer = pdf_.getTrailer();
-  mayUseObjectStreams_ = trailer.isDictionary() && (trailer.getKey("/Type").isNameAndEquals("/XRef") ||
-                                                    trailer.hasKey("/XRefStm"));
+  mayUseObjectStreams_ =
+      trailer.isDictionary() && (trailer.getKey("/Type").isNameAndEquals("/XRef") || trailer.hasKey("/XRefStm"));
 }
 
 QPDFObjectHandle TObjectResolver::Resolve(QPDFObjectHandle handle) {
@@ -51,8 +51,8 @@ std::optional<QPDFObjectHandle> TObjectResolver::ParseFromObjectStream(QPDFObjGe
     input->seek(offset->second, SEEK_SET);
     TStreamTokenizer tokenizer;
     bool empty = false;
-    QPDFObjectHandle parsed = QPDFObjectHandle::parse(input, "object " + object.unparse(' '), tokenizer, empty,
-                                                      nullptr, &pdf_);
+    QPDFObjectHandle parsed =
+        QPDFObjectHandle::parse(input, "object " + object.unparse(' '), tokenizer, empty, nullptr, &pdf_);
     if (empty) return std::nullopt;  // qpdf's to settle, as it warns about it
     return parsed;
   } catch (const std::exception&) {
@@ -67,7 +67,8 @@ const TObjectResolver::TObjectStream* TObjectResolver::ObjectStream(int number) 
 }
 
 // The index as qpdf reads it: /N pairs of object number and offset from /First at the start of the
-// decoded data, a later pair for the same number replacing an earlier one. Any fault that makes qpdf give up on the stream leaves it to qpdf.
+// decoded data, a later pair for the same number replacing an earlier one. Any fault that makes qpdf give up on the
+// stream leaves it to qpdf.
 std::optional<TObjectResolver::TObjectStream> TObjectResolver::IndexObjectStream(QPDF& pdf, int number) {
   try {
     QPDFObjectHandle stream = pdf.getObject(number, 0);

@@ -34,9 +34,7 @@ TEntries Numbered(int count) {
 }
 
 // The object stream's first compressed bytes overwritten.
-std::string Damaged(std::string pdf) {
-  return pdf.replace(pdf.find("stream\n", pdf.find("/ObjStm")) + 7, 4, "xxxx");
-}
+std::string Damaged(std::string pdf) { return pdf.replace(pdf.find("stream\n", pdf.find("/ObjStm")) + 7, 4, "xxxx"); }
 
 std::unique_ptr<QPDF> Open(const std::string& bytes) {
   auto pdf = std::make_unique<QPDF>();
@@ -55,7 +53,10 @@ struct TCase {
 TEST(ObjectResolverTest, GivesEveryObjectTheValueQpdfGivesItAndParsesAloneOnlyWhatItCan) {
   const int limit = kMaxIndexedObjectStreamEntries;
   const std::vector<TCase> cases = {
-      {"a later index entry for a number wins", WithEntries({{4, "(first)"}, {4, "(second)"}, {5, "42"}}, 2), {4, 5}, {}},
+      {"a later index entry for a number wins",
+       WithEntries({{4, "(first)"}, {4, "(second)"}, {5, "42"}}, 2),
+       {4, 5},
+       {}},
       {"the last object ends with the data", WithEntries({{4, "<< /Title (T) >>"}, {5, "-17"}}, 2), {4, 5}, {}},
       // An object is parsed on its own, so "5 0 R" is the number 5, as qpdf reads it.
       {"an object written as a reference", WithEntries({{4, "5 0 R"}, {5, "(target)"}}, 2), {4, 5}, {}},
@@ -103,8 +104,8 @@ TEST(ObjectResolverTest, ParsesAloneEveryObjectOfQpdfsObjectStreamsEncryptedOrNo
 }
 
 TEST(ObjectResolverTest, LeavesEveryObjectOfAFileWithoutCrossReferenceStreamsToQpdf) {
-  const auto pdf = Open(test::LiteralPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
-                                         "/Root 1 0 R"));
+  const auto pdf = Open(
+      test::LiteralPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}, "/Root 1 0 R"));
   TObjectResolver resolver(*pdf);
   EXPECT_TRUE(resolver.Resolve(pdf->getObject(1, 0)).isIndirect());
 }
