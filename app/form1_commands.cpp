@@ -122,6 +122,7 @@ void TForm1::AddDocumentPaths(const QStringList& paths) {
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
+  OpenDialog1->SetFoldersChosen(cbFolders->isChecked());
   if (OpenDialog1->Execute()) AddDocumentPaths(OpenDialog1->Files());
 }
 

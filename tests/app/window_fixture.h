@@ -71,6 +71,8 @@ class WindowTest : public ::testing::Test {
   // The buttons the next boxes are answered with, by index, first to last; then the first button.
   std::vector<int> boxAnswers;
   std::optional<QStringList> dialogAnswer;
+  // Whether the last Open dialog let the user choose folders too.
+  bool dialogFoldersToo = false;
   std::vector<QUrl> openedUrls;
   std::vector<Qt::CursorShape> cursorsAtBox;
 

@@ -1,11 +1,17 @@
-// The desktop services of the Qt layer: the error box's text, and the drop component's hand-over of
-// dropped files.
+// The desktop services of the Qt layer: the error box's text, the Open dialog's folders, and the
+// drop component's hand-over of dropped files.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -13,6 +19,7 @@
 #include "controls/component.h"
 #include "controls/form_drop_files.h"
 #include "controls/message_box.h"
+#include "controls/open_dialog.h"
 
 namespace quorvane {
 namespace {
@@ -52,6 +59,49 @@ TEST(ErrorBox, ShowsTheErrorIconAndTheApplicationTitle) {
   EXPECT_EQ(shown[0].text, "Could not open the storage.");
   EXPECT_EQ(shown[1].icon, TMessageIcon::None);
   EXPECT_EQ(shown[1].text, "Could not rename file:/tmp/a.doc") << "the full-stop rule is the error box's alone";
+}
+
+// Qt's Open dialog as a user answers it: the chosen path typed, then "Open"; what the dialog
+// shows afterwards, in case it stays open.
+struct OpenDialogAnswer {
+  std::optional<QStringList> files;
+  QString shownAfterOpen;
+};
+
+OpenDialogAnswer ChooseInQtDialog(bool foldersChosen, const QString& path) {
+  OpenDialogAnswer answer;
+  int step = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (step++ == 0) {
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    } else {
+      answer.shownAfterOpen = dialog->directory().path();
+      dialog->reject();
+    }
+  });
+  watch.start(20);
+  TComponent owner(nullptr);
+  TOpenDialog open(&owner, nullptr);
+  open.SetFoldersChosen(foldersChosen);
+  if (open.Execute()) answer.files = open.Files();
+  return answer;
+}
+
+TEST(OpenDialog, GivesAChosenFolderOnlyWhenFoldersAreChosen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Letters"));
+  const QString letters = QDir(folder.path()).filePath("Letters");
+
+  const OpenDialogAnswer withFolders = ChooseInQtDialog(true, letters);
+  EXPECT_EQ(withFolders.files, QStringList{letters});
+
+  const OpenDialogAnswer filesOnly = ChooseInQtDialog(false, letters);
+  EXPECT_FALSE(filesOnly.files) << "Open on a folder shows what it holds";
+  EXPECT_EQ(filesOnly.shownAfterOpen, letters);
 }
 
 class DropTest : public ::testing::Test {
