@@ -1,5 +1,5 @@
-// The desktop services of the Qt layer: the error box's text, the Open dialog's folders, and the
-// drop component's hand-over of dropped files.
+// The desktop services of the Qt layer: the error box's text, Qt's box for long texts, the Open
+// dialog's folders, and the drop component's hand-over of dropped files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -59,6 +62,49 @@ TEST(ErrorBox, ShowsTheErrorIconAndTheApplicationTitle) {
   EXPECT_EQ(shown[0].text, "Could not open the storage.");
   EXPECT_EQ(shown[1].icon, TMessageIcon::None);
   EXPECT_EQ(shown[1].text, "Could not rename file:/tmp/a.doc") << "the full-stop rule is the error box's alone";
+}
+
+// Qt's own box, shown and answered by pressing the button of this label: the answer, and the
+// box's height and whether it shows the text's last line.
+struct QtBoxAnswer {
+  int pressed = -1;
+  int height = 0;
+  bool showsLastLine = false;
+};
+
+QtBoxAnswer AnswerQtBox(const QString& text, const QStringList& buttons, const QString& press) {
+  QtBoxAnswer answer;
+  const QString lastLine = text.section(u'\n', -1);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    answer.height = box->frameGeometry().height();
+    for (const QLabel* label : box->findChildren<QLabel*>()) answer.showsLastLine |= label->text().endsWith(lastLine);
+    for (const QPlainTextEdit* view : box->findChildren<QPlainTextEdit*>())
+      answer.showsLastLine |= view->toPlainText().endsWith(lastLine);
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+      if (button->text() == press) button->click();
+    }
+  });
+  watch.start(20);
+  SetMessageBoxFunction(nullptr);
+  answer.pressed = ShowChoice(text, buttons);
+  return answer;
+}
+
+TEST(QtBox, KeepsItsButtonsOnTheScreenHoweverLongTheText) {
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines.append(QStringLiteral("/home/user/Documents/report-%1.doc").arg(i));
+  const int screenHeight = QApplication::primaryScreen()->availableGeometry().height();
+  for (const qsizetype count : {qsizetype{3}, qsizetype{200}}) {
+    SCOPED_TRACE(count);
+    const QtBoxAnswer answer = AnswerQtBox(lines.mid(0, count).join(u'\n'), {"Skip", "Skip All", "Stop"}, "Skip All");
+    EXPECT_EQ(answer.pressed, 1);
+    EXPECT_TRUE(answer.showsLastLine);
+    EXPECT_GT(answer.height, 0);
+    EXPECT_LE(answer.height, screenHeight);
+  }
 }
 
 // Qt's Open dialog as a user answers it: the chosen path typed, then "Open"; what the dialog
