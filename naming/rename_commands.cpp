@@ -33,13 +33,15 @@ bool KeepsItsName(const TRenameRows& rows, std::size_t row) {
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
                         const TProgressHandler& progress) {
   TAddReport report;
+  // By their absolute paths: "a.doc", "./a.doc" and the full path are one document.
   std::unordered_set<std::string> inList;
-  for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(RowDocument(rows, row));
+  for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(AbsolutePath(RowDocument(rows, row)));
   TSummaryInformation info;
   for (std::size_t done = 0; done < paths.size(); ++done) {
     ReportProgress(progress, done, paths.size());
     const std::string& path = paths[done];
-    if (inList.contains(path)) {
+    const std::string absolute = AbsolutePath(path);
+    if (inList.contains(absolute)) {
       report.alreadyInList.push_back(path);
       continue;
     }
@@ -56,7 +58,7 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
     }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
     rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
-    inList.insert(path);
+    inList.insert(absolute);
     ++report.added;
   }
   return report;

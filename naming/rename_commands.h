@@ -39,7 +39,7 @@ struct TAddReport {
   std::vector<TUnreadable> unreadable;
 };
 
-// Appends a row for each path that qualifies and is not in the list yet (the same folder and name),
+// Appends a row for each path that qualifies and is not in the list yet (the same absolute path),
 // in the given order, with an empty New Filename. Other paths are passed over without a message and
 // listed in the report; a document that raises a storage error is listed with its reason and the
 // command goes on. `progress` hears, before each path, how many are through.

@@ -63,6 +63,21 @@ TEST(AddDocuments, AppendsQualifyingPathsInOrderOnceEachWithoutANewName) {
   EXPECT_TRUE(report.unreadable.empty());
 }
 
+TEST(AddDocuments, AFileSpelledAnotherWayIsNoNewDocument) {
+  const std::string here = std::filesystem::current_path().string();
+  FakeDocuments docs;
+  for (const std::string& path :
+       std::vector<std::string>{"a.doc", "./a.doc", here + "/a.doc", here + "//./a.doc", "sub/../a.doc"})
+    docs.titles[path] = "A";
+  TRenameRowVector rows;
+  const TAddReport report = AddDocuments(rows, {"a.doc", "./a.doc", here + "//./a.doc", "sub/../a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}, {"sub/../", "a.doc", ""}}))
+      << "a folder climbed out of may be a link to elsewhere";
+  EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc"}));
+  AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Count(), 2u) << "a row's own spelling counts too";
+}
+
 TEST(AddDocuments, DamagedDocumentsAreListedWithTheirReasonsAndTheOthersStillJoin) {
   FakeDocuments docs;
   docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}, {"/d/worse.doc", "!"}};
