@@ -118,14 +118,27 @@ std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileE
 
 void RestoreOriginalFilenames(TRenameRows& rows, const std::vector<TMovedDocument>& moved,
                               const TFileExistsTest& fileExists) {
-  std::unordered_map<std::string, const TMovedDocument*> back;
-  for (const TMovedDocument& document : moved) {
-    if (fileExists(document.path + document.from) && !fileExists(document.path + document.to))
-      back[document.path + document.to] = &document;
+  // A move is back when its old name holds a file and its new one is free, or holds the document
+  // of an earlier move that is back too: that move left the name, this one took it.
+  std::vector<bool> back(moved.size());
+  std::unordered_set<std::string> takenBack;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const TMovedDocument& document = moved[i];
+    const std::string to = document.path + document.to;
+    back[i] = fileExists(document.path + document.from) && (!fileExists(to) || takenBack.contains(to));
+    if (back[i]) takenBack.insert(document.path + document.from);
   }
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    const auto found = back.find(RowDocument(rows, row));
-    if (found != back.end()) rows.SetOriginalFilename(row, found->second->from);
+  std::unordered_map<std::string, std::size_t> rowOf;
+  for (std::size_t row = 0; row < rows.Count(); ++row) rowOf.emplace(RowDocument(rows, row), row);
+  // Last move first, as undo takes them back: a name that two moves used goes to the right row.
+  for (std::size_t i = moved.size(); i-- > 0;) {
+    if (!back[i]) continue;
+    const auto found = rowOf.find(moved[i].path + moved[i].to);
+    if (found == rowOf.end()) continue;
+    const std::size_t row = found->second;
+    rowOf.erase(found);
+    rows.SetOriginalFilename(row, moved[i].from);
+    rowOf.emplace(RowDocument(rows, row), row);
   }
 }
 
