@@ -104,13 +104,20 @@ std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileE
   for (std::size_t row = 0; row < count; ++row) {
     if (!KeepsItsName(rows, row)) ++planners[rows.Path(row) + rows.NewFilename(row)];
   }
+  // The documents that rows move away, by path: an earlier row that does frees its name in time.
+  std::unordered_map<std::string, std::size_t> leaving;
+  for (std::size_t row = 0; row < count; ++row) {
+    if (!KeepsItsName(rows, row)) leaving.emplace(RowDocument(rows, row), row);
+  }
   std::vector<std::string> taken(count);
   for (std::size_t row = 0; row < count; ++row) {
     if (KeepsItsName(rows, row)) continue;
     const std::string target = rows.Path(row) + rows.NewFilename(row);
+    const auto holder = leaving.find(target);
+    const bool freedEarlier = holder != leaving.end() && holder->second < row && taken[holder->second].empty();
     if (planners[target] > 1)
       taken[row] = "another row has this new name";
-    else if (fileExists(target))
+    else if (fileExists(target) && !freedEarlier)
       taken[row] = "a file of that name already exists";
   }
   return taken;
