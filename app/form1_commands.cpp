@@ -24,6 +24,7 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/undo.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "platform/folder_listing.h"
@@ -149,7 +150,9 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
   {
     TListViewRows rows(*lvFiles);
     const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-    report = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
+    const TNamingSettings settings = NamingSettings();
+    report =
+        GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument), FileExists, progress.Handler());
   }
   const std::size_t taken = MarkTakenNames();
   StatusLine->Show(NamedText(report, static_cast<std::size_t>(lvFiles->Items().Count()), taken),

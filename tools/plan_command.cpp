@@ -8,6 +8,7 @@
 
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "platform/folder_listing.h"
@@ -97,9 +98,8 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
       }
       for (const std::string& path : added.alreadyInList) ReportPath(path, "already among the paths");
     }
-    for (int pass = 0; pass < request.passes; ++pass) {
-      GenerateNewNames(rows, request.settings, std::ref(reader), FileExists);
-    }
+    const TDocumentReader generating = WithHeadingWhenUsed(request.settings, std::ref(reader));
+    for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, generating, FileExists);
   } catch (const EReadStopped&) {
     return stopped();
   } catch (const ENameTooLong& error) {

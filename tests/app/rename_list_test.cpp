@@ -13,8 +13,10 @@
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/summary_document.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 namespace quorvane::test {
@@ -73,7 +75,7 @@ TEST_F(WindowTest, RowsKeepTheOrderGivenAndADocumentStandsOnce) {
   const std::vector<RowTexts> expected = {{Folder(), "b.xls", ""}, {Folder(), "a.doc", ""}};
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 0 documents; 1 already in the list"));
-  EXPECT_EQ(form->lbFields->Items().Count(), 18) << "a drop of files is no drag between the field lists";
+  EXPECT_EQ(form->lbFields->Items().Count(), 19) << "a drop of files is no drag between the field lists";
 
   // From a terminal in the documents' folder.
   const QString started = QDir::currentPath();
@@ -235,6 +237,24 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
   EXPECT_FALSE(QFile::exists(docx));
   EXPECT_FALSE(QFile::exists(odt));
   EXPECT_TRUE(QFile::exists(zip));
+}
+
+// Documents whose Title is empty are named after the title a reader sees, and only then is it read.
+TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
+  const auto copy = [&](const char* fixture, const char* name) -> QString {
+    return WritePlainFile(name, PackageBytes(ReadFile(SourceDir() + "/tests/data/" + fixture)));
+  };
+  AddThroughDialog(
+      {copy("heading-title.docx", "a.docx"), copy("heading-notitle.odp", "b.odp"), copy("lo-calc.ods", "c.ods")});
+  ChooseFields({"Heading", "Title"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  const std::vector<RowTexts> expected = {
+      {Folder(), "a.docx", "\xC3\x9C\x62\x65rblick_ \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich.docx"},
+      {Folder(), "b.odp",
+       "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto.odp"},
+      {Folder(), "c.ods", "Budget 2004.ods"}};
+  EXPECT_EQ(Rows(), expected) << "a spreadsheet has no heading and keeps its Title";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/zip_writer.h"
 #include "tests/tools/cli_run.h"
@@ -36,6 +37,32 @@ TEST(CliPlan, NamesPackagesByTheDocumentSummaryFieldsToo) {
       {"plan", "--field", "Category", "--field", "Manager", "--field", "Company", "--field", "Title", docx, odt});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Line(folder, "a.docx", "Reports_Grace_Acme_Memo_1.docx") + Line(folder, "b.odt", "Note_1.odt"));
+}
+
+// The heading names documents whose Title is empty; props prints it only when asked.
+TEST(CliPlan, NamesByTheHeadingAndPropsPrintsItOnlyWithTheOption) {
+  TempFolder folder;
+  const auto copy = [&](const std::string& fixture, const std::string& name) {
+    return folder.Write(name, ReadFile(SourceDir() + "/tests/data/" + fixture));
+  };
+  const std::string docx = copy("heading-table.docx", "a.docx");
+  const std::string pptx = copy("heading-slides.pptx", "b.pptx");
+  const std::string xlsx = copy("lo-calc.xlsx", "c.xlsx");
+  const CliRun plan = RunCli({"plan", "--field", "Heading", "--field", "Title", docx, pptx, xlsx});
+  EXPECT_EQ(plan.status, 0) << plan.err;
+  EXPECT_EQ(plan.out, Line(folder, "a.docx", "Projektplan Stra\xC3\x9F\x65 5_1.docx") +
+                          Line(folder, "b.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted_1.pptx") +
+                          Line(folder, "c.xlsx", "Budget 2004_1.xlsx"));
+
+  const CliRun plain = RunCli({"props", docx});
+  EXPECT_EQ(plain.out.find("\"Heading\""), std::string::npos) << plain.out;
+  const CliRun withHeading = RunCli({"props", "--heading", docx, xlsx});
+  EXPECT_EQ(withHeading.status, 0) << withHeading.err;
+  EXPECT_NE(withHeading.out.find("\"EditTime\":0,\"Heading\":\"Projektplan Stra\xC3\x9F\x65 5\",\"Keywords\""),
+            std::string::npos)
+      << withHeading.out;
+  EXPECT_NE(withHeading.out.find("\"Heading\":\"\""), std::string::npos) << "a spreadsheet has none";
+  EXPECT_EQ(RunCli({"plan", "--heading", docx}).status, 2) << "--heading is props's option only";
 }
 
 TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {

@@ -1,4 +1,5 @@
 """Runs `quorvane-cli props` over many paths and checks that every path gets one JSON answer."""
+import argparse
 import json
 import os
 import subprocess
@@ -18,10 +19,10 @@ def files_under(folder):
     return sorted(found)
 
 
-def run_batch(cli, paths):
+def run_batch(cli, paths, options=()):
     """The answers of one run of the tool, or a failure text when it crashed, hung or answered wrongly."""
     try:
-        done = subprocess.run([cli, "props", *paths], capture_output=True, timeout=SECONDS_PER_BATCH,
+        done = subprocess.run([cli, "props", *options, *paths], capture_output=True, timeout=SECONDS_PER_BATCH,
                               env=dict(os.environ, TZ=os.environ.get("TZ", "UTC")))
     except subprocess.TimeoutExpired:
         return None, "no answer within %d s" % SECONDS_PER_BATCH
@@ -39,19 +40,29 @@ def run_batch(cli, paths):
     return answers, None
 
 
-def run_props(cli, paths):
+def run_props(cli, paths, options=()):
     """Answers by path plus a list of failures; a failing batch is retried path by path to name the culprit."""
     answers, failures = {}, []
     for start in range(0, len(paths), BATCH):
         batch = paths[start:start + BATCH]
-        result, failure = run_batch(cli, batch)
+        result, failure = run_batch(cli, batch, options)
         if failure is None:
             answers.update(zip(batch, result))
             continue
         for path in batch:
-            single, why = run_batch(cli, [path])
+            single, why = run_batch(cli, [path], options)
             if why is None:
                 answers[path] = single[0]
             else:
                 failures.append("%s: %s" % (path, why))
     return answers, failures
+
+
+def comparison_arguments():
+    """The arguments of the comparisons with an independent reader: the tool, the fixtures' folder
+    and the corpus's folder (which may be absent)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--corpus", required=True)
+    return parser.parse_args()
