@@ -36,14 +36,15 @@ class TOpenFileDialog : public QFileDialog {
   bool foldersToo_;
 };
 
-std::optional<QStringList> AskWithQtDialog(QWidget* owner, bool foldersToo) {
+std::optional<QStringList> AskWithQtDialog(QWidget* owner, const QStringList& filters, bool foldersToo) {
   TOpenFileDialog dialog(owner, foldersToo);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFiles();
 }
 
-TReplaceableFunction<std::optional<QStringList>(QWidget*, bool)>& CurrentFunction() {
-  static TReplaceableFunction<std::optional<QStringList>(QWidget*, bool)> function(AskWithQtDialog);
+TReplaceableFunction<std::optional<QStringList>(QWidget*, const QStringList&, bool)>& CurrentFunction() {
+  static TReplaceableFunction<std::optional<QStringList>(QWidget*, const QStringList&, bool)> function(AskWithQtDialog);
   return function;
 }
 
@@ -54,7 +55,7 @@ TOpenDialogFunction SetOpenDialogFunction(TOpenDialogFunction function) {
 }
 
 bool TOpenDialog::Execute() {
-  std::optional<QStringList> chosen = CurrentFunction()(window_, foldersChosen_);
+  std::optional<QStringList> chosen = CurrentFunction()(window_, Filter, foldersChosen_);
   if (!chosen) return false;
   files_ = std::move(*chosen);
   return true;

@@ -51,7 +51,8 @@ void WindowTest::SetUp() {
     boxAnswers.erase(boxAnswers.begin());
     return answer;
   });
-  SetOpenDialogFunction([this](QWidget*, bool foldersToo) {
+  SetOpenDialogFunction([this](QWidget*, const QStringList& filters, bool foldersToo) {
+    dialogFilters = filters;
     dialogFoldersToo = foldersToo;
     return dialogAnswer;
   });

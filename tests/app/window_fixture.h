@@ -71,6 +71,7 @@ class WindowTest : public ::testing::Test {
   // The buttons the next boxes are answered with, by index, first to last; then the first button.
   std::vector<int> boxAnswers;
   std::optional<QStringList> dialogAnswer;
+  QStringList dialogFilters;  // what the last Open dialog offered
   // Whether the last Open dialog let the user choose folders too.
   bool dialogFoldersToo = false;
   std::vector<QUrl> openedUrls;
