@@ -10,6 +10,7 @@
 #include "legacy/record_stream.h"
 #include "tests/legacy/presentation_builder.h"
 #include "tests/support/compound_file_writer.h"
+#include "tests/support/corpus.h"
 
 namespace quorvane {
 namespace {
@@ -99,6 +100,22 @@ TEST(PowerPointHeading, TakesTheTitleOfTheFirstSlide) {
        "Next"},
   };
   for (const THeadingCase& c : cases) EXPECT_EQ(HeadingOf(c.file), c.heading) << c.name;
+}
+
+TEST(PowerPointHeading, ReadsThePresentationsOfRealProducers) {
+  const struct {
+    const char* file;
+    const char* heading;
+  } fixtures[] = {
+      {"poi-heading-title.ppt", "Annual Report 2024 \u2013 \u00dcberblick"},
+      {"poi-heading-centre-title.ppt", "Caf\u00e9 Termin\u00e9"},
+      {"poi-heading-no-title.ppt", "First words on the slide"},
+      {"poi-slides.ppt", ""},  // one slide without a shape
+  };
+  for (const auto& fixture : fixtures) {
+    const std::string path = SourceDir() + "/tests/data/" + fixture.file;
+    EXPECT_EQ(ReadPowerPointHeading(*StgOpenStorage(path)), fixture.heading) << fixture.file;
+  }
 }
 
 // Two edits of one slide: the first with the document and "Old", the second with the slide again.
