@@ -23,6 +23,7 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/undo.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "storage/storage_error.h"
@@ -112,7 +113,9 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
   const TColumnsFit fit(*lvFiles);
   TListViewRows rows(*lvFiles);
   const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-  const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
+  const TNamingSettings settings = NamingSettings();
+  const std::size_t named =
+      GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument), FileExists, progress.Handler());
   StatusLine->Show(NamedText(named, rows.Count()));
 }
 

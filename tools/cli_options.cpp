@@ -45,6 +45,7 @@ enum class TOptionId {
   Verbose,
   KeepGoing,
   Recursive,
+  Heading,
   NoJournal,
   List,
   Help
@@ -83,6 +84,9 @@ const TOption kOptions[] = {
     {TOptionId::Recursive, "--recursive", "-r", "", "plan rename props",
      "take the documents under each folder among the paths, depth first, names in byte order;\n"
      "links to folders inside are not followed"},
+    {TOptionId::Heading, "--heading", "", "", "props",
+     "also read each document's heading, the title a reader sees on its first page or slide, and\n"
+     "print it as \"Heading\""},
     {TOptionId::NoJournal, "--no-journal", "", "", "rename",
      "rename without writing a journal first (such a rename cannot be undone)"},
     {TOptionId::List, "--list", "", "", "undo",
@@ -177,6 +181,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::Recursive:
       request.recursive = true;
+      break;
+    case TOptionId::Heading:
+      request.heading = true;
       break;
     case TOptionId::NoJournal:
       request.journal = false;

@@ -8,6 +8,7 @@
 
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "platform/json_text.h"
@@ -85,9 +86,8 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
         if (!reader.Reported(passed.path)) ReportPath(passed.path, VerdictReason(passed.verdict));
       }
     }
-    for (int pass = 0; pass < request.passes; ++pass) {
-      GenerateNewNames(rows, request.settings, std::ref(reader), FileExists);
-    }
+    const TDocumentReader generating = WithHeadingWhenUsed(request.settings, std::ref(reader));
+    for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, generating, FileExists);
   } catch (const EStorageError&) {
     PrintRows(rows, request.json);  // as the error left them
     return TExitStatus::Failed;

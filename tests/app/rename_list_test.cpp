@@ -69,7 +69,7 @@ TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
   DropOn(form->lbFields->Widget(), {a});
   const std::vector<RowTexts> expected = {{Folder(), "b.xls", ""}, {Folder(), "a.doc", ""}, {Folder(), "a.doc", ""}};
   EXPECT_EQ(Rows(), expected);
-  EXPECT_EQ(form->lbFields->Items().Count(), 18) << "a drop of files is no drag between the field lists";
+  EXPECT_EQ(form->lbFields->Items().Count(), 19) << "a drop of files is no drag between the field lists";
 
   Click(form->Button4);
   EXPECT_TRUE(Rows().empty());

@@ -29,7 +29,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
 
   ReopenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title", "Last Save DateTime"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
   EXPECT_EQ(Labels(*form->lbFields)[0], "Subject");
   EXPECT_EQ(form->edPrefix->text(), QStringLiteral("P-"));
   EXPECT_EQ(form->edSuffix->text(), QStringLiteral(" (old)"));
@@ -44,7 +44,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   form->edDelimiter->clear();
   ReopenWindow();
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
-  EXPECT_EQ(form->lbFields->Items().Count(), 18);
+  EXPECT_EQ(form->lbFields->Items().Count(), 19);
   EXPECT_EQ(form->edDelimiter->text(), QString());
 
   EXPECT_TRUE(UserSettings().fileName().startsWith(SettingsFolder())) << "the user's own settings were touched";
@@ -60,7 +60,7 @@ TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
   }
   OpenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Word Count", "Title"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 16);
+  EXPECT_EQ(form->lbFields->Items().Count(), 17);
   EXPECT_EQ(form->size(), QSize(601, 481));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_")) << "what the file does not name keeps its start value";
   EXPECT_TRUE(form->cbAuto->isChecked());

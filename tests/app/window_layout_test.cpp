@@ -187,7 +187,7 @@ TEST_F(WindowTest, OptionsShowTheirFrameWithTheTitleInside) {
   EXPECT_GT(titleStart, frame + 2) << "the title starts at or before the frame";
 }
 
-TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRight) {
+TEST_F(WindowTest, FieldListsStartWithTheNineteenLabelsOnTheLeftAndNoneOnTheRight) {
   const std::vector<std::string> expected = {"Title",           "Subject",
                                              "Author",          "Keywords",
                                              "Comment",         "Template",
@@ -196,7 +196,8 @@ TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRigh
                                              "Create DateTime", "Last Save DateTime",
                                              "Page Count",      "Word Count",
                                              "Character Count", "Category",
-                                             "Manager",         "Company"};
+                                             "Manager",         "Company",
+                                             "Heading"};
   std::vector<std::string> labels;
   for (int i = 0; i < form->lbFields->Items().Count(); ++i) labels.push_back(form->lbFields->Items().Strings(i));
   EXPECT_EQ(labels, expected);
