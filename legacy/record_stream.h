@@ -17,11 +17,11 @@ namespace quorvane {
 struct TRecord {
   static constexpr std::uint8_t kContainerVersion = 0xF;
 
-  std::uint8_t version = 0;     // recVer (4 bits): kContainerVersion for a container
-  std::uint16_t instance = 0;   // recInstance (12 bits)
-  std::uint16_t type = 0;       // recType
-  std::uint32_t length = 0;     // recLen: the body's size in bytes
-  std::uint64_t bodyOffset = 0; // where the body starts in the stream
+  std::uint8_t version = 0;      // recVer (4 bits): kContainerVersion for a container
+  std::uint16_t instance = 0;    // recInstance (12 bits)
+  std::uint16_t type = 0;        // recType
+  std::uint32_t length = 0;      // recLen: the body's size in bytes
+  std::uint64_t bodyOffset = 0;  // where the body starts in the stream
 
   // Never wraps: a record is only made when its body ends inside the stream.
   std::uint64_t End() const { return bodyOffset + length; }
