@@ -111,6 +111,9 @@ TEST(PowerPointHeading, ReadsThePresentationsOfRealProducers) {
       {"poi-heading-centre-title.ppt", "Caf\u00e9 Termin\u00e9"},
       {"poi-heading-no-title.ppt", "First words on the slide"},
       {"poi-slides.ppt", ""},  // one slide without a shape
+      {"heading-slides.ppt", "Quartalszahlen f\u00fcr \u00d8rsted"},
+      {"heading-notitle.ppt", "Willkommen \u2013 \u3088\u3046\u3053\u305d in Ky\u014dto"},
+      {"heading-empty-title.ppt", "Ohne Titel: Caf\u00e9-Statistik"},
   };
   for (const auto& fixture : fixtures) {
     const std::string path = SourceDir() + "/tests/data/" + fixture.file;
