@@ -181,6 +181,15 @@ TEST(PowerPointHeading, IsEmptyForFilesItCannotRead) {
   }
 }
 
+TEST(PowerPointHeading, ReadsNothingOfTheSlidesAfterTheFirst) {
+  const std::u16string longText(512 * 1024, u'x');
+  const TBytes file = OneEditFile({SlideList({{kSlideId, {}}, {3, {TextHeader(kTitle), TextChars(longText)}}})},
+                                  {{kSlideId, TitledSlide(u"First")}, {3, TitledSlide(longText)}});
+  std::uint64_t bytesRead = 0;
+  EXPECT_EQ(HeadingOf(file, &bytesRead), "First");
+  EXPECT_LT(bytesRead, 64 * 1024u) << "of a file of " << file.size() << " bytes";
+}
+
 TEST(PowerPointHeading, FollowsACycleOfEditsOnce) {
   TPresentationBuilder builder = TwoEdits();
   builder.LinkEdit(builder.Edits().front(), builder.Edits().back());
