@@ -76,7 +76,7 @@ std::optional<TPersistDirectory> TPersistDirectory::ReadLive(TStorageStream& cur
     const std::optional<TRecord> atom = document.RecordAt(edit->offsetPersistDirectory);
     if (atom && atom->type == kPersistDirectoryAtom) {
       auto body = document.Body(*atom, kMaxDirectoryBytes - directoryBytes);
-      if (!body) break;  // the directories' bound is reached
+      if (!body) break;  // past the directories' bound, or unreadable: older edits are not followed
       directoryBytes += body->size();
       directory.directories_.push_back(std::move(*body));
     }
