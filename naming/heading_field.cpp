@@ -14,12 +14,12 @@ bool UsesHeading(const TNamingSettings& settings) {
 TDocumentReader WithHeadingWhenUsed(const TNamingSettings& settings, TDocumentReader reader, THeadingReader heading) {
   if (!UsesHeading(settings)) return reader;
   if (!heading) heading = ReadDocumentHeading;
-  return [reader = std::move(reader), heading = std::move(heading)](const std::string& path,
-                                                                      TSummaryInformation& info) {
-    const TDocumentVerdict verdict = reader(path, info);
-    if (verdict == TDocumentVerdict::Qualifies) info.Heading = heading(path);
-    return verdict;
-  };
+  return
+      [reader = std::move(reader), heading = std::move(heading)](const std::string& path, TSummaryInformation& info) {
+        const TDocumentVerdict verdict = reader(path, info);
+        if (verdict == TDocumentVerdict::Qualifies) info.Heading = heading(path);
+        return verdict;
+      };
 }
 
 }  // namespace quorvane

@@ -10,6 +10,7 @@ void TXmlTreeHandler::Attach(TXmlParser& parser) {
   parser_ = &parser;
   depth_ = 0;
   skipDepth_ = 0;
+  textDepth_ = 0;
 }
 
 void TXmlTreeHandler::Stop() {
@@ -23,6 +24,7 @@ void TXmlTreeHandler::OnStart(std::string_view name, const char** attributes) {
 
 void TXmlTreeHandler::OnEnd() {
   if (skipDepth_ == 0) {
+    if (depth_ == textDepth_) textDepth_ = 0;
     End();
   } else if (skipDepth_ == depth_) {
     skipDepth_ = 0;
@@ -31,7 +33,9 @@ void TXmlTreeHandler::OnEnd() {
 }
 
 void TXmlTreeHandler::OnText(std::string_view text) {
-  if (skipDepth_ == 0) Text(text);
+  if (skipDepth_ != 0) return;
+  if (depth_ == textDepth_) collected_ += text;
+  Text(text);
 }
 
 void FeedBytes(std::span<const char> bytes, TXmlTreeHandler& handler) {

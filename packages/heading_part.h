@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "packages/xml_parser.h"
@@ -22,7 +23,12 @@ class TXmlTreeHandler : public TXmlHandler {
   // The element at depth() ends (never one that was skipped).
   virtual void End() = 0;
   // Text directly inside the innermost element, outside skipped ones.
-  virtual void Text(std::string_view text) = 0;
+  virtual void Text(std::string_view) {}
+
+  // From Start: the text directly inside the element that starts (a w:t, an a:t) is added to
+  // Collected(), until it ends.
+  void CollectElementText() { textDepth_ = depth_; }
+  std::string& Collected() { return collected_; }
 
   std::size_t depth() const { return depth_; }
   // From Start: nothing inside the element that starts reaches the handler, nor its end.
@@ -38,6 +44,8 @@ class TXmlTreeHandler : public TXmlHandler {
   TXmlParser* parser_ = nullptr;
   std::size_t depth_ = 0;
   std::size_t skipDepth_ = 0;  // the depth of the element being skipped, 0 for none
+  std::size_t textDepth_ = 0;  // the depth of the element whose text is collected, 0 for none
+  std::string collected_;
 };
 
 // A part as the readers take it: it feeds a handler the part's first kMaxHeadingPartBytes bytes.
@@ -47,6 +55,10 @@ using TPartFeed = std::function<void(TXmlTreeHandler& handler)>;
 void FeedBytes(std::span<const char> bytes, TXmlTreeHandler& handler);
 // A part held in memory; `bytes` must outlive it.
 TPartFeed PartOfBytes(std::span<const char> bytes);
+
+// mc:Fallback repeats what its mc:Choice holds, for older readers ([ECMA-376] Part 3, 10.2): the
+// heading readers take the choice and skip the fallback.
+constexpr std::string_view kMarkupFallbackName = "http://schemas.openxmlformats.org/markup-compatibility/2006|Fallback";
 
 // The local name of an expat name ("uri|local"), and its namespace URI.
 std::string_view LocalName(std::string_view name);

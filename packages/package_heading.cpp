@@ -10,6 +10,7 @@
 #include "packages/package_limits.h"
 #include "packages/part_relationships.h"
 #include "packages/slide_heading.h"
+#include "packages/title_style_cache.h"
 #include "packages/word_heading.h"
 #include "packages/zip_archive.h"
 #include "storage/storage_error.h"
@@ -86,7 +87,8 @@ std::string OoxmlHeading(TZipArchive& zip) {
   } else if (const TRelationship* named = FirstOfType(*relationships, kStylesSuffix)) {
     styles = named->target;
   }
-  const std::set<std::string> titleStyles = styles ? TitleStyleIds(PartOfZip(zip, *styles)) : std::set<std::string>{};
+  const std::optional<std::string> stylesXml = styles ? EntryStart(zip, *styles) : std::nullopt;
+  const std::set<std::string> titleStyles = stylesXml ? CachedTitleStyleIds(*stylesXml) : std::set<std::string>{};
   if (const auto heading = WordDocumentHeading(PartOfZip(zip, main), titleStyles)) return *heading;
   const auto slideId = FirstSlideRelationshipId(PartOfZip(zip, main));
   if (!slideId || slideId->empty() || !relationships) return "";

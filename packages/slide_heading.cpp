@@ -12,7 +12,6 @@ constexpr std::string_view kStrictDrawingNamespace = "http://purl.oclc.org/ooxml
 constexpr std::string_view kRelationshipIdNames[] = {
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships|id",
     "http://purl.oclc.org/ooxml/officeDocument/relationships|id"};
-constexpr std::string_view kFallbackName = "http://schemas.openxmlformats.org/markup-compatibility/2006|Fallback";
 
 bool IsPresentationNamespace(std::string_view ns) {
   return ns == kPresentationNamespace || ns == kStrictPresentationNamespace;
@@ -43,7 +42,6 @@ class TSlideListHandler final : public TXmlTreeHandler {
   void End() override {
     if (depth() == 2 && inList_) Stop();  // a list without slides
   }
-  void Text(std::string_view) override {}
 
   bool inList_ = false;
 };
@@ -54,7 +52,7 @@ class TSlideHandler final : public TXmlTreeHandler {
 
  private:
   void Start(std::string_view name, const char** attributes) override {
-    if (name == kFallbackName) return SkipElement();
+    if (name == kMarkupFallbackName) return SkipElement();
     const std::string_view ns = NamespaceOf(name);
     const std::string_view local = LocalName(name);
     if (depth() == 1) {
@@ -69,7 +67,7 @@ class TSlideHandler final : public TXmlTreeHandler {
       if (local == "sp") {
         if (shapeDepth_ != 0) return SkipElement();
         shapeDepth_ = depth();
-        text_.clear();
+        Collected().clear();
         isTitle_ = false;
       } else if (local == "ph" && shapeDepth_ != 0) {
         const std::string_view type = AttributeValue(attributes, "type");
@@ -77,39 +75,31 @@ class TSlideHandler final : public TXmlTreeHandler {
       }
     } else if (shapeDepth_ != 0 && IsDrawingNamespace(ns)) {
       if (local == "t") {
-        textDepth_ = depth();
+        CollectElementText();
       } else if (local == "p") {
         paragraphDepth_ = depth();
       } else if (local == "br") {
-        text_ += ' ';
+        Collected() += ' ';
       }
     }
   }
 
   void End() override {
-    if (depth() == textDepth_) {
-      textDepth_ = 0;
-    } else if (depth() == shapeDepth_) {
+    if (depth() == shapeDepth_) {
       shapeDepth_ = 0;
-      if (!choice.Take(text_, isTitle_)) Stop();
+      if (!choice.Take(Collected(), isTitle_)) Stop();
     } else if (depth() == paragraphDepth_) {
       paragraphDepth_ = 0;
-      text_ += ' ';
+      Collected() += ' ';
     } else if (depth() == treeDepth_) {
       Stop();
     }
   }
 
-  void Text(std::string_view text) override {
-    if (textDepth_ != 0 && depth() == textDepth_) text_ += text;
-  }
-
   std::size_t treeDepth_ = 0;
   std::size_t shapeDepth_ = 0;
   std::size_t paragraphDepth_ = 0;
-  std::size_t textDepth_ = 0;
   bool isTitle_ = false;
-  std::string text_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "packages/word_heading.h"
 
+#include <vector>
+
 #include "packages/heading_choice.h"
 
 namespace quorvane {
@@ -7,8 +9,6 @@ namespace {
 
 constexpr std::string_view kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kStrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-// mc:Fallback repeats what mc:Choice holds, for older readers ([ECMA-376] Part 3, 10.2).
-constexpr std::string_view kFallbackName = "http://schemas.openxmlformats.org/markup-compatibility/2006|Fallback";
 
 // The w:val attribute's name in the namespace the part uses.
 std::string ValueAttribute(std::string_view wordNamespace) {
@@ -38,7 +38,6 @@ class TTitleStylesHandler final : public TXmlTreeHandler {
     }
   }
   void End() override {}
-  void Text(std::string_view) override {}
 
   std::string valueName_;
   std::string styleIdName_;
@@ -54,7 +53,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
 
  private:
   void Start(std::string_view name, const char** attributes) override {
-    if (name == kFallbackName) return SkipElement();
+    if (name == kMarkupFallbackName) return SkipElement();
     const std::string_view ns = NamespaceOf(name);
     const std::string_view local = LocalName(name);
     if (depth() == 1) {
@@ -73,7 +72,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
     if (local == "p") {
       if (paragraphDepth_ != 0) return SkipElement();  // a text box's paragraph inside this one
       paragraphDepth_ = depth();
-      text_.clear();
+      Collected().clear();
       style_.clear();
       return;
     }
@@ -83,33 +82,30 @@ class TWordBodyHandler final : public TXmlTreeHandler {
     } else if (local == "pStyle" && propertiesDepth_ != 0 && depth() == propertiesDepth_ + 1) {
       style_ = AttributeValue(attributes, valueName_);
     } else if (local == "r") {
-      runDepth_ = depth();
-    } else if (runDepth_ != 0 && depth() == runDepth_ + 1) {
+      runDepths_.push_back(depth());  // a run may hold runs (ruby text and its base)
+    } else if (!runDepths_.empty() && depth() == runDepths_.back() + 1) {
       if (local == "t") {
-        textDepth_ = depth();
+        CollectElementText();
       } else if (local == "tab" || local == "br" || local == "cr") {
-        text_ += ' ';
+        Collected() += ' ';
       }
     }
   }
 
   void End() override {
-    if (depth() == textDepth_) {
-      textDepth_ = 0;
-    } else if (depth() == runDepth_) {
-      runDepth_ = 0;
+    if (!runDepths_.empty() && depth() == runDepths_.back()) {
+      runDepths_.pop_back();
     } else if (depth() == propertiesDepth_) {
       propertiesDepth_ = 0;
     } else if (depth() == paragraphDepth_) {
       paragraphDepth_ = 0;
-      if (!choice.Take(text_, !style_.empty() && titleStyleIds_.contains(style_))) Stop();
+      // Without a title style the first paragraph with text is the heading: nothing after it counts.
+      if (!choice.Take(Collected(), !style_.empty() && titleStyleIds_.contains(style_)) ||
+          (titleStyleIds_.empty() && !choice.Heading().empty()))
+        Stop();
     } else if (depth() == 2 && inBody_) {
       Stop();  // the body is read
     }
-  }
-
-  void Text(std::string_view text) override {
-    if (textDepth_ != 0 && depth() == textDepth_) text_ += text;
   }
 
   const std::set<std::string>& titleStyleIds_;
@@ -117,9 +113,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
   bool inBody_ = false;
   std::size_t paragraphDepth_ = 0;
   std::size_t propertiesDepth_ = 0;
-  std::size_t runDepth_ = 0;
-  std::size_t textDepth_ = 0;
-  std::string text_;
+  std::vector<std::size_t> runDepths_;
   std::string style_;
 };
 

@@ -40,6 +40,7 @@ enum class TOptionId {
   Delimiter,
   NoAutoIncrement,
   IsoDates,
+  KeepUnnamed,
   Passes,
   Json,
   Verbose,
@@ -72,8 +73,12 @@ const TOption kOptions[] = {
      "and in the list)"},
     {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
      "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
+    {TOptionId::KeepUnnamed, "--keep-unnamed", "", "", "plan rename",
+     "a document to which no chosen field gives a value keeps its name (by default it gets the\n"
+     "prefix, the suffix or \"A New Filename\")"},
     {TOptionId::Passes, "--passes", "", "N", "plan rename",
-     "generate the names N times, as N clicks would (default 1; 0 or more)"},
+     "generate the names N times, as N clicks would (default 1; 0 or more); every N of 1 or more\n"
+     "gives the same names"},
     {TOptionId::Json, "--json", "", "", "plan rename",
      "print each row as a JSON object {\"folder\": ..., \"original\": ..., \"new\": ...} instead of\n"
      "tab-separated texts"},
@@ -160,6 +165,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::NoAutoIncrement:
       request.settings.AutoIncrement = false;
+      break;
+    case TOptionId::KeepUnnamed:
+      request.settings.KeepUnnamed = true;
       break;
     case TOptionId::IsoDates:
       request.settings.IsoDates = true;
@@ -323,7 +331,8 @@ std::string UsageText() {
     text += "  ";
     if (!option.shortName.empty()) text += std::string(option.shortName) + ", ";
     text += option.name;
-    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string(...).
+    if (!option.valueName.empty()) text.append(" ").append(option.valueName);
     std::vector<std::string_view> commands;
     for (const TCommand& command : kCommands) {
       if (TakesOption(option, command.name)) commands.push_back(command.name);
@@ -345,7 +354,10 @@ std::string UsageText() {
       "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
       "  A backslash is written as \\\\ and each control character as \\xHH, so every line reads back\n"
       "  exactly. A failed rename is reported on standard error as \"Could not rename file:\" followed by\n"
-      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE.\n"
+      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE. A path given again is\n"
+      "  passed over; a document whose new name is its name is not renamed. When rename ends before\n"
+      "  renaming (a document could not be read, a name cannot fit), it prints no rows, only the error\n"
+      "  and \"quorvane-cli: nothing renamed\".\n"
       "\n"
       "Exit status:\n"
       "  0  all went well\n"

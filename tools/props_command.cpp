@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/folder_listing.h"
 #include "platform/json_text.h"
 #include "platform/ordered_work.h"
 #include "summary/document_heading.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
-#include "tools/document_paths.h"
 
 namespace quorvane::cli {
 namespace {
