@@ -3,15 +3,13 @@
 
 POI's side, from tests/legacy/PoiFirstSlideText.java: the first slide's title (getTitle: the first
 text of type Title or CenterTitle) and the texts of its text shapes in drawing order, groups walked
-into. The heading expected is the title made one line as HeadingText makes it; without a title
-(or an empty one), the first text shape whose line is not empty; else "".
+into. The heading expected is that title as one line (tests/support/heading_text.py); without a
+title, or with an empty one, the first text shape whose line is not empty; else "".
 
-Documented differences, reported and not failures:
-- Files POI cannot read: encrypted ones, PowerPoint 95 ones (both must give ""), and files POI
-  stops on with an error of its own (a broken one it fails on while our reader takes what it can).
-- POI takes a title kept in the slide list before one in the slide's drawing; we take the drawing's
-  first. The two differ only when both hold a different title.
-Every other disagreement fails the test.
+Files POI cannot read are listed, not compared: encrypted ones and PowerPoint 95 ones (for both our
+heading must be ""), and broken files POI stops on with an error of its own. Every other
+disagreement fails the test. (Where a slide's drawing and its slide-list entry hold different
+titles, POI takes the list's and we the drawing's; no file of the corpus does.)
 
 Exit status 77 (skipped) when java or POI's jars are absent.
 """
@@ -22,39 +20,12 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_text import heading_text  # noqa: E402
+
 POI_JARS = ["poi.jar", "poi-scratchpad.jar", "commons-collections4.jar", "commons-math3.jar", "commons-codec.jar"]
 JAVA_DIR = "/usr/share/java"
-MAX_HEADING = 120
-LIGATURES = {0xFB00: "ff", 0xFB01: "fi", 0xFB02: "fl", 0xFB03: "ffi", 0xFB04: "ffl", 0xFB05: "st", 0xFB06: "st"}
 REFUSED = ("EncryptedPowerPointFileException", "OldPowerPointFormatException")
-
-
-def is_space_or_control(code):
-    return (code <= 0x20 or 0x7F <= code <= 0xA0 or code == 0x1680 or 0x2000 <= code <= 0x200A
-            or code in (0x2028, 0x2029, 0x202F, 0x205F, 0x3000))
-
-
-def heading_text(text):
-    """The text as one line of at most 120 characters, cut after a whole word."""
-    line, pending = [], False
-    for char in text:
-        code = ord(char)
-        if is_space_or_control(code):
-            pending = bool(line)
-            continue
-        if code == 0xAD or 0x200B <= code <= 0x200D or code in (0x2060, 0xFEFF):
-            continue
-        if pending:
-            line.append(" ")
-        pending = False
-        line.extend(LIGATURES.get(code, char))
-    if len(line) > MAX_HEADING:
-        cut = MAX_HEADING
-        if line[cut] != " ":
-            space = "".join(line[:cut]).rfind(" ")
-            cut = space if space > 0 else cut
-        line = line[:cut]
-    return "".join(line)
 
 
 def expected_heading(poi):
