@@ -1,5 +1,7 @@
 #include "legacy/powerpoint_heading.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,13 +31,22 @@ class TTextDecoder {
   // text and for every text once the bound is reached.
   std::string Heading(const TSlideText& text) {
     if (!text.characters) return {};
-    const auto bytes = document_.Body(*text.characters, left_);
+    auto bytes = document_.Body(*text.characters, left_);
     if (!bytes) {
       left_ = 0;
       return {};
     }
     left_ -= bytes->size();
     TCodePageDecoder& decoder = text.characters->type == kTextCharsAtom ? utf16_ : latin1_;
+    // A zero character is a control character like the others, a space in the heading, where the
+    // decoder would end the text.
+    const std::size_t unit = decoder.UnitSize();
+    for (std::size_t at = 0; bytes->size() - at >= unit; at += unit) {
+      const auto character = bytes->begin() + static_cast<std::ptrdiff_t>(at);
+      if (std::all_of(character, character + static_cast<std::ptrdiff_t>(unit), [](auto byte) { return byte == 0; })) {
+        *character = ' ';
+      }
+    }
     return HeadingText(decoder.ToUtf8(*bytes));
   }
 
