@@ -10,7 +10,6 @@ Documented differences, and why they are not compared:
   reads but our reader refuses with an error are listed too (libzip checks local headers against the
   central directory, which zipfile does not); they fail the test only when more than a few do.
 """
-import argparse
 import datetime
 import os
 import re
@@ -19,7 +18,7 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
 
-from props_runner import SKIP, files_under, run_props
+from props_runner import SKIP, comparison_arguments, files_under, run_props
 
 DC = "{http://purl.org/dc/elements/1.1/}"
 DCTERMS = "{http://purl.org/dc/terms/}"
@@ -253,11 +252,7 @@ def oracle(path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--corpus", required=True)
-    args = parser.parse_args()
+    args = comparison_arguments()
     paths = [p for p in files_under(args.fixtures) if p.endswith((".docx", ".xlsx", ".pptx", ".odt", ".ods",
                                                                   ".odp", ".fodt"))]
     if os.path.isdir(args.corpus):
