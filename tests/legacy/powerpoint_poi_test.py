@@ -16,15 +16,14 @@ Exit status 77 (skipped) when java or POI's jars are absent.
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
+
+from poi_java import SKIP, poi_java
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from heading_text import heading_text  # noqa: E402
 
-POI_JARS = ["poi.jar", "poi-scratchpad.jar", "commons-collections4.jar", "commons-math3.jar", "commons-codec.jar"]
-JAVA_DIR = "/usr/share/java"
 REFUSED = ("EncryptedPowerPointFileException", "OldPowerPointFormatException")
 
 
@@ -51,18 +50,16 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--corpus", required=True)
     args = parser.parse_args()
-    java = shutil.which("java")
-    jars = [os.path.join(JAVA_DIR, jar) for jar in POI_JARS]
-    if java is None or not all(os.path.exists(jar) for jar in jars):
-        print("skipped: java or Apache POI (libapache-poi-java) is not installed")
-        return 77
+    java = poi_java()
+    if java is None:
+        return SKIP
     paths = presentations(args.fixtures)
     if os.path.isdir(args.corpus):
         paths += presentations(args.corpus)
     else:
         print(f"the corpus {args.corpus} is absent: the fixtures only")
     oracle = os.path.join(os.path.dirname(os.path.abspath(__file__)), "PoiFirstSlideText.java")
-    poi_out = subprocess.run([java, "-cp", ":".join(jars), oracle] + paths, capture_output=True, text=True,
+    poi_out = subprocess.run(java + [oracle] + paths, capture_output=True, text=True,
                              check=True).stdout
     poi = {line["path"]: line for line in map(json.loads, poi_out.splitlines())}
     ours_out = subprocess.run([args.printer] + paths, capture_output=True, check=True).stdout.decode("utf-8")
