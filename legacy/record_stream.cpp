@@ -1,9 +1,9 @@
 #include "legacy/record_stream.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
+#include "legacy/stream_bytes.h"
 #include "platform/little_endian.h"
 
 namespace quorvane {
@@ -12,10 +12,9 @@ std::optional<TRecord> TRecordStream::RecordAt(std::uint64_t offset, std::uint64
   end = std::min(end, size_);
   if (offset > end || end - offset < kHeaderSize || recordsRead_ >= kMaxRecordsRead) return std::nullopt;
   ++recordsRead_;
-  std::array<std::uint8_t, kHeaderSize> header{};
-  stream_.Seek(offset);
-  if (stream_.Read(header.data(), header.size()) != header.size()) return std::nullopt;
-  const std::span<const std::uint8_t> bytes(header);
+  const std::optional<std::vector<std::uint8_t>> header = StreamBytes(stream_, offset, kHeaderSize);
+  if (!header) return std::nullopt;
+  const std::span<const std::uint8_t> bytes(*header);
   // The first 16 bits hold recVer in their low 4 bits and recInstance in the high 12.
   const std::uint16_t versionAndInstance = *LittleEndianAt<std::uint16_t>(bytes, 0);
   TRecord record;
@@ -30,10 +29,7 @@ std::optional<TRecord> TRecordStream::RecordAt(std::uint64_t offset, std::uint64
 
 std::optional<std::vector<std::uint8_t>> TRecordStream::BodyStart(const TRecord& record, std::size_t count) {
   if (count > record.length) return std::nullopt;
-  std::vector<std::uint8_t> bytes(count);
-  stream_.Seek(record.bodyOffset);
-  if (count > 0 && stream_.Read(bytes.data(), count) != count) return std::nullopt;
-  return bytes;
+  return StreamBytes(stream_, record.bodyOffset, count);
 }
 
 std::optional<std::vector<std::uint8_t>> TRecordStream::Body(const TRecord& record, std::size_t limit) {

@@ -43,7 +43,7 @@ class TRecordStream {
   std::optional<TRecord> RecordAt(std::uint64_t offset, std::uint64_t end);
   std::optional<TRecord> RecordAt(std::uint64_t offset) { return RecordAt(offset, size_); }
   // The first `count` bytes of the record's body; nothing when the body is shorter or they cannot
-  // all be read.
+  // all be read (the stream's chain breaks before their end).
   std::optional<std::vector<std::uint8_t>> BodyStart(const TRecord& record, std::size_t count);
   // The whole body; nothing when it is longer than `limit` or cannot all be read.
   std::optional<std::vector<std::uint8_t>> Body(const TRecord& record, std::size_t limit);
