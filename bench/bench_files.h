@@ -1,11 +1,12 @@
 #pragma once
 // What the benchmarks over files share: a folder of generated documents, and the baseline that
-// only opens each file, reads one piece of it and closes it.
+// only opens each file, reads a piece of it (or one at each end) and closes it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,33 +31,48 @@ class TBenchFolder {
   std::vector<std::string> paths_;
 };
 
-// Where the baseline reads: the start of each file (where a compound file keeps its header) or its
-// end (where a zip keeps its central directory).
-enum class TBaselinePiece { Start, End };
+// How much the baseline reads of each file: its start (where a compound file keeps its header, a
+// PDF its version), its end (where a zip keeps its central directory, a PDF its trailer), or both.
+struct TBaselinePieces {
+  std::size_t headBytes = 0;
+  std::size_t tailBytes = 0;
+};
 
-// The baseline: every file opened, `pieceBytes` read from its start or its end, and closed.
-inline void OpenReadClose(benchmark::State& state, const std::vector<std::string>& paths, std::size_t pieceBytes,
-                          TBaselinePiece piece) {
-  std::vector<char> buffer(pieceBytes);
+// The baseline: every file opened, its pieces read, and closed.
+inline void OpenReadClose(benchmark::State& state, const std::vector<std::string>& paths, TBaselinePieces pieces) {
+  std::vector<char> buffer(std::max(pieces.headBytes, pieces.tailBytes));
   std::uint64_t bytes = 0;
+  const auto read = [&buffer, &bytes](int fd, std::size_t count, off_t start) {
+    const ssize_t got = ::pread(fd, buffer.data(), count, start);
+    bytes += got > 0 ? static_cast<std::uint64_t>(got) : 0;
+  };
   for (auto _ : state) {
     bytes = 0;
     for (const std::string& path : paths) {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      off_t start = 0;
-      if (piece == TBaselinePiece::End) {
+      if (pieces.headBytes > 0) read(fd, pieces.headBytes, 0);
+      if (pieces.tailBytes > 0) {
         struct stat info {};
         ::fstat(fd, &info);
-        start = info.st_size > static_cast<off_t>(pieceBytes) ? info.st_size - static_cast<off_t>(pieceBytes) : 0;
+        const auto tail = static_cast<off_t>(pieces.tailBytes);
+        read(fd, pieces.tailBytes, info.st_size > tail ? info.st_size - tail : 0);
       }
-      const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), start);
       ::close(fd);
-      bytes += got > 0 ? static_cast<std::uint64_t>(got) : 0;
     }
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes_read_per_file"] = static_cast<double>(bytes) / static_cast<double>(paths.size());
   state.counters["files"] = static_cast<double>(paths.size());
+}
+
+// Where the baseline reads when it reads one piece.
+enum class TBaselinePiece { Start, End };
+
+// The baseline of one piece: `pieceBytes` from each file's start or its end.
+inline void OpenReadClose(benchmark::State& state, const std::vector<std::string>& paths, std::size_t pieceBytes,
+                          TBaselinePiece piece) {
+  OpenReadClose(state, paths,
+                piece == TBaselinePiece::Start ? TBaselinePieces{pieceBytes, 0} : TBaselinePieces{0, pieceBytes});
 }
 
 }  // namespace quorvane::bench

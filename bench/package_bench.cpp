@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/read_in_props_order.h"
 #include "packages/package_reader.h"
 #include "platform/ordered_work.h"
 #include "storage/byte_source.h"
@@ -54,24 +55,12 @@ void BM_OpenReadLast64KiBClose(benchmark::State& state) {
   bench::OpenReadClose(state, Folder().Paths(), kTailBytes, bench::TBaselinePiece::End);
 }
 
-// Reads every package with `workers` threads, the results taken in the paths' order as `props`
-// takes them.
+// Reads every package as `props` does, with `workers` threads.
 void ReadAllPackages(benchmark::State& state, unsigned workers) {
   const auto& paths = Folder().Paths();
   int qualified = 0;
   for (auto _ : state) {
-    qualified = 0;
-    ProduceInOrder(
-        paths.size(), workers,
-        [&paths](std::size_t item) {
-          TSummaryInformation info;
-          const TDocumentVerdict verdict = ReadDocumentAndFormat(paths[item], info).verdict;
-          return std::make_pair(verdict, std::move(info));
-        },
-        [&qualified](std::size_t, const auto& reading) {
-          qualified += reading.first == TDocumentVerdict::Qualifies ? 1 : 0;
-          benchmark::DoNotOptimize(reading.second.Title);
-        });
+    qualified = bench::ReadInPropsOrder(paths, workers, [](const TSummaryInformation&) { return true; });
   }
   if (qualified != kFileCount) state.SkipWithError("a generated package did not qualify");
   // Once more outside the timed loop: how often the reader goes to the system for bytes.

@@ -27,6 +27,7 @@ APP = "{http://schemas.openxmlformats.org/officeDocument/2006/extended-propertie
 STRICT_APP = "{http://purl.oclc.org/ooxml/officeDocument/extendedProperties}"
 RELS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
+MANIFEST = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
 META = "{urn:oasis:names:tc:opendocument:xmlns:meta:1.0}"
 XLINK = "{http://www.w3.org/1999/xlink}"
 NO_DATE = "1899-12-30 00:00:00"
@@ -78,13 +79,19 @@ def date(text):
     if zone and zone != "Z":
         if int(zone[1:3]) > 23 or int(zone[4:6]) > 59:
             return NO_DATE
-        offset = datetime.timedelta(hours=int(zone[1:3]), minutes=int(zone[4:6]))
-        try:
-            value = value - offset if zone[0] == "+" else value + offset
-        except OverflowError:
-            return NO_DATE
-        if not 1601 <= value.year <= 9999:
-            return NO_DATE
+        return utc_text(value, (1 if zone[0] == "+" else -1) * (int(zone[1:3]) * 60 + int(zone[4:6])))
+    return utc_text(value, 0)
+
+
+def utc_text(value, east_minutes):
+    """A time written in a zone `east_minutes` east of UTC, as "YYYY-MM-DD hh:mm:ss" in UTC (the tests run with
+    TZ=UTC); NO_DATE when that falls outside 1601..9999."""
+    try:
+        value -= datetime.timedelta(minutes=east_minutes)
+    except OverflowError:
+        return NO_DATE
+    if not 1601 <= value.year <= 9999:
+        return NO_DATE
     return value.strftime("%Y-%m-%d %H:%M:%S").rjust(19, "0")
 
 
@@ -195,8 +202,23 @@ def odf_fields(meta):
     return fields
 
 
+def meta_encrypted(manifest):
+    """Whether the manifest gives encryption data for meta.xml (an OpenDocument file with a password)."""
+    if not manifest:
+        return False
+    try:
+        root = parse(manifest)
+    except Unparsable:
+        return False
+    for entry in root.iter(MANIFEST + "file-entry"):
+        if entry.get(MANIFEST + "full-path") == "meta.xml" and entry.find(MANIFEST + "encryption-data") is not None:
+            return True
+    return False
+
+
 def oracle_zip(path):
-    """("qualifies", format, fields or None) as zipfile and xml.etree read the package."""
+    """("qualifies", format, fields or None) as zipfile and xml.etree read the package, or "needs a
+    password" for an OpenDocument package whose meta.xml is encrypted."""
     with zipfile.ZipFile(path) as zf:
         rels = read_part(zf, "_rels/.rels")
         core_name = "docProps/core.xml"
@@ -216,6 +238,8 @@ def oracle_zip(path):
             except Unparsable:
                 return True, "ooxml", None
         meta = read_part(zf, "meta.xml")
+        if meta and meta_encrypted(read_part(zf, "META-INF/manifest.xml")):
+            return "needs a password"
         if meta:
             try:
                 root = parse(meta)
@@ -273,6 +297,11 @@ def main():
             continue
         if "error" in ours:
             disagreements.append("%s: zipfile reads it, we say %s" % (path, ours["error"]))
+            continue
+        if theirs == "needs a password":
+            compared += 1
+            if ours.get("reason") != theirs:
+                failures.append("%s: %s, expected the reason %r" % (path, ours, theirs))
             continue
         qualifies, fmt, fields = theirs
         compared += 1

@@ -1,4 +1,5 @@
-"""Runs `quorvane-cli props` over many paths and checks that every path gets one JSON answer."""
+"""Runs `quorvane-cli props` over many paths and checks that every path gets one JSON answer and that nothing
+is written on standard error."""
 import argparse
 import json
 import os
@@ -14,7 +15,7 @@ def files_under(folder):
     found = []
     for root, _, names in os.walk(folder):
         for name in names:
-            if name not in ("MANIFEST.tsv", "README.md"):
+            if name not in ("MANIFEST.tsv", "manifest.tsv", "README.md"):
                 found.append(os.path.join(root, name))
     return sorted(found)
 
@@ -28,6 +29,8 @@ def run_batch(cli, paths, options=()):
         return None, "no answer within %d s" % SECONDS_PER_BATCH
     if done.returncode not in (0, 1):
         return None, "exit status %d: %s" % (done.returncode, done.stderr.decode(errors="replace")[-500:])
+    if done.stderr:  # every answer belongs on standard output; libraries' warnings must not leak
+        return None, "wrote on standard error: %s" % done.stderr.decode(errors="replace")[-500:]
     lines = done.stdout.decode("utf-8").splitlines()
     if len(lines) != len(paths):
         return None, "%d answers for %d paths" % (len(lines), len(paths))
