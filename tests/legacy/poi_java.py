@@ -1,5 +1,5 @@
-"""The java command with Apache POI's jars (Debian's libapache-poi-java) on its class path, for the
-tests that compare a heading with POI's reading."""
+"""For the tests that compare a heading with Apache POI's reading: the java command with POI's jars
+(Debian's libapache-poi-java) on its class path, and the documents to compare."""
 import os
 import shutil
 
@@ -17,3 +17,18 @@ def poi_java():
         print("skipped: java or Apache POI (libapache-poi-java) is not installed")
         return None
     return [java, "-cp", ":".join(jars)]
+
+
+def documents(fixtures, corpus, endings):
+    """The files with those endings (any case) below the fixtures and, when it is there, the corpus,
+    each folder's in sorted order."""
+    folders = [fixtures]
+    if os.path.isdir(corpus):
+        folders.append(corpus)
+    else:
+        print("no corpus at %s: the fixtures alone are compared" % corpus)
+    paths = []
+    for top in folders:
+        for folder, _, names in sorted(os.walk(top)):
+            paths += [os.path.join(folder, name) for name in sorted(names) if name.lower().endswith(endings)]
+    return paths

@@ -19,7 +19,7 @@ import os
 import subprocess
 import sys
 
-from poi_java import SKIP, poi_java
+from poi_java import SKIP, documents, poi_java
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from heading_text import heading_text  # noqa: E402
@@ -37,13 +37,6 @@ def expected_heading(poi):
     return ""
 
 
-def presentations(folder):
-    found = []
-    for root, _, names in os.walk(folder):
-        found += [os.path.join(root, n) for n in names if n.lower().endswith((".ppt", ".pps", ".pot"))]
-    return sorted(found)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--printer", required=True)
@@ -53,11 +46,7 @@ def main():
     java = poi_java()
     if java is None:
         return SKIP
-    paths = presentations(args.fixtures)
-    if os.path.isdir(args.corpus):
-        paths += presentations(args.corpus)
-    else:
-        print(f"the corpus {args.corpus} is absent: the fixtures only")
+    paths = documents(args.fixtures, args.corpus, (".ppt", ".pps", ".pot"))
     oracle = os.path.join(os.path.dirname(os.path.abspath(__file__)), "PoiFirstSlideText.java")
     poi_out = subprocess.run(java + [oracle] + paths, capture_output=True, text=True,
                              check=True).stdout

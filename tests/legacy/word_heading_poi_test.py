@@ -17,7 +17,7 @@ import os
 import subprocess
 import sys
 
-from poi_java import SKIP, poi_java
+from poi_java import SKIP, documents, poi_java
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from heading_text import heading_text  # noqa: E402
@@ -77,13 +77,6 @@ def expected_heading(paragraphs):
     return first, False
 
 
-def word_files(corpus):
-    for folder, _, names in sorted(os.walk(corpus)):
-        for name in sorted(names):
-            if name.lower().endswith((".doc", ".dot")):
-                yield os.path.join(folder, name)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--printer", required=True)
@@ -94,11 +87,7 @@ def main():
     java = poi_java()
     if java is None:
         return SKIP
-    paths = list(word_files(args.fixtures))
-    if os.path.isdir(args.corpus):
-        paths += word_files(args.corpus)
-    else:
-        print("no corpus at %s: the fixtures alone are compared" % args.corpus)
+    paths = documents(args.fixtures, args.corpus, (".doc", ".dot"))
     ours = {}
     for line in subprocess.run([args.printer, *paths], capture_output=True, text=True, check=True,
                                timeout=600).stdout.splitlines():
