@@ -44,7 +44,11 @@ std::optional<std::string> PageOneWithoutAnnotations(const TPdfSource& source) {
     QPDF pdf;
     Open(pdf, source);
     const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
-    if (pages.empty() || !DrawsAnnotations(pages.front())) return std::nullopt;
+    // poppler lays out the fields of an interactive form (ISO 32000-1 12.7.2) on the page whether
+    // /Annots lists their widgets or not, after walking the whole field tree, which a damaged file
+    // may make branch without end.
+    const bool form = pdf.getRoot().hasKey("/AcroForm");
+    if (pages.empty() || !(form || DrawsAnnotations(pages.front()))) return std::nullopt;
     QPDFObjectHandle page = pages.front();
     page.removeKey("/Annots");  // in memory only: the file is never written
 
