@@ -56,7 +56,9 @@ bool Counts(const TPageWord& word, const TPageWords& page) {
          middleY <= page.height;
 }
 
-double Overlap(double min1, double max1, double min2, double max2) { return std::min(max1, max2) - std::max(min1, min2); }
+double Overlap(double min1, double max1, double min2, double max2) {
+  return std::min(max1, max2) - std::max(min1, min2);
+}
 
 // Whether `word` goes on the line that starts with `first` and so far ends with `last`: right after
 // it (poppler's lines end without a space after their last word; the next one may be a column's),

@@ -4,11 +4,11 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
-#include <clocale>
+#include <locale.h>
 #include <climits>
+#include <clocale>
 #include <cwctype>
 #include <exception>
-#include <locale.h>
 #include <memory>
 #include <mutex>
 
@@ -86,8 +86,7 @@ std::optional<TPageWords> ReadWords(const TPdfSource& source) {
 
   TPageWords words;
   const poppler::rectf crop = page->page_rect(poppler::crop_box);
-  const bool turned = page->orientation() == poppler::page::landscape ||
-                      page->orientation() == poppler::page::seascape;
+  const bool turned = page->orientation() == poppler::page::landscape || page->orientation() == poppler::page::seascape;
   words.width = turned ? crop.height() : crop.width();
   words.height = turned ? crop.width() : crop.height();
   for (const poppler::text_box& box : page->text_list(poppler::page::text_list_include_font)) {

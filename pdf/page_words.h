@@ -14,9 +14,9 @@ namespace quorvane {
 struct TPageWord {
   std::string text;  // UTF-8
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  double fontSize = 0;       // the size the characters are drawn at, in points
-  int quarterTurns = 0;      // 0 for upright text, 1..3 for text turned by 90, 180, 270 degrees
-  bool spaceAfter = false;   // a space separates it from the next word of its line
+  double fontSize = 0;         // the size the characters are drawn at, in points
+  int quarterTurns = 0;        // 0 for upright text, 1..3 for text turned by 90, 180, 270 degrees
+  bool spaceAfter = false;     // a space separates it from the next word of its line
   std::size_t characters = 0;  // its characters other than white space
   std::size_t letters = 0;     // those that are letters
 };

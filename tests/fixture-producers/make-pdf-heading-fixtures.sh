@@ -11,3 +11,12 @@ for page in "$here"/*.ps; do
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sPAPERSIZE=letter -dAutoRotatePages=/PageByPage \
      -sOutputFile="$out/gs-heading-$name.pdf" "$here/prologue.ps" "$page"
 done
+# qpdf (apt-get install qpdf): copies of the two-line title encrypted with AES-256, one that opens
+# with the empty user password (an owner password only) and one that needs its user password; and
+# the form with the endless field tree, whose cross-reference table qpdf writes.
+qpdf --encrypt "" owner 256 -- "$out/gs-heading-two-line.pdf" "$out/qpdf-heading-owner-only.pdf"
+qpdf --encrypt user owner 256 -- "$out/gs-heading-two-line.pdf" "$out/qpdf-heading-user-password.pdf"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$here/field-tree.sh" > "$work/field-tree.pdf"
+qpdf --object-streams=disable "$work/field-tree.pdf" "$out/qpdf-heading-field-tree.pdf" || [ $? -eq 3 ]  # 3: repaired
