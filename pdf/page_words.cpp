@@ -12,7 +12,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pdf/page_without_annotations.h"
+#include "pdf/page_one_plan.h"
 #include "platform/json_text.h"
 
 namespace quorvane {
@@ -100,10 +100,9 @@ std::optional<TPageWords> ReadWords(const TPdfSource& source) {
 std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
   SilencePoppler();
   try {
-    if (const std::optional<std::string> copy = PageOneWithoutAnnotations(source)) {
-      return ReadWords(std::span<const char>(copy->data(), copy->size()));
-    }
-    return ReadWords(source);
+    const TPageOnePlan plan = PlanPageOne(source);
+    if (plan.read == TPageOneRead::AsItIs) return ReadWords(source);
+    return ReadWords(std::span<const char>(plan.copy.data(), plan.copy.size()));
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Writes the Ghostscript fixtures gs-heading-*.pdf of tests/data (see tests/data/README.md) from the
-# PostScript pages in pdf-heading/:   tests/fixture-producers/make-pdf-heading-fixtures.sh tests/data
-# Needs Ghostscript (apt-get install ghostscript); it is not needed to build or test the project.
+# Writes the PDF heading fixtures of tests/data (see tests/data/README.md): gs-heading-*.pdf from
+# the PostScript pages in pdf-heading/, qpdf-heading-*.pdf from one of them and from what
+# pdf-heading/branching.sh prints:   tests/fixture-producers/make-pdf-heading-fixtures.sh tests/data
+# Needs Ghostscript and qpdf (apt-get install ghostscript qpdf); they are not needed to build or test
+# the project.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/pdf-heading" && pwd)"
 out="$(cd "$1" && pwd)"
@@ -13,10 +15,16 @@ for page in "$here"/*.ps; do
 done
 # qpdf (apt-get install qpdf): copies of the two-line title encrypted with AES-256, one that opens
 # with the empty user password (an owner password only) and one that needs its user password; and
-# the form with the endless field tree, whose cross-reference table qpdf writes.
+# the form with the endless field tree and the pages of nested forms, whose cross-reference tables
+# qpdf writes.
 qpdf --encrypt "" owner 256 -- "$out/gs-heading-two-line.pdf" "$out/qpdf-heading-owner-only.pdf"
 qpdf --encrypt user owner 256 -- "$out/gs-heading-two-line.pdf" "$out/qpdf-heading-user-password.pdf"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$here/field-tree.sh" > "$work/field-tree.pdf"
-qpdf --object-streams=disable "$work/field-tree.pdf" "$out/qpdf-heading-field-tree.pdf" || [ $? -eq 3 ]  # 3: repaired
+branching() {  # branching KIND DEPTH NAME
+  "$here/branching.sh" "$1" "$2" > "$work/branching.pdf"
+  qpdf --object-streams=disable "$work/branching.pdf" "$out/$3" || [ $? -eq 3 ]  # 3: repaired
+}
+branching fields 40 qpdf-heading-field-tree.pdf
+branching forms 12 qpdf-heading-nested-forms-12.pdf
+branching forms 24 qpdf-heading-nested-forms-24.pdf

@@ -68,7 +68,8 @@ std::vector<std::string> PdfFiles(const std::filesystem::path& folder) {
 TEST(PdfHeadingCorpus, FixturesReadAsPdfminerReadsThem) {
   std::vector<std::string> fixtures;
   for (const std::string& file : PdfFiles(SourceDir() + "/tests/data")) {
-    if (file.ends_with(".pdf")) fixtures.push_back(file);
+    // pdfminer draws all 2^24 - 1 forms of this one
+    if (file.ends_with(".pdf") && !file.ends_with("nested-forms-24.pdf")) fixtures.push_back(file);
   }
   const auto oracle = PdfminerHeadings(fixtures);
   if (oracle.empty()) GTEST_SKIP() << "/usr/bin/python3 with pdfminer is not available";

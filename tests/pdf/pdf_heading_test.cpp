@@ -64,9 +64,14 @@ TEST(PdfHeading, AFormWhoseFieldTreeNeverEndsIsNotWalked) {
   ExpectHeadings({{"qpdf-heading-field-tree.pdf", "Branching Form Fields"}});
 }
 
-TEST(PdfHeading, NoHeadingWithoutAReadablePdf) {
-  ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}});
+// Forms that each draw the next twice: 4,095 draws are drawn, 16,777,215 are left out, while the
+// page's own text still counts.
+TEST(PdfHeading, FormsDrawnTooOftenAreLeftOut) {
+  ExpectHeadings({{"qpdf-heading-nested-forms-12.pdf", "Nested Forms Title"},
+                  {"qpdf-heading-nested-forms-24.pdf", "Nested Forms Title"}});
 }
+
+TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
 
 // LibreOffice's PDFs of the heading fixtures: a page's title is taken only where it is larger than
 // most of the page's characters; on these short pages the title often holds most of them.
