@@ -15,11 +15,10 @@ namespace {
 
 void Open(QPDF& pdf, const TPdfSource& source) {
   pdf.setSuppressWarnings(true);  // damaged files are read as far as qpdf repairs them, silently
-  if (const auto* fileName = std::get_if<std::string>(&source)) {
-    pdf.processFile(fileName->c_str());
+  if (source.InMemory()) {
+    pdf.processMemoryFile("memory", source.bytes, source.size);
   } else {
-    const auto bytes = std::get<std::span<const char>>(source);
-    pdf.processMemoryFile("memory", bytes.data(), bytes.size());
+    pdf.processFile(source.fileName.c_str());
   }
 }
 

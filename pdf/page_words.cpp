@@ -69,13 +69,10 @@ TPageWord Word(const poppler::text_box& box) {
 }
 
 std::unique_ptr<poppler::document> Load(const TPdfSource& source) {
-  if (const auto* fileName = std::get_if<std::string>(&source)) {
-    return std::unique_ptr<poppler::document>(poppler::document::load_from_file(*fileName));
-  }
-  const auto bytes = std::get<std::span<const char>>(source);
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  if (!source.InMemory()) return std::unique_ptr<poppler::document>(poppler::document::load_from_file(source.fileName));
+  if (source.size > static_cast<std::size_t>(INT_MAX)) return nullptr;
   return std::unique_ptr<poppler::document>(
-      poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
+      poppler::document::load_from_raw_data(source.bytes, static_cast<int>(source.size)));
 }
 
 std::optional<TPageWords> ReadWords(const TPdfSource& source) {
@@ -102,7 +99,7 @@ std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
   try {
     const TPageOnePlan plan = PlanPageOne(source);
     if (plan.read == TPageOneRead::AsItIs) return ReadWords(source);
-    return ReadWords(std::span<const char>(plan.copy.data(), plan.copy.size()));
+    return ReadWords(TPdfSource::Memory(plan.copy.data(), plan.copy.size()));
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -10,7 +10,7 @@ namespace quorvane {
 
 std::string ReadPdfHeading(const std::string& fileName) {
   try {
-    const std::optional<TPageWords> words = ReadPageOneWords(fileName);
+    const std::optional<TPageWords> words = ReadPageOneWords(TPdfSource::File(fileName));
     return words ? HeadingText(PageHeading(*words)) : std::string();
   } catch (const std::exception&) {
     return {};
