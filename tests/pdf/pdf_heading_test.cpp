@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "pdf/pdf_heading.h"
 #include "tests/pdf/heading_in_child.h"
@@ -72,6 +74,30 @@ TEST(PdfHeading, FormsDrawnTooOftenAreLeftOut) {
 }
 
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
+
+// props reads documents on up to eight threads at once: each thread's headings are the ones read alone.
+TEST(PdfHeading, ThreadsReadAsOneThreadDoes) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/tests/data")) {
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+  }
+  std::vector<std::string> alone;
+  for (const std::string& file : files) alone.push_back(ReadPdfHeading(file));
+  std::vector<std::vector<std::string>> together(8);
+  std::vector<std::thread> threads;
+  for (auto& headings : together) {
+    threads.emplace_back([&files, &headings] {
+      for (int round = 0; round < 3; ++round) {
+        for (const std::string& file : files) headings.push_back(ReadPdfHeading(file));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& headings : together) {
+    for (std::size_t i = 0; i < headings.size(); ++i)
+      EXPECT_EQ(headings[i], alone[i % files.size()]) << files[i % files.size()];
+  }
+}
 
 // LibreOffice's PDFs of the heading fixtures: a page's title is taken only where it is larger than
 // most of the page's characters; on these short pages the title often holds most of them.
