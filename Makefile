@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-release test test-default test-asan format format-check run screenshot install package bench fuzz clean
+.PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -17,9 +17,14 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+# Only what the package ships: no tests, benchmarks or fuzz targets.
 build-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+build-bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
 
 test-default: build
 	ctest --preset default -j $(JOBS)
@@ -52,12 +57,14 @@ screenshot: deps
 install: build-release
 	cmake --install build/release --prefix $(PREFIX)
 
-# A Debian package of the release build: build/release/quorvane_VERSION_ARCH.deb.
+# A Debian package of the release build: build/release/quorvane_VERSION_ARCH.deb, after the
+# package's own test (the manual page, and the package unpacked and its programs run).
 package: build-release
+	ctest --preset release
 	cpack --preset release
 
-bench: build-release
-	@scripts/run-benchmarks build/release
+bench: build-bench
+	@scripts/run-benchmarks build/bench
 
 fuzz: deps
 	cmake --preset fuzz

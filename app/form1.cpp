@@ -43,8 +43,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TComponent(nullptr), form_(st
   SetColours();
   ArrangeControls();
   BindEvents();
-  setMinimumSize(600, 420);
-  resize(601, 481);
+  setMinimumSize(600, 448);
+  resize(601, 509);
   move(375, 161);
   FormCreate(this);
 }
@@ -77,6 +77,8 @@ void TForm1::CreateComponents() {
   edDelimiter = form_->edDelimiter;
   cbAuto = form_->cbAuto;
   cbIsoDates = form_->cbIsoDates;
+  cbFolders = form_->cbFolders;
+  cbKeepUnnamed = form_->cbKeepUnnamed;
   Panel2 = form_->Panel2;
   Button3 = new TButton(this, form_->Button3);
   btRename = new TButton(this, form_->btRename);
@@ -123,7 +125,7 @@ void TForm1::SetFonts() {
   // Labels take the size of their text; the check boxes widen when their text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
   lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
-  for (QCheckBox* box : {cbAuto, cbIsoDates})
+  for (QCheckBox* box : {cbAuto, cbIsoDates, cbFolders, cbKeepUnnamed})
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
 }
 

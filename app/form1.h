@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/component.h"
 #include "controls/events.h"
 #include "controls/object.h"
+#include "naming/rename_commands.h"
 
 class QAction;
 class QCheckBox;
@@ -70,6 +72,8 @@ class TForm1 : public QWidget, public TComponent {
   QLineEdit* edDelimiter;
   QCheckBox* cbAuto;
   QCheckBox* cbIsoDates;
+  QCheckBox* cbFolders;      // "Add the documents in folders"
+  QCheckBox* cbKeepUnnamed;  // "Keep the name when no field has a value"
   QFrame* Panel2;
   TButton* Button3;
   TButton* btRename;
@@ -108,8 +112,12 @@ class TForm1 : public QWidget, public TComponent {
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
   TNamingSettings NamingSettings() const;
-  // The journal of the last "Rename" that moved a document, until it is undone.
-  void SetUndoJournal(const std::string& path);
+  // Marks the rows whose new name is taken and returns how many there are.
+  std::size_t MarkTakenNames();
+  // The journal of the last "Rename" that moved a document, until it is undone, and its moves.
+  void SetUndoJournal(const std::string& path, std::vector<TMovedDocument> moved = {});
+  // Gives the rows of the documents that are back under their old names those names.
+  void RestoreRowNames();
 
   // The naming settings, the chosen fields and the window's place, kept between runs.
   void RestoreSettings();
@@ -117,6 +125,7 @@ class TForm1 : public QWidget, public TComponent {
 
   std::unique_ptr<Ui::TForm1> form_;
   std::string undoJournal_;
+  std::vector<TMovedDocument> undoMoves_;
   std::unique_ptr<TStatusLine> statusLine_;
   // ListLink1's drag handlers on lbFilenameFields; the window's own handlers pass drags between the
   // two lists on to them.

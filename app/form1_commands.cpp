@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,24 +24,40 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
 #include "journal/undo.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
-#include "storage/storage_error.h"
+#include "platform/folder_listing.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {
 namespace {
 
-// Every read goes through the program-wide record, which so describes the document read last.
-// A storage error names the document it came from, on a line of its own above the reason.
+// Every read goes through the program-wide record, which so describes the document read last. A
+// storage error goes to the command, which lists the document among those it could not read.
 TDocumentVerdict ReadDocument(const std::string& path, TSummaryInformation& info) {
-  try {
-    const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
-    info.Assign(*SummaryInfo);
-    return verdict;
-  } catch (const EStorageError& error) {
-    throw EStorageError(error.Code(), path + "\n" + error.what());
+  const TDocumentVerdict verdict = ReadDocumentProperties(path, *SummaryInfo);
+  info.Assign(*SummaryInfo);
+  return verdict;
+}
+
+// The answers of the rename failure box, in the order of its buttons.
+const QStringList kFailureButtons = {QStringLiteral("Skip"), QStringLiteral("Skip All"), QStringLiteral("Stop")};
+constexpr TFailureAnswer kFailureAnswers[] = {TFailureAnswer::Skip, TFailureAnswer::SkipAll, TFailureAnswer::Stop};
+
+TFailureAnswer AskAboutFailure(const TRenameFailure& failure, QWidget* owner) {
+  const int pressed = ShowChoice(QString::fromStdString(RenameFailureMessage(failure)), kFailureButtons, owner);
+  return pressed >= 0 && pressed < static_cast<int>(std::size(kFailureAnswers))
+             ? kFailureAnswers[static_cast<std::size_t>(pressed)]
+             : TFailureAnswer::Skip;
+}
+
+// True when some row has no new name yet.
+bool AnyRowUnnamed(const TRenameRows& rows) {
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    if (rows.NewFilename(row).empty()) return true;
   }
+  return false;
 }
 
 // When a command ends, however it ends, "Path" and "Original Filename" take the width of their
@@ -74,20 +91,35 @@ TNamingSettings TForm1::NamingSettings() const {
   settings.Delimiter = edDelimiter->text().toStdString();
   settings.AutoIncrement = cbAuto->isChecked();
   settings.IsoDates = cbIsoDates->isChecked();
+  settings.KeepUnnamed = cbKeepUnnamed->isChecked();
   const TListBoxStrings& chosen = lbFilenameFields->Items();
   for (int i = 0; i < chosen.Count(); ++i) settings.Labels.push_back(chosen.Strings(i));
   return settings;
 }
 
 void TForm1::AddDocumentPaths(const QStringList& paths) {
-  std::vector<std::string> documents;
-  documents.reserve(static_cast<std::size_t>(paths.size()));
-  for (const QString& path : paths) documents.push_back(QFile::encodeName(path).toStdString());
+  std::vector<std::string> given;
+  given.reserve(static_cast<std::size_t>(paths.size()));
+  for (const QString& path : paths) given.push_back(QFile::encodeName(path).toStdString());
   TWaitCursor wait;
   const TColumnsFit fit(*lvFiles);
   TListViewRows rows(*lvFiles);
-  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-  StatusLine->Show(AddedText(AddDocuments(rows, documents, ReadDocument, progress.Handler())));
+  std::vector<std::string> documents;
+  std::vector<TUnreadable> unlisted;
+  for (TListedPath& listed : ListPaths(given, cbFolders->isChecked())) {
+    if (listed.listingError)
+      unlisted.push_back({listed.path, *listed.listingError});
+    else
+      documents.push_back(std::move(listed.path));
+  }
+  TAddReport report;
+  {
+    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+    report = AddDocuments(rows, documents, ReadDocument, progress.Handler());
+  }
+  report.unreadable.insert(report.unreadable.begin(), unlisted.begin(), unlisted.end());
+  StatusLine->Show(AddedText(report), PassedOverDetails(report));
+  if (!report.unreadable.empty()) ShowErrorBox(UnreadableBoxText(report.unreadable), this);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -103,17 +135,38 @@ void TForm1::Button4Click(TObject* /*Sender*/) {
 }
 
 void TForm1::miRemoveClick(TObject* /*Sender*/) {
+  if (!lvFiles->Selected()) return;
   const TColumnsFit fit(*lvFiles);
   StatusLine->Show(RemovedText(static_cast<std::size_t>(lvFiles->DeleteSelected())));
+  MarkTakenNames();
 }
 
 void TForm1::Button3Click(TObject* /*Sender*/) {
   TWaitCursor wait;
   const TColumnsFit fit(*lvFiles);
+  TGenerateReport report;
+  {
+    TListViewRows rows(*lvFiles);
+    const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
+    const TNamingSettings settings = NamingSettings();
+    report =
+        GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument), FileExists, progress.Handler());
+  }
+  const std::size_t taken = MarkTakenNames();
+  StatusLine->Show(NamedText(report, static_cast<std::size_t>(lvFiles->Items().Count()), taken),
+                   UnreadableDetails(report.unreadable));
+  if (!report.unreadable.empty()) ShowErrorBox(UnreadableBoxText(report.unreadable), this);
+}
+
+std::size_t TForm1::MarkTakenNames() {
   TListViewRows rows(*lvFiles);
-  const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
-  const std::size_t named = GenerateNewNames(rows, NamingSettings(), ReadDocument, FileExists, progress.Handler());
-  StatusLine->Show(NamedText(named, rows.Count()));
+  const std::vector<std::string> taken = TakenNewFilenames(rows, FileExists);
+  std::size_t count = 0;
+  for (std::size_t row = 0; row < taken.size(); ++row) {
+    rows.SetTakenNote(row, taken[row]);
+    count += taken[row].empty() ? 0 : 1;
+  }
+  return count;
 }
 
 void TForm1::btRenameClick(TObject* /*Sender*/) {
@@ -125,22 +178,34 @@ void TForm1::btRenameClick(TObject* /*Sender*/) {
     ShowErrorBox(QString::fromStdString("Renaming did not start: " + error), this);
     return;
   }
-  TListViewRows rows(*lvFiles);
-  const TStatusProgress progress(*StatusLine, QStringLiteral("Renaming"));
-  const TRenameReport report = RenameAll(
-      rows,
-      [this](const TRenameFailure& failure) {
-        ShowMessage(QString::fromStdString(RenameFailureMessage(failure)), this);
-      },
-      journal.get(), progress.Handler());
-  StatusLine->Show(RenamedText(report.renamed, report.failed));
-  if (report.renamed > 0) SetUndoJournal(journal->Path());
+  const TColumnsFit fit(*lvFiles);
+  TRenameReport report;
+  bool unnamedRows = false;
+  {
+    TListViewRows rows(*lvFiles);
+    const TStatusProgress progress(*StatusLine, QStringLiteral("Renaming"));
+    report = RenameAll(
+        rows, [this](const TRenameFailure& failure) { return AskAboutFailure(failure, this); }, journal.get(),
+        progress.Handler());
+    unnamedRows = AnyRowUnnamed(rows);
+  }
+  MarkTakenNames();
+  StatusLine->Show(RenamedText(report, unnamedRows));
+  if (report.renamed > 0) SetUndoJournal(journal->Path(), std::move(report.moved));
   if (!report.journalError.empty())
     ShowErrorBox(QString::fromStdString("Renaming stopped: " + report.journalError), this);
 }
 
 void TForm1::btUndoRenameClick(TObject* /*Sender*/) {
   TWaitCursor wait;
+  const TColumnsFit fit(*lvFiles);
+  // Undone meanwhile, by quorvane-cli undo: the journal bears the undone mark.
+  if (!FileExists(undoJournal_) && FileExists(UndoneJournalPath(undoJournal_))) {
+    RestoreRowNames();
+    ShowMessage(QStringLiteral("This rename has already been undone"), this);
+    SetUndoJournal("");
+    return;
+  }
   const TUndoReport report = UndoJournal(undoJournal_);
   if (!report.unreadable.empty()) {
     ShowErrorBox(QString::fromStdString("Cannot read the journal " + report.unreadable), this);
@@ -154,12 +219,22 @@ void TForm1::btUndoRenameClick(TObject* /*Sender*/) {
   for (const TUndoFailure& failure : report.failures)
     ShowMessage(QString::fromStdString(UndoFailureMessage(failure)), this);
   if (!report.markError.empty()) ShowErrorBox(QString::fromStdString(report.markError), this);
+  RestoreRowNames();
   StatusLine->Show(RestoredText(report.restored, report.failures.size()));
   if (report.markedUndone) SetUndoJournal("");
 }
 
-void TForm1::SetUndoJournal(const std::string& path) {
+void TForm1::RestoreRowNames() {
+  {
+    TListViewRows rows(*lvFiles);
+    RestoreOriginalFilenames(rows, undoMoves_, FileExists);
+  }
+  MarkTakenNames();
+}
+
+void TForm1::SetUndoJournal(const std::string& path, std::vector<TMovedDocument> moved) {
   undoJournal_ = path;
+  undoMoves_ = std::move(moved);
   btUndoRename->Button()->setEnabled(!path.empty());
 }
 

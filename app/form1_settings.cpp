@@ -1,5 +1,5 @@
 // What the window keeps between runs: the chosen fields in their order, the prefix, suffix and
-// delimiter, numbering, and the window's place and size. Saved when the window closes, read back
+// delimiter, numbering, the other options, and the window's place and size. Saved when the window closes, read back
 // when it is made. The settings file is the user's to edit, so what it holds is taken only where it
 // fits: unknown or repeated field labels are passed over, a bad geometry leaves the window's own.
 #include <QCheckBox>
@@ -22,6 +22,8 @@ constexpr const char* kSuffixKey = "naming/suffix";
 constexpr const char* kDelimiterKey = "naming/delimiter";
 constexpr const char* kAutoIncrementKey = "naming/autoIncrement";
 constexpr const char* kIsoDatesKey = "naming/isoDates";
+constexpr const char* kKeepUnnamedKey = "naming/keepUnnamed";
+constexpr const char* kFoldersKey = "adding/folders";
 constexpr const char* kGeometryKey = "window/geometry";
 
 // The user's settings, wherever the platform keeps them.
@@ -57,6 +59,8 @@ void TForm1::RestoreSettings() {
   edDelimiter->setText(settings.value(Key(kDelimiterKey), edDelimiter->text()).toString());
   cbAuto->setChecked(settings.value(Key(kAutoIncrementKey), cbAuto->isChecked()).toBool());
   cbIsoDates->setChecked(settings.value(Key(kIsoDatesKey), cbIsoDates->isChecked()).toBool());
+  cbKeepUnnamed->setChecked(settings.value(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked()).toBool());
+  cbFolders->setChecked(settings.value(Key(kFoldersKey), cbFolders->isChecked()).toBool());
   restoreGeometry(settings.value(Key(kGeometryKey)).toByteArray());
 }
 
@@ -71,6 +75,8 @@ void TForm1::SaveSettings() const {
   settings.setValue(Key(kDelimiterKey), edDelimiter->text());
   settings.setValue(Key(kAutoIncrementKey), cbAuto->isChecked());
   settings.setValue(Key(kIsoDatesKey), cbIsoDates->isChecked());
+  settings.setValue(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked());
+  settings.setValue(Key(kFoldersKey), cbFolders->isChecked());
   settings.setValue(Key(kGeometryKey), saveGeometry());
 }
 

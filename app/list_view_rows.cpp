@@ -8,6 +8,8 @@ namespace quorvane {
 namespace {
 
 enum TSubItem { kOriginalFilename = 0, kNewFilename = 1 };
+// The New Filename's column: the caption comes first.
+constexpr int kNewFilenameColumn = kNewFilename + 1;
 
 }  // namespace
 
@@ -31,6 +33,16 @@ std::string TListViewRows::NewFilename(std::size_t row) const { return Row(row).
 void TListViewRows::SetNewFilename(std::size_t row, const std::string& newFilename) {
   Row(row).SetSubItem(kNewFilename, newFilename);
 }
+
+void TListViewRows::SetOriginalFilename(std::size_t row, const std::string& originalFilename) {
+  Row(row).SetSubItem(kOriginalFilename, originalFilename);
+}
+
+void TListViewRows::SetTakenNote(std::size_t row, const std::string& why) {
+  Row(row).SetCellNote(kNewFilenameColumn, why.empty() ? why : "This name is taken: " + why + ".");
+}
+
+std::string TListViewRows::TakenNote(std::size_t row) const { return Row(row).CellNote(kNewFilenameColumn); }
 
 void TListViewRows::Append(const std::string& path, const std::string& originalFilename,
                            const std::string& newFilename) {

@@ -22,6 +22,10 @@ class TListViewRows : public TRenameRows {
   std::string OriginalFilename(std::size_t row) const override;
   std::string NewFilename(std::size_t row) const override;
   void SetNewFilename(std::size_t row, const std::string& newFilename) override;
+  void SetOriginalFilename(std::size_t row, const std::string& originalFilename) override;
+  // Marks the row's New Filename as taken, with why; "" takes the mark away.
+  void SetTakenNote(std::size_t row, const std::string& why);
+  std::string TakenNote(std::size_t row) const;
   void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) override;
 
  private:

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   // Nobody is there to dismiss a message box.
   quorvane::SetMessageBoxFunction([](const quorvane::TMessageBoxRequest& request) {
     std::fprintf(stderr, "%s\n", request.text.toStdString().c_str());
+    return 0;
   });
 
   quorvane::TForm1 form;

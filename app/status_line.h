@@ -5,6 +5,7 @@
 // only every so often, so that it costs the command next to nothing.
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <utility>
 
 #include "naming/progress.h"
@@ -17,18 +18,30 @@ class TStatusLine {
  public:
   static constexpr std::chrono::milliseconds kProgressInterval{100};
 
-  explicit TStatusLine(QLabel& label) : label_(label) {}
+  // A click on the label shows the details in a message box.
+  explicit TStatusLine(QLabel& label);
+  ~TStatusLine();
+  TStatusLine(const TStatusLine&) = delete;
+  TStatusLine& operator=(const TStatusLine&) = delete;
 
   QString Text() const;
-  // Shows the text; the whole text is the line's hint too, for a window too narrow for it.
-  void Show(const QString& text);
+  QString Details() const { return details_; }
+  // Shows the text; the whole text is the line's hint too, for a window too narrow for it, followed
+  // by the details (which files were passed over, and why), which a click shows in a box.
+  void Show(const QString& text, const QString& details = QString());
+  // What a click on the line does: the details in a box, when there are any.
+  void ShowDetails() const;
 
   // The clock progress is timed by; tests give their own.
   void SetClock(TProgressThrottle::Clock clock) { clock_ = std::move(clock); }
 
  private:
   friend class TStatusProgress;
+  class TClickFilter;
+
   QLabel& label_;
+  QString details_;
+  std::unique_ptr<TClickFilter> clickFilter_;
   TProgressThrottle::Clock clock_ = std::chrono::steady_clock::now;
   bool showsProgress_ = false;
 };

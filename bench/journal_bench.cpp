@@ -58,13 +58,17 @@ void BM_Rename(benchmark::State& state) {
   bool forward = true;
   for (auto _ : state) {
     const auto journal = journalled ? NewJournal(documents) : nullptr;
-    const TRenameReport report = RenameAll(
-        forward ? documents.forward : documents.back, [](const TRenameFailure&) {}, journal.get());
+    state.PauseTiming();
+    // Renaming changes the rows it moved; the folder's own rows stay for the next pass.
+    TRenameRowVector rows = forward ? documents.forward : documents.back;
+    state.ResumeTiming();
+    const TRenameReport report = RenameAll(rows, {}, journal.get());
     CheckAllRenamed(state, report, kMostDocuments);
     forward = !forward;
   }
   if (!forward) {
-    const TRenameReport report = RenameAll(documents.back, [](const TRenameFailure&) {});
+    TRenameRowVector rows = documents.back;
+    const TRenameReport report = RenameAll(rows, {});
     CheckAllRenamed(state, report, kMostDocuments);
   }
   state.SetItemsProcessed(state.iterations() * kMostDocuments);
@@ -92,14 +96,12 @@ void BM_RenameCommand(benchmark::State& state) {
     TRenameRowVector rows;
     AddDocuments(rows, paths, ReadDocumentProperties);
     GenerateNewNames(rows, settings, ReadDocumentProperties, FileExists);
-    CheckAllRenamed(state,
-                    RenameAll(
-                        rows, [](const TRenameFailure&) {}, journal.get()),
-                    kMostDocuments);
+    const TRenameReport report = RenameAll(rows, {}, journal.get());
+    CheckAllRenamed(state, report, kMostDocuments);
     state.PauseTiming();
     TRenameRowVector back;
-    for (const TRenameRow& row : rows.Rows) back.Append(row.Path, row.NewFilename, row.OriginalFilename);
-    CheckAllRenamed(state, RenameAll(back, [](const TRenameFailure&) {}), kMostDocuments);
+    for (const TMovedDocument& moved : report.moved) back.Append(moved.path, moved.to, moved.from);
+    CheckAllRenamed(state, RenameAll(back, {}), kMostDocuments);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kMostDocuments);
@@ -114,10 +116,8 @@ void BM_Undo(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const auto journal = NewJournal(documents);
-    CheckAllRenamed(state,
-                    RenameAll(
-                        documents.forward, [](const TRenameFailure&) {}, journal.get()),
-                    count);
+    TRenameRowVector rows = documents.forward;
+    CheckAllRenamed(state, RenameAll(rows, {}, journal.get()), count);
     state.ResumeTiming();
     const TUndoReport report = UndoJournal(journal->Path());
     if (report.restored != count || !report.markedUndone) state.SkipWithError("not every name came back");

@@ -75,9 +75,30 @@ void TListItem::Assign(const TListItem& source) {
   checked_ = source.checked_;
 }
 
+namespace {
+
+// Where a cell keeps its note.
+constexpr int kNoteRole = Qt::UserRole + 1;
+// Dark red: readable on white and on the selection's blue alike.
+const QColor kNoteColour(176, 0, 32);
+
+}  // namespace
+
+void TListItem::SetCellNote(int column, const std::string& note) {
+  if (note.empty() && CellNote(column).empty()) return;
+  setData(column, kNoteRole, note.empty() ? QVariant() : QVariant(QString::fromStdString(note)));
+  setForeground(column, note.empty() ? QBrush() : QBrush(kNoteColour));
+}
+
+std::string TListItem::CellNote(int column) const {
+  return QTreeWidgetItem::data(column, kNoteRole).toString().toStdString();
+}
+
 QVariant TListItem::data(int column, int role) const {
-  if (role == Qt::ToolTipRole) return QTreeWidgetItem::data(column, Qt::DisplayRole);
-  return QTreeWidgetItem::data(column, role);
+  if (role != Qt::ToolTipRole) return QTreeWidgetItem::data(column, role);
+  const QString text = QTreeWidgetItem::data(column, Qt::DisplayRole).toString();
+  const QString note = QTreeWidgetItem::data(column, kNoteRole).toString();
+  return note.isEmpty() ? text : text + u'\n' + note;
 }
 
 int TListItems::Count() const { return view_.Tree().topLevelItemCount(); }

@@ -48,7 +48,12 @@ class TListItem : public QTreeWidgetItem {
   // Copies everything but the selection and the focus.
   void Assign(const TListItem& source);
 
-  // A cell's hint is its whole text, for the cells a narrow column cuts short.
+  // A note on one cell (column 0 is the caption's), such as what is wrong with its text: the text
+  // is drawn in the error colour and the note follows it in the cell's hint. "" takes it away.
+  void SetCellNote(int column, const std::string& note);
+  std::string CellNote(int column) const;
+
+  // A cell's hint is its whole text, for the cells a narrow column cuts short, and its note.
   QVariant data(int column, int role) const override;
 
  private:

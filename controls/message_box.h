@@ -1,7 +1,8 @@
 #pragma once
 // Every message box of the program goes through one replaceable function, so that tests can read
-// and answer them; by default it is a modal Qt box with one OK button.
+// and answer them; by default it is a modal Qt box with one OK button, or the buttons asked for.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,9 +16,13 @@ struct TMessageBoxRequest {
   QString caption;
   QString text;
   TMessageIcon icon = TMessageIcon::None;
+  // The buttons, first to last; none for one OK button.
+  QStringList buttons;
 };
 
-using TMessageBoxFunction = std::function<void(const TMessageBoxRequest&)>;
+// Shows the box and returns the index of the button the user pressed (0 for OK); closing the box
+// without a button counts as the first.
+using TMessageBoxFunction = std::function<int(const TMessageBoxRequest&)>;
 
 // Installs the function that shows every message box and returns the one it replaces; an empty
 // function brings back the Qt box.
@@ -25,6 +30,10 @@ TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction function);
 
 // A box without icon, captioned with the application's title; returns when the user dismisses it.
 void ShowMessage(const QString& text, QWidget* owner = nullptr);
+
+// A box without icon that asks the user to choose one of `buttons`; returns the index of the one
+// pressed (the first when the box is closed without one).
+int ShowChoice(const QString& text, const QStringList& buttons, QWidget* owner = nullptr);
 
 // The standard error box: error icon, the application's title as caption, and the message ending
 // in a full stop (see WithClosingFullStop).

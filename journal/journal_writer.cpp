@@ -83,7 +83,10 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   if (!MakeFolder(folder, error)) return nullptr;
   const std::string base = (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(getpid()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
-    const std::string path = base + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".jsonl";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + std::to_string(...).
+    std::string path = base;
+    if (attempt > 1) path.append("-").append(std::to_string(attempt));
+    path.append(".jsonl");
     // A journal undone already keeps its name too: marking this one undone must find it free.
     if (NameTaken(UndoneJournalPath(path))) continue;
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);

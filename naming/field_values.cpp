@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "naming/heading_field.h"
+
 namespace quorvane {
 namespace {
 
@@ -31,6 +33,7 @@ const std::pair<std::string_view, TFieldReader> kFields[] = {
     {"Category", [](const TInfo& i, bool) { return i.Category; }},
     {"Manager", [](const TInfo& i, bool) { return i.Manager; }},
     {"Company", [](const TInfo& i, bool) { return i.Company; }},
+    {kHeadingLabel, [](const TInfo& i, bool) { return i.Heading; }},
 };
 
 }  // namespace

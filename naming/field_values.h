@@ -11,12 +11,12 @@
 
 namespace quorvane {
 
-// The eighteen field labels, in the order the window lists them.
+// The nineteen field labels, in the order the window lists them.
 std::vector<std::string_view> FieldLabels();
 
-// The value behind one of the eighteen field labels, compared exactly; nullopt for any other text.
+// The value behind one of the nineteen field labels, compared exactly; nullopt for any other text.
 // Dates come in the name's date pattern (see FormatNameDateTime), the editing time as a duration,
-// counts in decimal, texts untouched.
+// counts in decimal, texts (the heading too) untouched.
 std::optional<std::string> FieldValue(const std::string& label, const TSummaryInformation& info, bool isoDates);
 
 // "dd-mm-yyyy hh-mm", or "yyyy-mm-dd hh-mm" with `isoDates`, which sorts by date; "" for the zero

@@ -14,6 +14,8 @@ struct TNamingSettings {
   bool AutoIncrement = true;
   // Dates as "yyyy-mm-dd hh-mm", which sort by date, instead of "dd-mm-yyyy hh-mm".
   bool IsoDates = false;
+  // A document to which no chosen field gives a value keeps its name instead of the fallback name.
+  bool KeepUnnamed = false;
 };
 
 }  // namespace quorvane

@@ -146,6 +146,13 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
   return parts.body + parts.tail;
 }
 
+bool AnyFieldContributes(const TNamingSettings& settings, const TSummaryInformation& info) {
+  return std::any_of(settings.Labels.begin(), settings.Labels.end(), [&](const std::string& label) {
+    return CleanValue(FieldValue(label, info, settings.IsoDates).value_or("")).find_first_not_of('.') !=
+           std::string::npos;
+  });
+}
+
 std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
                          TNameNumbering& numbering) {
   const TNameParts parts = GatherParts(settings, info);

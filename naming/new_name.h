@@ -44,6 +44,11 @@ class ENameTooLong : public std::runtime_error {
 // numbered nor shortened.
 std::string GatherName(const TNamingSettings& settings, const TSummaryInformation& info);
 
+// True when at least one chosen field gives the name something: a value that is more than spaces,
+// controls, invisible characters and dots. Without one the name is the prefix, the suffix or the
+// fallback name alone.
+bool AnyFieldContributes(const TNamingSettings& settings, const TSummaryInformation& info);
+
 // The new base name of the document at `source`: the gathered name, and with auto-increment on,
 // the delimiter and the first number that `numbering` finds free for it in the document's folder.
 // Never empty. With the document's extension it fits kMaxFileNameBytes: the part made of the prefix

@@ -22,12 +22,35 @@ std::size_t TPlannedNamesIndex::TKeyHash::operator()(const TKey& key) const {
 TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest fileExists)
     : fileExists_(std::move(fileExists)) {
   planned_.reserve(rows.Count());
-  for (std::size_t row = 0; row < rows.Count(); ++row) ++planned_[{rows.Path(row), rows.NewFilename(row)}];
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    if (!rows.NewFilename(row).empty()) ++planned_[{rows.Path(row), rows.NewFilename(row)}];
+  }
 }
 
 bool TPlannedNamesIndex::IsPlanned(const TKey& name) const { return planned_.contains(name); }
 
 std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension) {
+  const std::uint64_t free = FirstFreeOnDiskAndInList(stem, extension);
+  // Every number below `free` is taken; the own document's number only on disk, unless a row plans it.
+  const std::uint64_t own = OwnNumber(stem, extension);
+  if (own != 0 && own < free && !IsPlanned(SplitCandidate(ownDocument_))) return own;
+  return free;
+}
+
+std::uint64_t TPlannedNamesIndex::OwnNumber(const std::string& stem, const std::string& extension) const {
+  if (ownDocument_.size() <= stem.size() + extension.size() || !ownDocument_.starts_with(stem) ||
+      !ownDocument_.ends_with(extension))
+    return 0;
+  const std::string digits = ownDocument_.substr(stem.size(), ownDocument_.size() - stem.size() - extension.size());
+  // Only the digits a number is written with: no sign, no leading zero, at most 19 digits.
+  constexpr std::size_t kMaxDigits = 19;
+  if (digits.size() > kMaxDigits || digits.front() == '0' ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoull(digits);
+}
+
+std::uint64_t TPlannedNamesIndex::FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension) {
   TStemMemo& memo = memos_[{stem, extension}];
   // A released number is below every number not yet tried, so the smallest one still free wins.
   while (!memo.released.empty()) {
@@ -53,8 +76,8 @@ std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const
 void TPlannedNamesIndex::Replace(const std::string& path, const std::string& oldFilename,
                                  const std::string& newFilename) {
   if (oldFilename == newFilename) return;
-  ++planned_[{path, newFilename}];
-  const auto old = planned_.find({path, oldFilename});
+  if (!newFilename.empty()) ++planned_[{path, newFilename}];
+  const auto old = oldFilename.empty() ? planned_.end() : planned_.find({path, oldFilename});
   if (old != planned_.end() && --old->second == 0) {
     planned_.erase(old);
     Release({path, oldFilename});

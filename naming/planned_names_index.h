@@ -22,8 +22,13 @@ class TPlannedNamesIndex : public TNameNumbering {
 
   std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
 
-  // Tells the index that a row of folder `path` now plans `newFilename` in place of `oldFilename`.
+  // Tells the index that a row of folder `path` now plans `newFilename` in place of `oldFilename`;
+  // an empty name plans nothing.
   void Replace(const std::string& path, const std::string& oldFilename, const std::string& newFilename);
+
+  // The document being numbered next (its full path): its own file is no name taken on disk for it,
+  // so a document already renamed to its numbered name keeps that number.
+  void SetOwnDocument(const std::string& source) { ownDocument_ = source; }
 
  private:
   using TKey = std::pair<std::string, std::string>;
@@ -43,8 +48,12 @@ class TPlannedNamesIndex : public TNameNumbering {
 
   bool IsPlanned(const TKey& name) const;
   void Release(const TKey& name);
+  // The number N for which Stem + N + Extension is the own document's path; 0 when there is none.
+  std::uint64_t OwnNumber(const std::string& stem, const std::string& extension) const;
+  std::uint64_t FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension);
 
   TFileExistsTest fileExists_;
+  std::string ownDocument_;
   // (folder, New Filename) of every row, with the number of rows that plan it.
   std::unordered_map<TKey, std::size_t, TKeyHash> planned_;
   // Keyed by (stem, extension).

@@ -4,35 +4,67 @@
 #include <chrono>
 #include <future>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "journal/move_failure.h"
 #include "naming/planned_names_index.h"
 #include "platform/file_move.h"
 #include "platform/file_paths.h"
+#include "storage/storage_error.h"
 
 namespace quorvane {
+
+namespace {
+
+// The document a row stands for.
+std::string RowDocument(const TRenameRows& rows, std::size_t row) {
+  return rows.Path(row) + rows.OriginalFilename(row);
+}
+
+// A row that a rename passes over: no new name yet, or the name the document has.
+bool KeepsItsName(const TRenameRows& rows, std::size_t row) {
+  const std::string newFilename = rows.NewFilename(row);
+  return newFilename.empty() || newFilename == rows.OriginalFilename(row);
+}
+
+}  // namespace
 
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
                         const TProgressHandler& progress) {
   TAddReport report;
+  std::unordered_set<std::string> inList;
+  for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(RowDocument(rows, row));
   TSummaryInformation info;
-  for (const std::string& path : paths) {
-    ReportProgress(progress, report.added + report.passedOver.size(), paths.size());
-    const TDocumentVerdict verdict = reader(path, info);
+  for (std::size_t done = 0; done < paths.size(); ++done) {
+    ReportProgress(progress, done, paths.size());
+    const std::string& path = paths[done];
+    if (inList.contains(path)) {
+      report.alreadyInList.push_back(path);
+      continue;
+    }
+    TDocumentVerdict verdict;
+    try {
+      verdict = reader(path, info);
+    } catch (const EStorageError& error) {
+      report.unreadable.push_back({path, error.what()});
+      continue;
+    }
     if (verdict != TDocumentVerdict::Qualifies) {
       report.passedOver.push_back({path, verdict});
       continue;
     }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
     rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
+    inList.insert(path);
     ++report.added;
   }
   return report;
 }
 
-std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                             const TFileExistsTest& fileExists, const TProgressHandler& progress) {
-  std::size_t named = 0;
+TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
+                                 const TFileExistsTest& fileExists, const TProgressHandler& progress) {
+  TGenerateReport report;
   TPlannedNamesIndex planned(rows, fileExists);
   TSummaryInformation info;
   const std::size_t count = rows.Count();
@@ -40,13 +72,59 @@ std::size_t GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings,
     ReportProgress(progress, row, count);
     const std::string folder = rows.Path(row);
     const std::string source = folder + rows.OriginalFilename(row);
-    if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
-    const std::string newFilename = BuildNewName(source, settings, info, planned) + ExtractFileExt(source);
-    planned.Replace(folder, rows.NewFilename(row), newFilename);
+    try {
+      if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
+    } catch (const EStorageError& error) {
+      report.unreadable.push_back({source, error.what()});
+      continue;
+    }
+    // The row's own name is not taken for it: pressing Generate again gives the same names.
+    const std::string current = rows.NewFilename(row);
+    planned.Replace(folder, current, "");
+    std::string newFilename;
+    if (settings.KeepUnnamed && !AnyFieldContributes(settings, info)) {
+      newFilename = rows.OriginalFilename(row);
+      ++report.kept;
+    } else {
+      planned.SetOwnDocument(source);
+      newFilename = BuildNewName(source, settings, info, planned) + ExtractFileExt(source);
+      ++report.named;
+    }
+    planned.Replace(folder, "", newFilename);
     rows.SetNewFilename(row, newFilename);
-    ++named;
   }
-  return named;
+  return report;
+}
+
+std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileExistsTest& fileExists) {
+  const std::size_t count = rows.Count();
+  std::unordered_map<std::string, std::size_t> planners;
+  for (std::size_t row = 0; row < count; ++row) {
+    if (!KeepsItsName(rows, row)) ++planners[rows.Path(row) + rows.NewFilename(row)];
+  }
+  std::vector<std::string> taken(count);
+  for (std::size_t row = 0; row < count; ++row) {
+    if (KeepsItsName(rows, row)) continue;
+    const std::string target = rows.Path(row) + rows.NewFilename(row);
+    if (planners[target] > 1)
+      taken[row] = "another row has this new name";
+    else if (fileExists(target))
+      taken[row] = "a file of that name already exists";
+  }
+  return taken;
+}
+
+void RestoreOriginalFilenames(TRenameRows& rows, const std::vector<TMovedDocument>& moved,
+                              const TFileExistsTest& fileExists) {
+  std::unordered_map<std::string, const TMovedDocument*> back;
+  for (const TMovedDocument& document : moved) {
+    if (fileExists(document.path + document.from) && !fileExists(document.path + document.to))
+      back[document.path + document.to] = &document;
+  }
+  for (std::size_t row = 0; row < rows.Count(); ++row) {
+    const auto found = back.find(RowDocument(rows, row));
+    if (found != back.end()) rows.SetOriginalFilename(row, found->second->from);
+  }
 }
 
 std::string NewFilenameProblem(const std::string& newFilename) {
@@ -90,7 +168,7 @@ bool NextBatch(const TRenameRows& rows, std::size_t& next, TMoveJournal* journal
     TBatchRow item;
     item.row = next;
     const std::string newFilename = rows.NewFilename(next);
-    if (!newFilename.empty()) {
+    if (!KeepsItsName(rows, next)) {
       const std::string folder = rows.Path(next);
       item.oldPath = folder + rows.OriginalFilename(next);
       item.newPath = folder + newFilename;
@@ -106,16 +184,32 @@ bool NextBatch(const TRenameRows& rows, std::size_t& next, TMoveJournal* journal
 
 }  // namespace
 
-TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
+TRenameReport RenameAll(TRenameRows& rows, const TRenameFailureHandler& onFailure, TMoveJournal* journal,
                         const TProgressHandler& progress) {
   TRenameReport report;
+  bool asking = true;
   const auto fail = [&](const std::string& oldPath, const std::string& newPath, const std::string& reason) {
     ++report.failed;
-    onFailure({oldPath, newPath, reason});
+    if (!asking || !onFailure) return;
+    switch (onFailure({oldPath, newPath, reason})) {
+      case TFailureAnswer::Skip:
+        break;
+      case TFailureAnswer::SkipAll:
+        asking = false;
+        break;
+      case TFailureAnswer::Stop:
+        report.stopped = true;
+        break;
+    }
   };
   const auto journalFailed = [&] {
     report.journalError = journal->Error();
     return false;
+  };
+  // Moves announced but not made: the journal says so, so that undo does not look for them.
+  const auto notMade = [&](const TBatchRow& item) {
+    if (item.move && journal && report.journalError.empty() && !journal->MoveFailed(item.oldPath, item.newPath))
+      journalFailed();
   };
   std::size_t next = 0;
   TBatch current, following;
@@ -130,6 +224,10 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
       committed = std::async(std::launch::async, [journal] { return journal->Commit(); });
     std::vector<const TBatchRow*> failedMoves;
     for (const TBatchRow& item : current.rows) {
+      if (report.stopped) {
+        failedMoves.push_back(&item);
+        continue;
+      }
       ReportProgress(progress, item.row, rows.Count());
       if (!item.problem.empty()) {
         fail(item.oldPath, item.newPath, "the new name is not valid: " + item.problem);
@@ -139,6 +237,10 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
       const std::error_code error = MoveFileNoReplace(item.oldPath, item.newPath);
       if (!error) {
         ++report.renamed;
+        const std::string newFilename = rows.NewFilename(item.row);
+        report.moved.push_back({rows.Path(item.row), rows.OriginalFilename(item.row), newFilename});
+        // The row shows the document as it now is.
+        rows.SetOriginalFilename(item.row, newFilename);
         continue;
       }
       failedMoves.push_back(&item);
@@ -146,9 +248,12 @@ TRenameReport RenameAll(const TRenameRows& rows, const TRenameFailureHandler& on
     }
     if (committed.valid() && !committed.get()) kept = journalFailed();
     // Without these lines undo would take a document for one whose old name was taken later.
-    for (const TBatchRow* item : failedMoves) {
-      if (journal && report.journalError.empty() && !journal->MoveFailed(item->oldPath, item->newPath))
-        kept = journalFailed();
+    for (const TBatchRow* item : failedMoves) notMade(*item);
+    if (!report.journalError.empty()) kept = false;
+    if (report.stopped) {
+      if (kept)
+        for (const TBatchRow& item : following.rows) notMade(item);
+      break;
     }
     current = std::move(following);
   }

@@ -14,12 +14,14 @@ class TRenameRows {
   virtual std::size_t Count() const = 0;
   // The document's folder, ending with its separator.
   virtual std::string Path(std::size_t row) const = 0;
-  // The document's name with extension, as it was when the row was added.
+  // The document's name with extension, as it is on disk: as it was added, or as a rename or an
+  // undo left it.
   virtual std::string OriginalFilename(std::size_t row) const = 0;
   // The name with extension that renaming will give the document; "" until names are generated.
   virtual std::string NewFilename(std::size_t row) const = 0;
 
   virtual void SetNewFilename(std::size_t row, const std::string& newFilename) = 0;
+  virtual void SetOriginalFilename(std::size_t row, const std::string& originalFilename) = 0;
   // Adds a row after the last one.
   virtual void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) = 0;
 };
@@ -42,6 +44,9 @@ class TRenameRowVector : public TRenameRows {
   std::string NewFilename(std::size_t row) const override { return Rows.at(row).NewFilename; }
   void SetNewFilename(std::size_t row, const std::string& newFilename) override {
     Rows.at(row).NewFilename = newFilename;
+  }
+  void SetOriginalFilename(std::size_t row, const std::string& originalFilename) override {
+    Rows.at(row).OriginalFilename = originalFilename;
   }
   void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) override {
     Rows.push_back({path, originalFilename, newFilename});

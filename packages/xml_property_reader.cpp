@@ -1,56 +1,9 @@
 #include "packages/xml_property_reader.h"
 
-#include <expat.h>
-
-#include <algorithm>
-#include <climits>
-#include <memory>
-#include <random>
-
 #include "packages/package_limits.h"
 #include "packages/property_values.h"
 
 namespace quorvane {
-namespace {
-
-XML_Parser Parser(void* parser) { return static_cast<XML_Parser>(parser); }
-
-// One hash salt for the process, drawn once: left to itself expat asks the system for random bytes
-// for every part it parses, a system call each time.
-unsigned long ProcessHashSalt() {
-  static const unsigned long salt = [] {
-    std::random_device device;
-    // Two shifts of 16, as unsigned long may have only 32 bits.
-    return (static_cast<unsigned long>(device()) << 16 << 16) ^ device();
-  }();
-  return salt;
-}
-
-struct TParserFree {
-  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-};
-// A parser kept for the next part this thread reads: resetting one costs far less than making one.
-// It keeps its input buffer, at most one part's size (4 MiB) per thread.
-thread_local std::unique_ptr<XML_ParserStruct, TParserFree> spareParser;
-
-// A parser with no handlers and no state of an earlier part.
-XML_Parser TakeParser() {
-  if (spareParser && XML_ParserReset(spareParser.get(), nullptr) == XML_TRUE) return spareParser.release();
-  const XML_Parser parser = XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator);
-  if (parser == nullptr) throw std::bad_alloc();
-  return parser;
-}
-
-void GiveBackParser(XML_Parser parser) {
-  if (spareParser) {
-    XML_ParserFree(parser);
-  } else {
-    spareParser.reset(parser);
-  }
-}
-
-}  // namespace
-
 std::string_view TXmlElement::Attribute(std::string_view attributeName) const {
   for (const auto& [key, value] : attributes) {
     if (key == attributeName) return value;
@@ -59,58 +12,15 @@ std::string_view TXmlElement::Attribute(std::string_view attributeName) const {
 }
 
 TXmlPropertyReader::TXmlPropertyReader(TXmlScope scope, std::function<void(const TXmlElement&)> onProperty)
-    : scope_(std::move(scope)), onProperty_(std::move(onProperty)), parser_(TakeParser()) {
-  XML_Parser parser = Parser(parser_);
-  XML_SetHashSalt(parser, ProcessHashSalt());
-  XML_SetUserData(parser, this);
-  XML_SetElementHandler(parser, &OnStart, &OnEnd);
-  XML_SetCharacterDataHandler(parser, &OnText);
-  XML_SetStartDoctypeDeclHandler(parser, &OnDoctype);
-  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-}
+    : scope_(std::move(scope)), onProperty_(std::move(onProperty)), parser_(*this) {}
 
-TXmlPropertyReader::~TXmlPropertyReader() { GiveBackParser(Parser(parser_)); }
-
-bool TXmlPropertyReader::Feed(std::span<const char> bytes, bool last) {
-  while (!over_) {
-    // expat takes lengths as int: a larger piece goes in parts.
-    const std::size_t length = std::min<std::size_t>(bytes.size(), INT_MAX);
-    const bool final = last && length == bytes.size();
-    if (XML_Parse(Parser(parser_), bytes.data(), static_cast<int>(length), final ? XML_TRUE : XML_FALSE) !=
-        XML_STATUS_OK) {
-      over_ = true;
-    }
-    bytes = bytes.subspan(length);
-    if (bytes.empty()) break;
-  }
-  if (last) over_ = true;
-  return !over_;
-}
-
-void TXmlPropertyReader::OnStart(void* self, const char* name, const char** attributes) {
-  static_cast<TXmlPropertyReader*>(self)->Start(name, attributes);
-}
-
-void TXmlPropertyReader::OnEnd(void* self, const char*) { static_cast<TXmlPropertyReader*>(self)->End(); }
-
-void TXmlPropertyReader::OnText(void* self, const char* text, int length) {
-  auto& reader = *static_cast<TXmlPropertyReader*>(self);
-  if (!reader.collecting_ || reader.textCut_) return;
+void TXmlPropertyReader::OnText(std::string_view text) {
+  if (!collecting_ || textCut_) return;
   // Once a character did not fit, nothing after it is kept either.
-  const std::string_view piece(text, static_cast<std::size_t>(length));
-  reader.textCut_ = !AppendWithinBound(reader.element_.text, piece, kMaxPropertyTextBytes);
+  textCut_ = !AppendWithinBound(element_.text, text, kMaxPropertyTextBytes);
 }
 
-void TXmlPropertyReader::OnDoctype(void* self, const char*, const char*, const char*, int) {
-  static_cast<TXmlPropertyReader*>(self)->Stop();
-}
-
-void TXmlPropertyReader::Stop() {
-  over_ = true;
-  XML_StopParser(Parser(parser_), XML_FALSE);
-}
-
-void TXmlPropertyReader::Start(std::string_view name, const char** attributes) {
+void TXmlPropertyReader::OnStart(std::string_view name, const char** attributes) {
   ++depth_;
   if (collecting_) return;  // a child of a property element only adds its text
   const std::size_t containers = scope_.containers.size();
@@ -138,7 +48,7 @@ void TXmlPropertyReader::Start(std::string_view name, const char** attributes) {
   }
 }
 
-void TXmlPropertyReader::End() {
+void TXmlPropertyReader::OnEnd() {
   const std::size_t containers = scope_.containers.size();
   if (collecting_ && depth_ == containers + 1) {
     collecting_ = false;

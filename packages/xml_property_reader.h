@@ -3,8 +3,7 @@
 // property element (a child of the innermost container) once the element is complete, so a part
 // that breaks off keeps what was complete before the break.
 //
-// Safety: a document type declaration ends the read at once, so no DTD, no external entity and no
-// entity expansion is ever honoured; a reference to an undeclared entity is an XML error.
+// Safety: it reads through TXmlParser, which honours no DTD and no entity.
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -13,10 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace quorvane {
+#include "packages/xml_parser.h"
 
-// Element and attribute names come as the namespace URI, '|' and the local name (no prefix).
-constexpr char kXmlNamespaceSeparator = '|';
+namespace quorvane {
 
 struct TXmlElement {
   std::string name;
@@ -34,22 +32,21 @@ struct TXmlScope {
   std::string stopAt;
 };
 
-class TXmlPropertyReader {
+class TXmlPropertyReader final : private TXmlHandler {
  public:
   TXmlPropertyReader(TXmlScope scope, std::function<void(const TXmlElement&)> onProperty);
-  ~TXmlPropertyReader();
   TXmlPropertyReader(const TXmlPropertyReader&) = delete;
   TXmlPropertyReader& operator=(const TXmlPropertyReader&) = delete;
 
   // Parses the next piece of the part (`last` for its final piece). False when reading is over: the
   // innermost container ended, the root is not the expected one, the stop element began, or the XML
   // is not well-formed (or declares a document type).
-  bool Feed(std::span<const char> bytes, bool last);
+  bool Feed(std::span<const char> bytes, bool last) { return parser_.Feed(bytes, last); }
   // Reads a whole part held in memory.
   void ReadAll(std::span<const char> bytes) { Feed(bytes, true); }
 
   // Ends the read once the current property is handed over: the caller has what it needs.
-  void Stop();
+  void Stop() { parser_.Stop(); }
 
   // Whether the innermost container was opened: the part has the expected shape.
   bool ContainerSeen() const { return containerSeen_; }
@@ -57,23 +54,19 @@ class TXmlPropertyReader {
   bool RootSeen() const { return rootSeen_; }
 
  private:
-  static void OnStart(void* self, const char* name, const char** attributes);
-  static void OnEnd(void* self, const char* name);
-  static void OnText(void* self, const char* text, int length);
-  static void OnDoctype(void* self, const char* name, const char* systemId, const char* publicId, int internal);
-  void Start(std::string_view name, const char** attributes);
-  void End();
+  void OnStart(std::string_view name, const char** attributes) override;
+  void OnEnd() override;
+  void OnText(std::string_view text) override;
 
   TXmlScope scope_;
   std::function<void(const TXmlElement&)> onProperty_;
-  void* parser_;             // XML_Parser
+  TXmlParser parser_;
   std::size_t depth_ = 0;    // of the element being read; the root is 1
   std::size_t matched_ = 0;  // how many containers are open on the current path
   bool collecting_ = false;  // inside a property element
   bool textCut_ = false;     // the property's text reached its bound
   bool containerSeen_ = false;
   bool rootSeen_ = false;
-  bool over_ = false;
   TXmlElement element_;
 };
 

@@ -114,33 +114,51 @@ bool TZipArchive::Has(const std::string& name) const {
 }
 
 std::optional<std::string> TZipArchive::Read(const std::string& name, std::size_t limit) {
+  std::string content;
+  // One byte past the limit shows that the entry is larger.
+  const bool found = ReadPieces(name, limit + 1, [&](std::span<const char> piece, bool) {
+    content.append(piece.data(), piece.size());
+    return true;
+  });
+  if (!found) return std::nullopt;
+  if (content.size() > limit) {
+    throw EStorageError(EStorageError::kCorrupt,
+                        "the part " + name + " is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB");
+  }
+  return content;
+}
+
+bool TZipArchive::ReadPieces(const std::string& name, std::size_t limit, const TPieceSink& onPiece) {
   const zip_int64_t index = zip_name_locate(Archive(archive_), name.c_str(), ZIP_FL_ENC_RAW);
-  if (index < 0) return std::nullopt;
+  if (index < 0) return false;
   zip_file_t* file = zip_fopen_index(Archive(archive_), static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr) {
     RethrowSourceError();
     RaiseCorrupt("the part " + name + " cannot be inflated", zip_strerror(Archive(archive_)));
   }
-  std::string content;
   std::array<char, kInflatePieceBytes> piece;
+  std::size_t delivered = 0;
   for (;;) {
-    const zip_int64_t count = zip_fread(file, piece.data(), piece.size());
+    // One byte more than the limit allows tells a complete entry from one the limit cuts.
+    const std::size_t room = limit - delivered;
+    const std::size_t wanted = room < piece.size() ? room + 1 : piece.size();
+    const zip_int64_t count = zip_fread(file, piece.data(), wanted);
     if (count < 0) {
       const std::string detail = zip_file_strerror(file);
       zip_fclose(file);
       RethrowSourceError();
       RaiseCorrupt("the part " + name + " cannot be inflated", detail.c_str());
     }
-    if (count == 0) break;
-    if (content.size() + static_cast<std::size_t>(count) > limit) {
-      zip_fclose(file);
-      throw EStorageError(EStorageError::kCorrupt,
-                          "the part " + name + " is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB");
-    }
-    content.append(piece.data(), static_cast<std::size_t>(count));
+    const auto got = static_cast<std::size_t>(count);
+    const bool cut = delivered + got > limit;
+    const std::size_t kept = cut ? limit - delivered : got;
+    delivered += kept;
+    const bool last = got == 0;
+    if ((kept > 0 || last) && !onPiece(std::span<const char>(piece.data(), kept), last)) break;
+    if (last || cut) break;
   }
   zip_fclose(file);
-  return content;
+  return true;
 }
 
 }  // namespace quorvane

@@ -2,8 +2,10 @@
 // The entries of a zip, read through libzip from a byte source: one open file serves the
 // signature test and the whole read, and the fuzzer needs no disk.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "storage/byte_source.h"
@@ -26,6 +28,13 @@ class TZipArchive {
   // EStorageError when the entry cannot be inflated (damaged, encrypted, unknown method, wrong CRC)
   // or inflates to more than `limit` bytes; never holds more than `limit` + one piece in memory.
   std::optional<std::string> Read(const std::string& name, std::size_t limit);
+
+  // Hands the first `limit` bytes of the entry of exactly this name to `onPiece`, a piece at a time,
+  // until it returns false; `last` is true for the piece that ends the entry within the limit, so a
+  // piece cut by the limit never says the entry is complete. False when there is no such entry.
+  // Raises EStorageError as Read does when the entry cannot be inflated.
+  using TPieceSink = std::function<bool(std::span<const char> piece, bool last)>;
+  bool ReadPieces(const std::string& name, std::size_t limit, const TPieceSink& onPiece);
 
  private:
   struct TSourceState;

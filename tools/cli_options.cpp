@@ -40,11 +40,13 @@ enum class TOptionId {
   Delimiter,
   NoAutoIncrement,
   IsoDates,
+  KeepUnnamed,
   Passes,
   Json,
   Verbose,
   KeepGoing,
   Recursive,
+  Heading,
   NoJournal,
   List,
   Help
@@ -71,8 +73,12 @@ const TOption kOptions[] = {
      "and in the list)"},
     {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
      "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
+    {TOptionId::KeepUnnamed, "--keep-unnamed", "", "", "plan rename",
+     "a document to which no chosen field gives a value keeps its name (by default it gets the\n"
+     "prefix, the suffix or \"A New Filename\")"},
     {TOptionId::Passes, "--passes", "", "N", "plan rename",
-     "generate the names N times, as N clicks would (default 1; 0 or more)"},
+     "generate the names N times, as N clicks would (default 1; 0 or more); every N of 1 or more\n"
+     "gives the same names"},
     {TOptionId::Json, "--json", "", "", "plan rename",
      "print each row as a JSON object {\"folder\": ..., \"original\": ..., \"new\": ...} instead of\n"
      "tab-separated texts"},
@@ -83,6 +89,9 @@ const TOption kOptions[] = {
     {TOptionId::Recursive, "--recursive", "-r", "", "plan rename props",
      "take the documents under each folder among the paths, depth first, names in byte order;\n"
      "links to folders inside are not followed"},
+    {TOptionId::Heading, "--heading", "", "", "props",
+     "also read each document's heading, the title a reader sees on its first page or slide, and\n"
+     "print it as \"Heading\""},
     {TOptionId::NoJournal, "--no-journal", "", "", "rename",
      "rename without writing a journal first (such a rename cannot be undone)"},
     {TOptionId::List, "--list", "", "", "undo",
@@ -157,6 +166,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
     case TOptionId::NoAutoIncrement:
       request.settings.AutoIncrement = false;
       break;
+    case TOptionId::KeepUnnamed:
+      request.settings.KeepUnnamed = true;
+      break;
     case TOptionId::IsoDates:
       request.settings.IsoDates = true;
       break;
@@ -177,6 +189,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::Recursive:
       request.recursive = true;
+      break;
+    case TOptionId::Heading:
+      request.heading = true;
       break;
     case TOptionId::NoJournal:
       request.journal = false;
@@ -316,7 +331,8 @@ std::string UsageText() {
     text += "  ";
     if (!option.shortName.empty()) text += std::string(option.shortName) + ", ";
     text += option.name;
-    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string(...).
+    if (!option.valueName.empty()) text.append(" ").append(option.valueName);
     std::vector<std::string_view> commands;
     for (const TCommand& command : kCommands) {
       if (TakesOption(option, command.name)) commands.push_back(command.name);
@@ -338,7 +354,10 @@ std::string UsageText() {
       "  plan and rename print one line per row: folder, original name and new name, separated by tabs.\n"
       "  A backslash is written as \\\\ and each control character as \\xHH, so every line reads back\n"
       "  exactly. A failed rename is reported on standard error as \"Could not rename file:\" followed by\n"
-      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE.\n"
+      "  the old path; a document that cannot be read as PATH<TAB>MESSAGE. A path given again is\n"
+      "  passed over; a document whose new name is its name is not renamed. When rename ends before\n"
+      "  renaming (a document could not be read, a name cannot fit), it prints no rows, only the error\n"
+      "  and \"quorvane-cli: nothing renamed\".\n"
       "\n"
       "Exit status:\n"
       "  0  all went well\n"

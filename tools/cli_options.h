@@ -23,8 +23,9 @@ struct TCliRequest {
   bool verbose = false;
   bool keepGoing = false;
   bool recursive = false;
-  bool journal = true;  // rename: --no-journal renames without one
-  bool list = false;    // undo: --list shows the journals instead
+  bool heading = false;  // props: read and print each document's heading too
+  bool journal = true;   // rename: --no-journal renames without one
+  bool list = false;     // undo: --list shows the journals instead
   bool help = false;
   std::vector<std::string> paths;
 };

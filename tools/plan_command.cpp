@@ -8,14 +8,15 @@
 
 #include "journal/journal_folder.h"
 #include "journal/journal_writer.h"
+#include "naming/heading_field.h"
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
+#include "platform/folder_listing.h"
 #include "platform/json_text.h"
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
-#include "tools/document_paths.h"
 #include "tools/text_escape.h"
 
 namespace quorvane::cli {
@@ -26,9 +27,11 @@ void ReportPath(const std::string& path, std::string_view what) {
   std::fprintf(stderr, "%s\t%s\n", PlainText(path).c_str(), PlainText(what).c_str());
 }
 
+// Ends a command at a document that could not be read, without --keep-going.
+struct EReadStopped {};
+
 // Reads the documents for adding and generating. A document that cannot be read is reported once;
-// with --keep-going it then counts as not qualifying and the command goes on, without it the storage
-// error ends the command.
+// with --keep-going the commands then pass it over and go on, without it the command ends there.
 class TReportingReader {
  public:
   explicit TReportingReader(bool keepGoing) : keepGoing_(keepGoing) {}
@@ -38,8 +41,8 @@ class TReportingReader {
       return ReadDocumentProperties(path, info);
     } catch (const EStorageError& error) {
       if (reported_.insert(path).second) ReportPath(path, error.what());
-      if (!keepGoing_) throw;
-      return TDocumentVerdict::NotADocument;
+      if (!keepGoing_) throw EReadStopped{};
+      throw;
     }
   }
   void ReportUnlistedFolder(const std::string& folder, const std::string& message) {
@@ -67,8 +70,17 @@ void PrintRows(const TRenameRowVector& rows, bool json) {
 
 // Fills `rows` as the window's adding and generating would, then prints them. Returns the exit
 // status when the command ends there: a folder or document that could not be read, without
-// --keep-going.
-std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows) {
+// --keep-going, or a document for which no name fits. Then `printRows` tells whether the rows as
+// the command left them are still printed (plan), or none (rename, which renamed nothing).
+std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows,
+                                        bool printRows) {
+  const auto stopped = [&] {
+    if (printRows)
+      PrintRows(rows, request.json);
+    else
+      std::fputs("quorvane-cli: nothing renamed\n", stderr);
+    return TExitStatus::Failed;
+  };
   std::vector<std::string> paths;
   for (const TListedPath& listed : ListPaths(request.paths, request.recursive)) {
     if (!listed.listingError) {
@@ -76,7 +88,7 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
       continue;
     }
     reader.ReportUnlistedFolder(listed.path, *listed.listingError);
-    if (!request.keepGoing) return TExitStatus::Failed;
+    if (!request.keepGoing) return stopped();
   }
   try {
     const TAddReport added = AddDocuments(rows, paths, std::ref(reader));
@@ -84,17 +96,15 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
       for (const TPassedOver& passed : added.passedOver) {
         if (!reader.Reported(passed.path)) ReportPath(passed.path, VerdictReason(passed.verdict));
       }
+      for (const std::string& path : added.alreadyInList) ReportPath(path, "already among the paths");
     }
-    for (int pass = 0; pass < request.passes; ++pass) {
-      GenerateNewNames(rows, request.settings, std::ref(reader), FileExists);
-    }
-  } catch (const EStorageError&) {
-    PrintRows(rows, request.json);  // as the error left them
-    return TExitStatus::Failed;
+    const TDocumentReader generating = WithHeadingWhenUsed(request.settings, std::ref(reader));
+    for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, generating, FileExists);
+  } catch (const EReadStopped&) {
+    return stopped();
   } catch (const ENameTooLong& error) {
-    PrintRows(rows, request.json);
     ReportPath(error.Path(), ENameTooLong::kReason);
-    return TExitStatus::Failed;
+    return stopped();
   }
   PrintRows(rows, request.json);
   return std::nullopt;
@@ -114,14 +124,14 @@ std::unique_ptr<TJournalWriter> CreateJournal() {
 TExitStatus Plan(const TCliRequest& request) {
   TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
-  if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
+  if (const auto status = PlanAndPrint(request, reader, rows, true)) return *status;
   return reader.AnyReported() ? TExitStatus::Failed : TExitStatus::Success;
 }
 
 TExitStatus Rename(const TCliRequest& request) {
   TReportingReader reader(request.keepGoing);
   TRenameRowVector rows;
-  if (const auto status = PlanAndPrint(request, reader, rows)) return *status;
+  if (const auto status = PlanAndPrint(request, reader, rows, false)) return *status;
   std::unique_ptr<TJournalWriter> journal;
   if (request.journal && !(journal = CreateJournal())) return TExitStatus::Failed;
   const TRenameReport report = RenameAll(
@@ -129,6 +139,7 @@ TExitStatus Rename(const TCliRequest& request) {
       [](const TRenameFailure& failure) {
         std::fprintf(stderr, "%s%s\t%s\n", kRenameFailureText, PlainText(failure.oldPath).c_str(),
                      PlainText(failure.reason).c_str());
+        return TFailureAnswer::Skip;
       },
       journal.get());
   if (!report.journalError.empty()) {

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/date_time.h"
+#include "platform/folder_listing.h"
 #include "platform/json_text.h"
 #include "platform/ordered_work.h"
+#include "summary/document_heading.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
 #include "tools/cli_options.h"
-#include "tools/document_paths.h"
 
 namespace quorvane::cli {
 namespace {
@@ -22,7 +23,8 @@ std::string JsonDate(TDateTime value) {
   return text;
 }
 
-std::string JsonProperties(const TSummaryInformation& info) {
+// The properties in the order of their names; Heading only when it was read.
+std::string JsonProperties(const TSummaryInformation& info, bool heading) {
   const auto text = [](const char* name, const std::string& value) {
     return std::string(",\"") + name + "\":" + JsonString(value);
   };
@@ -34,15 +36,16 @@ std::string JsonProperties(const TSummaryInformation& info) {
   };
   return text("Author", info.Author) + text("Category", info.Category) + number("CharCount", info.CharCount) +
          text("Comments", info.Comments) + text("Company", info.Company) + date("Created", info.Created) +
-         number("EditTime", info.EditTime) + text("Keywords", info.Keywords) + text("LastAuthor", info.LastAuthor) +
-         date("LastPrinted", info.LastPrinted) + date("LastSaved", info.LastSaved) + text("Manager", info.Manager) +
-         number("PageCount", info.PageCount) + text("RevNumber", info.RevNumber) + text("Subject", info.Subject) +
-         text("Template", info.Template) + text("Title", info.Title) + number("WordCount", info.WordCount);
+         number("EditTime", info.EditTime) + (heading ? text("Heading", info.Heading) : std::string()) +
+         text("Keywords", info.Keywords) + text("LastAuthor", info.LastAuthor) + date("LastPrinted", info.LastPrinted) +
+         date("LastSaved", info.LastSaved) + text("Manager", info.Manager) + number("PageCount", info.PageCount) +
+         text("RevNumber", info.RevNumber) + text("Subject", info.Subject) + text("Template", info.Template) +
+         text("Title", info.Title) + number("WordCount", info.WordCount);
 }
 
 // What follows the path in its object: the properties, the reason it does not qualify, or the error
 // that kept it from being read (which sets `failed`).
-std::string PathFields(const TListedPath& listed, bool& failed) {
+std::string PathFields(const TListedPath& listed, bool heading, bool& failed) {
   try {
     if (listed.listingError) {
       failed = true;
@@ -53,7 +56,8 @@ std::string PathFields(const TListedPath& listed, bool& failed) {
     if (reading.verdict != TDocumentVerdict::Qualifies) {
       return ",\"qualifies\":false,\"reason\":" + JsonString(VerdictReason(reading.verdict));
     }
-    return ",\"qualifies\":true,\"format\":" + JsonString(FormatName(reading.format)) + JsonProperties(info);
+    if (heading) info.Heading = ReadDocumentHeading(listed.path);
+    return ",\"qualifies\":true,\"format\":" + JsonString(FormatName(reading.format)) + JsonProperties(info, heading);
   } catch (const EStorageError& error) {
     failed = true;
     return ",\"error\":" + JsonString(error.what());
@@ -73,9 +77,10 @@ TExitStatus Props(const TCliRequest& request) {
   // Documents are read on several threads; their lines come out in the order of the paths.
   ProduceInOrder(
       paths.size(), WorkerCount(),
-      [&paths](std::size_t item) {
+      [&paths, &request](std::size_t item) {
         TPathLine line;
-        line.text = "{\"path\":" + JsonString(paths[item].path) + PathFields(paths[item], line.failed) + "}\n";
+        line.text =
+            "{\"path\":" + JsonString(paths[item].path) + PathFields(paths[item], request.heading, line.failed) + "}\n";
         return line;
       },
       [&anyFailed](std::size_t, const TPathLine& line) {

@@ -27,7 +27,7 @@ TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) 
   QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);  // both still selected on the right
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
   const std::vector<std::string> left = Labels(*form->lbFields);
-  ASSERT_EQ(left.size(), 18u);
+  ASSERT_EQ(left.size(), 19u);
   EXPECT_EQ(std::vector<std::string>(left.end() - 2, left.end()), (std::vector<std::string>{"Title", "Author"}))
       << "moved back to the end of Available Fields";
 
@@ -39,7 +39,7 @@ TEST_F(WindowTest, SelectedLabelsMoveRightInListOrderAndSingleOnesInClickOrder) 
 TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel) {
   ChooseFields({});
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
-  EXPECT_EQ(form->lbFields->Items().Count(), 18);
+  EXPECT_EQ(form->lbFields->Items().Count(), 19);
   EXPECT_EQ(form->lbFields->ItemIndex(), 0);
 }
 
@@ -47,11 +47,11 @@ TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
   ClickLabel(*form->lbFields, 2);                       // Author
   ClickLabel(*form->lbFields, 4, Qt::ControlModifier);  // Comment
   EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
-  EXPECT_EQ(form->lbFields->Items().Count(), 18);
+  EXPECT_EQ(form->lbFields->Items().Count(), 19);
 
   ASSERT_TRUE(DragAndDrop(*form->lbFields, *form->lbFilenameFields));
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Comment"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 16);
+  EXPECT_EQ(form->lbFields->Items().Count(), 17);
 
   ClickLabel(*form->lbFilenameFields, 0);
   ASSERT_TRUE(DragAndDrop(*form->lbFilenameFields, *form->lbFields));
@@ -93,7 +93,7 @@ TEST_F(WindowTest, DraggingWithinFieldsUsedInFilenameReordersThemWhereTheyAreDro
   ClickLabel(chosen, 3);  // Author, below every line: last, where it already is
   ASSERT_TRUE(DragWithin(chosen, QPoint(10, chosen.List().viewport()->height() - 2)));
   EXPECT_EQ(chosenLabels(), (std::vector<std::string>{"Subject", "Keywords", "Title", "Author"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 14) << "nothing went to Available Fields";
+  EXPECT_EQ(form->lbFields->Items().Count(), 15) << "nothing went to Available Fields";
 
   // The new order is the order of the name.
   AddThroughDialog({WriteDocument("a.doc", "T", "A")});

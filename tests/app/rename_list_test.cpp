@@ -8,12 +8,15 @@
 #include <QTest>
 
 #include "app/command_line.h"
+#include "app/status_line.h"
 #include "controls/button.h"
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/summary_document.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 namespace quorvane::test {
@@ -56,20 +59,23 @@ TEST_F(WindowTest, DocumentsOnTheCommandLineJoinTheListAsADropWouldAddThem) {
   AddCommandLineDocuments(*form, {QStringLiteral("quorvane")});
   EXPECT_EQ(Rows().size(), 1u);
 
-  AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), WriteBrokenDocument("broken.doc")});
-  EXPECT_EQ(Rows().size(), 1u);
+  const QString broken = WriteBrokenDocument("broken.doc");
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), broken, WriteDocument("b.doc", "Beta")});
+  EXPECT_EQ(Rows().size(), 2u) << "the document after the damaged one joins too";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
+  EXPECT_TRUE(boxes[0].text.contains(broken + QStringLiteral(": "))) << boxes[0].text.toStdString();
 }
 
-TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
+TEST_F(WindowTest, RowsKeepTheOrderGivenAndADocumentStandsOnce) {
   const QString a = WriteDocument("a.doc", "Alpha");
   const QString b = WriteDocument("b.xls", "Beta");
   DropOn(form->lvFiles->Tree().viewport(), {b, a});
   DropOn(form->lbFields->Widget(), {a});
-  const std::vector<RowTexts> expected = {{Folder(), "b.xls", ""}, {Folder(), "a.doc", ""}, {Folder(), "a.doc", ""}};
+  const std::vector<RowTexts> expected = {{Folder(), "b.xls", ""}, {Folder(), "a.doc", ""}};
   EXPECT_EQ(Rows(), expected);
-  EXPECT_EQ(form->lbFields->Items().Count(), 18) << "a drop of files is no drag between the field lists";
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 0 documents; 1 already in the list"));
+  EXPECT_EQ(form->lbFields->Items().Count(), 19) << "a drop of files is no drag between the field lists";
 
   Click(form->Button4);
   EXPECT_TRUE(Rows().empty());
@@ -77,17 +83,17 @@ TEST_F(WindowTest, RowsKeepTheOrderGivenAndTheSameDocumentMayStandTwice) {
   EXPECT_TRUE(Rows().empty());
 }
 
-TEST_F(WindowTest, LaterPassesNumberPastTheNamesTheListStillShows) {
-  AddThroughDialog({WriteDocument("a.doc", "Report"), WriteDocument("b.doc", "Report")});
+TEST_F(WindowTest, GeneratePressedAgainGivesTheSameNames) {
+  AddThroughDialog(
+      {WriteDocument("a.doc", "Report"), WriteDocument("b.doc", "Report"), WriteDocument("c.doc", "Other")});
+  WritePlainFile("Report_2.doc", "someone else's");
   ChooseFields({"Title"});
-
-  Click(form->Button3);
-  std::vector<RowTexts> expected = {{Folder(), "a.doc", "Report_1.doc"}, {Folder(), "b.doc", "Report_2.doc"}};
-  EXPECT_EQ(Rows(), expected);
-
-  Click(form->Button3);
-  expected = {{Folder(), "a.doc", "Report_3.doc"}, {Folder(), "b.doc", "Report_1.doc"}};
-  EXPECT_EQ(Rows(), expected);
+  const std::vector<RowTexts> expected = {
+      {Folder(), "a.doc", "Report_1.doc"}, {Folder(), "b.doc", "Report_3.doc"}, {Folder(), "c.doc", "Other_1.doc"}};
+  for (int press = 1; press <= 3; ++press) {
+    Click(form->Button3);
+    EXPECT_EQ(Rows(), expected) << "press " << press;
+  }
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -132,13 +138,13 @@ TEST_F(WindowTest, RenameNeverReplacesAFileAndReportsEachFailure) {
   EXPECT_NE(Contents(PathOf("Report.doc")), contentsOfB);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-  // The rows still name the documents as they were, so a second run fails for the renamed one.
+  // The renamed row shows the document as it now is, so a second run asks only about the other.
+  EXPECT_EQ(Rows()[0], (RowTexts{Folder(), "Report.doc", "Report.doc"}));
   boxes.clear();
   ASSERT_TRUE(QFile::remove(b));
   Click(form->btRename);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + a + "\n\nthe document is no longer there");
-  EXPECT_EQ(boxes[1].text, QStringLiteral("Could not rename file:") + b + "\n\nthe document is no longer there");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("Could not rename file:") + b + "\n\nthe document is no longer there");
 }
 
 TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
@@ -158,35 +164,37 @@ TEST_F(WindowTest, NewFilenameWithASeparatorIsReportedAndNothingMoves) {
   EXPECT_TRUE(QDir(PathOf("Report")).isEmpty());
 }
 
-TEST_F(WindowTest, StorageErrorEndsTheCommandWhereItStandsAndTheWindowCarriesOn) {
+TEST_F(WindowTest, DamagedDocumentsAreListedInOneBoxAndTheOthersAreAddedAndNamed) {
   const QString a = WriteDocument("a.doc", "Alpha");
   const QString c = WriteDocument("c.doc", "Gamma");
+  const QString e = WriteDocument("e.doc", "Epsilon");
   const QString broken = WriteBrokenDocument("broken.doc");
-  AddThroughDialog({a, broken, c});
-  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}}));
-  ASSERT_EQ(boxes.size(), 1u);
+  const QString worse = WriteBrokenDocument("worse.doc");
+  AddThroughDialog({a, broken, c, worse, e});
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "a.doc", ""}, {Folder(), "c.doc", ""}, {Folder(), "e.doc", ""}}));
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 3 documents; 2 could not be read"));
+  ASSERT_EQ(boxes.size(), 1u) << "one box for the whole command";
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
   EXPECT_EQ(boxes[0].caption, QStringLiteral("Quorvane"));
   const QStringList lines = boxes[0].text.split(u'\n');
-  ASSERT_EQ(lines.size(), 2) << boxes[0].text.toStdString();
-  EXPECT_EQ(lines[0], broken) << "the document is named on the first line";
-  EXPECT_GT(lines[1].size(), 1) << "then the reason";
-  EXPECT_EQ(WithClosingFullStop(boxes[0].text), boxes[0].text) << "the error box ends its text in a full stop";
+  ASSERT_EQ(lines.size(), 4) << boxes[0].text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("These documents could not be read:"));
+  EXPECT_TRUE(lines[2].startsWith(broken + QStringLiteral(": The compound file is corrupt"))) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].startsWith(worse + QStringLiteral(": "))) << "each with its path and reason";
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(form->isVisible());
 
-  // Generating: the rows before the broken document get their names, the rows after it are left.
+  // Generating: a row whose document became unreadable keeps its name, the rows after it are named.
   boxes.clear();
-  AddThroughDialog({c, a});
   ChooseFields({"Title"});
   WriteBrokenDocument("c.doc");
   Click(form->Button3);
   const std::vector<RowTexts> expected = {
-      {Folder(), "a.doc", "Alpha_1.doc"}, {Folder(), "c.doc", ""}, {Folder(), "a.doc", ""}};
+      {Folder(), "a.doc", "Alpha_1.doc"}, {Folder(), "c.doc", ""}, {Folder(), "e.doc", "Epsilon_1.doc"}};
   EXPECT_EQ(Rows(), expected);
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Named 2 of 3 documents; 1 could not be read"));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, TMessageIcon::Error);
-  EXPECT_TRUE(boxes[0].text.startsWith(PathOf("c.doc") + u'\n'));
+  EXPECT_TRUE(boxes[0].text.contains(u'\n' + PathOf("c.doc") + QStringLiteral(": ")));
 }
 
 // A package's bytes for WritePlainFile.
@@ -221,6 +229,24 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
   EXPECT_FALSE(QFile::exists(docx));
   EXPECT_FALSE(QFile::exists(odt));
   EXPECT_TRUE(QFile::exists(zip));
+}
+
+// Documents whose Title is empty are named after the title a reader sees, and only then is it read.
+TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
+  const auto copy = [&](const char* fixture, const char* name) -> QString {
+    return WritePlainFile(name, PackageBytes(ReadFile(SourceDir() + "/tests/data/" + fixture)));
+  };
+  AddThroughDialog(
+      {copy("heading-title.docx", "a.docx"), copy("heading-notitle.odp", "b.odp"), copy("lo-calc.ods", "c.ods")});
+  ChooseFields({"Heading", "Title"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  const std::vector<RowTexts> expected = {
+      {Folder(), "a.docx", "\xC3\x9C\x62\x65rblick_ \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich.docx"},
+      {Folder(), "b.odp",
+       "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto.odp"},
+      {Folder(), "c.ods", "Budget 2004.ods"}};
+  EXPECT_EQ(Rows(), expected) << "a spreadsheet has no heading and keeps its Title";
 }
 
 }  // namespace

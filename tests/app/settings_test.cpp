@@ -23,19 +23,25 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   form->edDelimiter->setText(QStringLiteral(" - "));
   form->cbAuto->setChecked(false);
   form->cbIsoDates->setChecked(true);
+  EXPECT_FALSE(form->cbKeepUnnamed->isChecked()) << "the fallback name is the default";
+  EXPECT_FALSE(form->cbFolders->isChecked()) << "folders are passed over by default";
+  form->cbKeepUnnamed->setChecked(true);
+  form->cbFolders->setChecked(true);
   form->resize(812, 634);
   form->move(40, 30);
   const QRect place = form->geometry();
 
   ReopenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title", "Last Save DateTime"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 15);
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
   EXPECT_EQ(Labels(*form->lbFields)[0], "Subject");
   EXPECT_EQ(form->edPrefix->text(), QStringLiteral("P-"));
   EXPECT_EQ(form->edSuffix->text(), QStringLiteral(" (old)"));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral(" - "));
   EXPECT_FALSE(form->cbAuto->isChecked());
   EXPECT_TRUE(form->cbIsoDates->isChecked());
+  EXPECT_TRUE(form->cbKeepUnnamed->isChecked());
+  EXPECT_TRUE(form->cbFolders->isChecked());
   EXPECT_EQ(form->geometry(), place);
 
   // An empty delimiter and no chosen fields are settings too.
@@ -44,7 +50,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   form->edDelimiter->clear();
   ReopenWindow();
   EXPECT_TRUE(Labels(*form->lbFilenameFields).empty());
-  EXPECT_EQ(form->lbFields->Items().Count(), 18);
+  EXPECT_EQ(form->lbFields->Items().Count(), 19);
   EXPECT_EQ(form->edDelimiter->text(), QString());
 
   EXPECT_TRUE(UserSettings().fileName().startsWith(SettingsFolder())) << "the user's own settings were touched";
@@ -60,8 +66,8 @@ TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
   }
   OpenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Word Count", "Title"}));
-  EXPECT_EQ(form->lbFields->Items().Count(), 16);
-  EXPECT_EQ(form->size(), QSize(601, 481));
+  EXPECT_EQ(form->lbFields->Items().Count(), 17);
+  EXPECT_EQ(form->size(), QSize(601, 509));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_")) << "what the file does not name keeps its start value";
   EXPECT_TRUE(form->cbAuto->isChecked());
 }

@@ -8,6 +8,7 @@
 
 #include "controls/button.h"
 #include "controls/list_view.h"
+#include "journal/undo.h"
 #include "tests/app/window_fixture.h"
 
 namespace quorvane::test {
@@ -60,7 +61,9 @@ TEST_F(UndoRenameTest, EnabledOnlyFromARenameThatMovedADocumentUntilItIsUndone) 
   EXPECT_EQ(QDir(PathOf("")).entryList(QDir::Files).size(), 2);
   EXPECT_FALSE(UndoEnabled());
 
-  // The rows still name the documents as they were: a second rename works again.
+  // Undo gave the rows their old names back: a second rename works again.
+  EXPECT_EQ(Rows()[0][1], "a.doc");
+  EXPECT_EQ(Rows()[1][1], "b.doc");
   Click(form->btRename);
   EXPECT_TRUE(UndoEnabled());
   Click(form->btUndoRename);
@@ -94,6 +97,27 @@ TEST_F(UndoRenameTest, AnOldNameTakenMeanwhileIsReportedLikeARenameFailureAndUnd
   Click(form->btUndoRename);
   EXPECT_TRUE(QFile::exists(a));
   EXPECT_FALSE(UndoEnabled());
+}
+
+TEST_F(UndoRenameTest, AfterTheSameRenameWasUndoneFromTheCommandLineItSaysSo) {
+  const QString a = WriteDocument("a.doc", "Alpha");
+  RenameByTitle({a});
+  ASSERT_TRUE(UndoEnabled());
+  ASSERT_EQ(Rows()[0][1], "Alpha_1.doc");
+  const QStringList journals = QDir(StateHome() + "/quorvane/journal").entryList(QDir::Files);
+  ASSERT_EQ(journals.size(), 1);
+  // What quorvane-cli undo does: the journal's undo, from another process.
+  const TUndoReport undone =
+      UndoJournal(QFile::encodeName(StateHome() + "/quorvane/journal/" + journals[0]).toStdString());
+  ASSERT_TRUE(undone.markedUndone);
+
+  Click(form->btUndoRename);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("This rename has already been undone"));
+  EXPECT_EQ(boxes[0].icon, TMessageIcon::None);
+  EXPECT_FALSE(UndoEnabled());
+  EXPECT_EQ(Rows()[0][1], "a.doc") << "the row names the document as it is again";
+  EXPECT_TRUE(QFile::exists(a));
 }
 
 TEST_F(UndoRenameTest, WithoutAJournalRenamingDoesNotStart) {

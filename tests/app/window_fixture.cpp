@@ -46,6 +46,10 @@ void WindowTest::SetUp() {
     boxes.push_back(request);
     const QCursor* cursor = QGuiApplication::overrideCursor();
     cursorsAtBox.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    if (boxAnswers.empty()) return 0;
+    const int answer = boxAnswers.front();
+    boxAnswers.erase(boxAnswers.begin());
+    return answer;
   });
   SetOpenDialogFunction([this](QWidget*) { return dialogAnswer; });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });

@@ -1,7 +1,7 @@
 #pragma once
 // The real main window, shown off screen, with the desktop's services replaced: message boxes are
-// recorded (and answered with OK), the Open dialog gives what the test chose and the browser is
-// never started.
+// recorded (and answered with the test's answers, else with their first button), the Open dialog gives what the test
+// chose and the browser is never started.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -68,6 +68,8 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<TForm1> form;
   std::vector<TMessageBoxRequest> boxes;
+  // The buttons the next boxes are answered with, by index, first to last; then the first button.
+  std::vector<int> boxAnswers;
   std::optional<QStringList> dialogAnswer;
   std::vector<QUrl> openedUrls;
   std::vector<Qt::CursorShape> cursorsAtBox;

@@ -26,7 +26,7 @@ namespace {
 
 // The window's inside as the form describes it; it starts 601 x 481.
 constexpr int kDesignWidth = 593;
-constexpr int kDesignHeight = 447;
+constexpr int kDesignHeight = 475;
 
 struct Placement {
   const char* name;
@@ -79,8 +79,8 @@ void ExpectPanels(QWidget& window, int width, int height) {
   EXPECT_EQ(Child(window, "Panel4")->geometry(), QRect(0, 0, width, 45));
   EXPECT_EQ(Child(window, "Panel1")->geometry(), QRect(0, 45, width, middle));
   EXPECT_EQ(Child(window, "Panel2")->geometry(), QRect(0, height - 41, width, 41));
-  EXPECT_EQ(Child(window, "Panel3")->geometry(), QRect(0, 0, width, middle - 200));
-  EXPECT_EQ(Child(window, "GroupBox1")->geometry(), QRect(0, middle - 200, width, 200));
+  EXPECT_EQ(Child(window, "Panel3")->geometry(), QRect(0, 0, width, middle - 228));
+  EXPECT_EQ(Child(window, "GroupBox1")->geometry(), QRect(0, middle - 228, width, 228));
 }
 
 void ExpectPlacements(QWidget& window) {
@@ -98,8 +98,8 @@ void ExpectPlacements(QWidget& window) {
 
 TEST_F(WindowTest, StartsWithTheDescribedControlsInTheirPlaces) {
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(375, 161));
-  EXPECT_EQ(form->size(), QSize(601, 481));
-  EXPECT_EQ(form->minimumSize(), QSize(600, 420));
+  EXPECT_EQ(form->size(), QSize(601, 509));
+  EXPECT_EQ(form->minimumSize(), QSize(600, 448));
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvane v1.1 ")));
   EXPECT_GT(form->windowTitle().size(), QStringLiteral("Quorvane v1.1 ").size()) << "maker's notice missing";
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quorvane"));
@@ -108,18 +108,27 @@ TEST_F(WindowTest, StartsWithTheDescribedControlsInTheirPlaces) {
 }
 
 TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
-  const std::pair<QCheckBox*, QPoint> boxes[] = {{form->cbAuto, {392, 132}}, {form->cbIsoDates, {392, 156}}};
-  for (const auto& [box, topLeft] : boxes) {
+  struct Box {
+    QCheckBox* box;
+    QPoint topLeft;
+    int width;
+  };
+  const Box boxes[] = {{form->cbAuto, {392, 132}, 185},
+                       {form->cbIsoDates, {392, 156}, 185},
+                       {form->cbFolders, {16, 200}, 161},
+                       {form->cbKeepUnnamed, {232, 200}, 233}};
+  for (const auto& [box, topLeft, width] : boxes) {
     const QRect place = box->geometry();
     EXPECT_EQ(place.topLeft(), topLeft) << box->objectName().toStdString();
     EXPECT_EQ(place.height(), 17);
-    EXPECT_EQ(place.width(), std::max(185, box->sizeHint().width()));
+    EXPECT_EQ(place.width(), std::max(width, box->sizeHint().width()));
+    EXPECT_LE(place.right(), form->GroupBox1->contentsRect().right()) << "inside the options frame";
     EXPECT_LE(place.bottom(), form->GroupBox1->contentsRect().bottom()) << "inside the options frame";
   }
 }
 
 TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
-  for (const QSize size : {QSize(900, 700), QSize(600, 420), QSize(1200, 430)}) {
+  for (const QSize size : {QSize(900, 700), QSize(600, 448), QSize(1200, 458)}) {
     SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
     form->resize(size);
     QCoreApplication::processEvents();
@@ -128,7 +137,7 @@ TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
   }
   form->resize(400, 300);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->size(), QSize(600, 420));
+  EXPECT_EQ(form->size(), QSize(600, 448));
 }
 
 TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
@@ -159,6 +168,10 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_TRUE(form->cbAuto->isChecked());
   EXPECT_EQ(form->cbIsoDates->text(), QStringLiteral("ISO dates (yyyy-mm-dd)"));
   EXPECT_FALSE(form->cbIsoDates->isChecked());
+  EXPECT_EQ(form->cbFolders->text(), QStringLiteral("Add the documents in folders"));
+  EXPECT_FALSE(form->cbFolders->isChecked());
+  EXPECT_EQ(form->cbKeepUnnamed->text(), QStringLiteral("Keep the name when no field has a value"));
+  EXPECT_FALSE(form->cbKeepUnnamed->isChecked());
   EXPECT_EQ(form->Label7->font().pixelSize(), 24);
   EXPECT_TRUE(form->Label7->font().bold());
   EXPECT_EQ(form->font().pixelSize(), 11);
@@ -187,7 +200,7 @@ TEST_F(WindowTest, OptionsShowTheirFrameWithTheTitleInside) {
   EXPECT_GT(titleStart, frame + 2) << "the title starts at or before the frame";
 }
 
-TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRight) {
+TEST_F(WindowTest, FieldListsStartWithTheNineteenLabelsOnTheLeftAndNoneOnTheRight) {
   const std::vector<std::string> expected = {"Title",           "Subject",
                                              "Author",          "Keywords",
                                              "Comment",         "Template",
@@ -196,7 +209,8 @@ TEST_F(WindowTest, FieldListsStartWithTheEighteenLabelsOnTheLeftAndNoneOnTheRigh
                                              "Create DateTime", "Last Save DateTime",
                                              "Page Count",      "Word Count",
                                              "Character Count", "Category",
-                                             "Manager",         "Company"};
+                                             "Manager",         "Company",
+                                             "Heading"};
   std::vector<std::string> labels;
   for (int i = 0; i < form->lbFields->Items().Count(); ++i) labels.push_back(form->lbFields->Items().Strings(i));
   EXPECT_EQ(labels, expected);
@@ -232,8 +246,9 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
   const std::vector<QWidget*> order = {
       form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
       form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
-      form->cbIsoDates,         form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),
-      form->Button3->Widget(),  form->btRename->Widget(), form->Button2->Widget()};
+      form->cbIsoDates,         form->cbFolders,          form->cbKeepUnnamed,      form->lvFiles->Widget(),
+      form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),  form->btRename->Widget(),
+      form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   order.front()->setFocus(Qt::TabFocusReason);

@@ -35,12 +35,18 @@ TEST(ErrorBoxText, GetsAFullStopUnlessItEndsInOneOrALowerCharacter) {
 
 TEST(ErrorBox, ShowsTheErrorIconAndTheApplicationTitle) {
   std::vector<TMessageBoxRequest> shown;
-  SetMessageBoxFunction([&](const TMessageBoxRequest& request) { shown.push_back(request); });
+  SetMessageBoxFunction([&](const TMessageBoxRequest& request) {
+    shown.push_back(request);
+    return 2;
+  });
   QCoreApplication::setApplicationName("Quorvane");
   ShowErrorBox("Could not open the storage");
   ShowMessage("Could not rename file:/tmp/a.doc");
+  EXPECT_EQ(ShowChoice("Go on?", {"Skip", "Skip All", "Stop"}), 2) << "the index of the button pressed";
   SetMessageBoxFunction(nullptr);
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2].buttons, (QStringList{"Skip", "Skip All", "Stop"}));
+  EXPECT_TRUE(shown[0].buttons.isEmpty()) << "one OK button";
   EXPECT_EQ(shown[0].icon, TMessageIcon::Error);
   EXPECT_EQ(shown[0].caption, "Quorvane");
   EXPECT_EQ(shown[0].text, "Could not open the storage.");

@@ -30,16 +30,13 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
   }
   ASSERT_GT(contents.size(), 100u);
 
-  // Each path is its own command, as one drop per file would be: a broken container ends only that one.
+  // One command for the whole folder: a broken container is listed and the others still join.
+  std::vector<std::string> paths;
+  for (const auto& [name, bytes] : contents) paths.push_back(folder.Path() + name);
   TRenameRowVector rows;
-  std::size_t storageErrors = 0;
-  for (const auto& [name, bytes] : contents) {
-    try {
-      AddDocuments(rows, {folder.Path() + name}, ReadDocumentProperties);
-    } catch (const EStorageError&) {
-      ++storageErrors;
-    }
-  }
+  const TAddReport added = AddDocuments(rows, paths, ReadDocumentProperties);
+  const std::size_t storageErrors = added.unreadable.size();
+  EXPECT_EQ(added.added + added.passedOver.size() + storageErrors, contents.size());
   ASSERT_GT(rows.Count(), 50u);
   TNamingSettings settings;
   settings.Labels = {"Title", "Author", "Last Save DateTime"};
@@ -52,8 +49,12 @@ TEST(CorpusRename, EveryDocumentEndsUnderItsPlannedNameOrReportedUnderItsOldOne)
   }
 
   std::set<std::string> reported;
-  RenameAll(rows, [&](const TRenameFailure& failure) { reported.insert(failure.oldPath); });
-  for (const TRenameRow& row : rows.Rows) {
+  const TRenameRowVector before = rows;
+  RenameAll(rows, [&](const TRenameFailure& failure) {
+    reported.insert(failure.oldPath);
+    return TFailureAnswer::Skip;
+  });
+  for (const TRenameRow& row : before.Rows) {
     const std::string oldPath = row.Path + row.OriginalFilename;
     const std::string& bytes = contents.at(row.OriginalFilename);
     if (reported.contains(oldPath)) {

@@ -91,7 +91,7 @@ TEST(GatherName, EveryLabelReadsItsOwnProperty) {
   info.Title = "ti", info.Subject = "su", info.Author = "au", info.Keywords = "ke", info.Comments = "co";
   info.Template = "te", info.LastAuthor = "la", info.RevNumber = "re";
   info.PageCount = 1, info.WordCount = 2, info.CharCount = 3, info.EditTime = 1;
-  info.Category = "ca", info.Manager = "ma", info.Company = "cm";
+  info.Category = "ca", info.Manager = "ma", info.Company = "cm", info.Heading = "he";
   DateTimeParts printed{2001, 2, 3, 4, 5, 6}, created{2002, 12, 31, 23, 59, 59}, saved{2004, 3, 5, 14, 7, 32};
   ASSERT_TRUE(TryEncodeDateTime(printed, info.LastPrinted));
   ASSERT_TRUE(TryEncodeDateTime(created, info.Created));
@@ -99,9 +99,9 @@ TEST(GatherName, EveryLabelReadsItsOwnProperty) {
   const auto settings =
       Fields({"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author", "Revision Number",
               "Edit DateTime", "Last Printed DateTime", "Create DateTime", "Last Save DateTime", "Page Count",
-              "Word Count", "Character Count", "Category", "Manager", "Company"});
+              "Word Count", "Character Count", "Category", "Manager", "Company", "Heading"});
   EXPECT_EQ(GatherName(settings, info),
-            "ti_su_au_ke_co_te_la_re_1m_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3_ca_ma_cm");
+            "ti_su_au_ke_co_te_la_re_1m_03-02-2001 04-05_31-12-2002 23-59_05-03-2004 14-07_1_2_3_ca_ma_cm_he");
 }
 
 // Values that would otherwise make a name split over lines, or a date out of nothing.

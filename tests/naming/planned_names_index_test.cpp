@@ -32,13 +32,18 @@ struct FakeDocuments {
   }
 };
 
-// Generation as first written: every row numbered by trying each N against the disk and every row.
+// Generation in its plainest form: every row numbered by trying each N against the disk and every
+// other row, its own name and its own document's file not counting against it.
 void GenerateByPlainLoop(TRenameRowVector& rows, const TNamingSettings& settings, const FakeDocuments& docs) {
   TSummaryInformation info;
   for (std::size_t row = 0; row < rows.Count(); ++row) {
     const std::string source = rows.Path(row) + rows.OriginalFilename(row);
     if (docs.Reader()(source, info) != TDocumentVerdict::Qualifies) continue;
-    rows.SetNewFilename(row, BuildNewName(source, settings, info, rows, docs.Disk()) + ExtractFileExt(source));
+    rows.SetNewFilename(row, "");
+    const TFileExistsTest othersOnDisk = [&](const std::string& path) {
+      return path != source && docs.files.contains(path);
+    };
+    rows.SetNewFilename(row, BuildNewName(source, settings, info, rows, othersOnDisk) + ExtractFileExt(source));
   }
 }
 
@@ -74,8 +79,13 @@ TEST(PlannedNamesIndex, GivesThePlainLoopsNamesOverManyRandomPasses) {
       }
       const std::string folder = Pick(random, folders);
       const std::string extension = Pick(random, extensions);
-      const std::string original = "f" + std::to_string(i) + extension;
       const std::string& title = Pick(random, titles);
+      std::string original = "f" + std::to_string(i) + extension;
+      // A document already renamed to a numbered name: its own file must not count against it.
+      if (chance(0.2) && title.find('/') == std::string::npos) {
+        original = title + "_" + std::to_string(number(6)) + extension;
+        docs.files.insert(folder + original);
+      }
       if (chance(0.9)) docs.titles[folder + original] = title;
       std::string planned;
       if (chance(0.3)) planned = title + RandomDelimiter(random) + std::to_string(number(6)) + extension;
@@ -122,10 +132,10 @@ TEST(PlannedNamesIndex, PassesOverRowsSharingATitleTestTheDiskAboutOncePerRow) {
     GenerateNewNames(rows, settings, docs.Reader(), countingDisk);
     EXPECT_LE(diskTests, 2 * kRows + 200) << "pass " << pass;
   }
-  // The first pass took 1, 3, ..., 199 and 201 to 3100; the second moves the first row past them all.
-  EXPECT_EQ(rows.Rows[0].NewFilename, "Memo_3101.doc");
-  EXPECT_EQ(rows.Rows[1].NewFilename, "Memo_1.doc") << "the second row takes the number the first gave up";
-  EXPECT_EQ(rows.Rows[2].NewFilename, "Memo_3.doc");
+  // The first pass took 1, 3, ..., 199 and 201 to 3100; the second gives each row the same again.
+  EXPECT_EQ(rows.Rows[0].NewFilename, "Memo_1.doc");
+  EXPECT_EQ(rows.Rows[1].NewFilename, "Memo_3.doc");
+  EXPECT_EQ(rows.Rows[kRows - 1].NewFilename, "Memo_3100.doc");
 }
 
 }  // namespace

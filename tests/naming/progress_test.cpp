@@ -64,7 +64,12 @@ TEST(CommandProgress, EveryCommandCountsItsPathsOrRowsAsItGoes) {
   events.clear();
   rows.Append(folder.Path(), "none.doc", "");  // passed over, counted all the same
   RenameAll(
-      rows, [&](const TRenameFailure&) { events.push_back("failed"); }, nullptr, progress);
+      rows,
+      [&](const TRenameFailure&) {
+        events.push_back("failed");
+        return TFailureAnswer::Skip;
+      },
+      nullptr, progress);
   EXPECT_EQ(events, (std::vector<std::string>{"0/3", "1/3", "2/3"}));
   EXPECT_TRUE(FileExists(folder.Path() + "T_1.doc"));
   EXPECT_TRUE(FileExists(folder.Path() + "T_2.doc"));

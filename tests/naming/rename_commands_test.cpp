@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -43,43 +44,68 @@ TNamingSettings ByTitle(bool autoIncrement = true) {
   return settings;
 }
 
-TEST(AddDocuments, AppendsQualifyingPathsInOrderWithoutANewName) {
+TEST(AddDocuments, AppendsQualifyingPathsInOrderOnceEachWithoutANewName) {
   FakeDocuments docs;
   docs.titles = {{"/d/a.doc", "A"}, {"/d/sub/b.xls", "B"}};
   TRenameRowVector rows;
+  rows.Append("/d/sub/", "b.xls", "B_1.xls");
   const TAddReport report =
       AddDocuments(rows, {"/d/notes.txt", "/d/a.doc", "/d/sub", "/d/sub/b.xls", "/d/a.doc"}, docs.Reader());
-  const std::vector<TRenameRow> expected = {{"/d/", "a.doc", ""}, {"/d/sub/", "b.xls", ""}, {"/d/", "a.doc", ""}};
+  const std::vector<TRenameRow> expected = {{"/d/sub/", "b.xls", "B_1.xls"}, {"/d/", "a.doc", ""}};
   EXPECT_EQ(rows.Rows, expected);
-  EXPECT_EQ(docs.reads.size(), 5u);
-  EXPECT_EQ(report.added, 3u);
+  EXPECT_EQ(docs.reads, (std::vector<std::string>{"/d/notes.txt", "/d/a.doc", "/d/sub"})) << "repeats are not read";
+  EXPECT_EQ(report.added, 1u);
+  EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"/d/sub/b.xls", "/d/a.doc"}));
   ASSERT_EQ(report.passedOver.size(), 2u);
   EXPECT_EQ(report.passedOver[0].path, "/d/notes.txt");
   EXPECT_EQ(report.passedOver[1].path, "/d/sub");
   EXPECT_EQ(report.passedOver[1].verdict, TDocumentVerdict::NotADocument);
+  EXPECT_TRUE(report.unreadable.empty());
 }
 
-TEST(AddDocuments, AStorageErrorEndsTheCommandKeepingEarlierRows) {
+TEST(AddDocuments, DamagedDocumentsAreListedWithTheirReasonsAndTheOthersStillJoin) {
   FakeDocuments docs;
-  docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}};
+  docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}, {"/d/worse.doc", "!"}};
   TRenameRowVector rows;
-  EXPECT_THROW(AddDocuments(rows, {"/d/a.doc", "/d/broken.doc", "/d/c.doc"}, docs.Reader()), EStorageError);
-  ASSERT_EQ(rows.Count(), 1u);
-  EXPECT_EQ(rows.OriginalFilename(0), "a.doc");
-  EXPECT_EQ(docs.reads.size(), 2u);
+  const TAddReport report =
+      AddDocuments(rows, {"/d/a.doc", "/d/broken.doc", "/d/c.doc", "/d/worse.doc", "/d/broken.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"/d/", "a.doc", ""}, {"/d/", "c.doc", ""}}));
+  EXPECT_EQ(report.added, 2u);
+  ASSERT_EQ(report.unreadable.size(), 3u) << "a damaged document is in no row, so a repeat is read again";
+  EXPECT_EQ(report.unreadable[0].path, "/d/broken.doc");
+  EXPECT_EQ(report.unreadable[0].reason, "broken directory");
+  EXPECT_EQ(report.unreadable[1].path, "/d/worse.doc");
 }
 
-TEST(GenerateNewNames, SecondPassNumbersPastNamesTheRowsStillShow) {
+TEST(GenerateNewNames, PressedAgainGivesTheSameNamesAsTheRowsOwnNamesAreNotTakenForThem) {
   FakeDocuments docs;
-  docs.titles = {{"/d/a.doc", "Memo"}, {"/d/b.doc", "Memo"}};
+  docs.titles = {{"/d/a.doc", "Memo"}, {"/d/b.doc", "Memo"}, {"/d/c.doc", "Memo"}, {"/d/x.xls", "Memo"}};
+  const std::set<std::string> disk = {"/d/Memo_2.doc"};
+  const TFileExistsTest fileExists = [&](const std::string& path) { return disk.contains(path); };
   TRenameRowVector rows;
-  rows.Rows = {{"/d/", "a.doc", ""}, {"/d/", "b.doc", ""}};
-  GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
-  EXPECT_EQ(rows.NewFilename(0), "Memo_1.doc");
+  rows.Rows = {{"/d/", "a.doc", ""}, {"/d/", "b.doc", "Memo_1.doc"}, {"/d/", "c.doc", ""}, {"/d/", "x.xls", ""}};
+  // b's own name keeps 1 for it, the disk holds 2.
+  const std::vector<std::string> expected = {"Memo_3.doc", "Memo_1.doc", "Memo_4.doc", "Memo_1.xls"};
+  for (int pass = 1; pass <= 3; ++pass) {
+    const TGenerateReport report = GenerateNewNames(rows, ByTitle(), docs.Reader(), fileExists);
+    EXPECT_EQ(report.named, 4u);
+    std::vector<std::string> names;
+    for (const TRenameRow& row : rows.Rows) names.push_back(row.NewFilename);
+    EXPECT_EQ(names, expected) << "pass " << pass;
+  }
+}
+
+TEST(GenerateNewNames, ADocumentRenamedToItsNumberedNameKeepsTheNumber) {
+  FakeDocuments docs;
+  docs.titles = {{"/d/Memo_2.doc", "Memo"}, {"/d/b.doc", "Memo"}};
+  const std::set<std::string> disk = {"/d/Memo_1.doc", "/d/Memo_2.doc", "/d/b.doc"};
+  const TFileExistsTest fileExists = [&](const std::string& path) { return disk.contains(path); };
+  TRenameRowVector rows;
+  // The first row's document was renamed to Memo_2.doc: that file is its own.
+  rows.Rows = {{"/d/", "b.doc", ""}, {"/d/", "Memo_2.doc", "Memo_2.doc"}};
+  GenerateNewNames(rows, ByTitle(), docs.Reader(), fileExists);
+  EXPECT_EQ(rows.NewFilename(0), "Memo_3.doc") << "another document's file stays taken";
   EXPECT_EQ(rows.NewFilename(1), "Memo_2.doc");
-  GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
-  EXPECT_EQ(rows.NewFilename(0), "Memo_3.doc");
-  EXPECT_EQ(rows.NewFilename(1), "Memo_1.doc");
 }
 
 TEST(GenerateNewNames, RowsThatNoLongerQualifyKeepTheirNamesAndStillCount) {
@@ -92,25 +118,73 @@ TEST(GenerateNewNames, RowsThatNoLongerQualifyKeepTheirNamesAndStillCount) {
   EXPECT_EQ(rows.NewFilename(1), "Memo_2.doc");
 }
 
-TEST(GenerateNewNames, AStorageErrorEndsThePassWhereItStands) {
+TEST(GenerateNewNames, ADamagedDocumentKeepsItsRowsNameAndThePassGoesOn) {
   FakeDocuments docs;
   docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}};
   TRenameRowVector rows;
   rows.Rows = {{"/d/", "a.doc", "old-a"}, {"/d/", "broken.doc", "old-b"}, {"/d/", "c.doc", "old-c"}};
-  EXPECT_THROW(GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk), EStorageError);
+  const TGenerateReport report = GenerateNewNames(rows, ByTitle(), docs.Reader(), kEmptyDisk);
   const std::vector<TRenameRow> expected = {
-      {"/d/", "a.doc", "A_1.doc"}, {"/d/", "broken.doc", "old-b"}, {"/d/", "c.doc", "old-c"}};
+      {"/d/", "a.doc", "A_1.doc"}, {"/d/", "broken.doc", "old-b"}, {"/d/", "c.doc", "C_1.doc"}};
   EXPECT_EQ(rows.Rows, expected);
+  EXPECT_EQ(report.named, 2u);
+  ASSERT_EQ(report.unreadable.size(), 1u);
+  EXPECT_EQ(report.unreadable[0].path, "/d/broken.doc");
+  EXPECT_EQ(report.unreadable[0].reason, "broken directory");
+}
+
+TEST(GenerateNewNames, KeepUnnamedLeavesDocumentsWithoutAValueUnderTheirNames) {
+  FakeDocuments docs;
+  // " .. " cleans to dots only, which give a name nothing.
+  docs.titles = {{"/d/IllustrativeCases.docx", ""}, {"/d/b.doc", "Memo"}, {"/d/dots.doc", " .. "}};
+  for (const bool keep : {false, true}) {
+    TRenameRowVector rows;
+    rows.Rows = {{"/d/", "IllustrativeCases.docx", ""}, {"/d/", "b.doc", ""}, {"/d/", "dots.doc", ""}};
+    TNamingSettings settings = ByTitle();
+    settings.Prefix = "P";  // a prefix is no field
+    settings.KeepUnnamed = keep;
+    const TGenerateReport report = GenerateNewNames(rows, settings, docs.Reader(), kEmptyDisk);
+    const std::vector<std::string> expected =
+        keep ? std::vector<std::string>{"IllustrativeCases.docx", "P_Memo_1.doc", "dots.doc"}
+             : std::vector<std::string>{"P_1.docx", "P_Memo_1.doc", "P_.._1.doc"};
+    for (std::size_t row = 0; row < rows.Count(); ++row) EXPECT_EQ(rows.NewFilename(row), expected[row]) << keep;
+    EXPECT_EQ(report.kept, keep ? 2u : 0u);
+    EXPECT_EQ(report.named, keep ? 1u : 3u);
+  }
+}
+
+TEST(TakenNewFilenames, MarksNamesOfExistingFilesAndNamesSharedWithinAFolder) {
+  const std::set<std::string> disk = {"/d/a.doc", "/d/Exists.doc", "/d/b.doc", "/e/Shared.doc"};
+  const TFileExistsTest fileExists = [&](const std::string& path) { return disk.contains(path); };
+  TRenameRowVector rows;
+  rows.Rows = {
+      {"/d/", "a.doc", "Exists.doc"},  // a file has the name
+      {"/d/", "b.doc", "Shared.doc"},  // so does the next row
+      {"/d/", "c.doc", "Shared.doc"},  //
+      {"/e/", "c.doc", "Free.doc"},    // the same name in another folder is no clash
+      {"/e/", "d.doc", "d.doc"},       // keeps its name: its own file
+      {"/e/", "f.doc", ""},            // no name yet
+      {"/f/", "g.doc", "a.doc"},       // a name taken only in another folder
+  };
+  const std::vector<std::string> expected = {"a file of that name already exists",
+                                             "another row has this new name",
+                                             "another row has this new name",
+                                             "",
+                                             "",
+                                             "",
+                                             ""};
+  EXPECT_EQ(TakenNewFilenames(rows, fileExists), expected);
 }
 
 struct RenameRun {
   std::vector<std::string> failures;
   std::vector<std::string> reasons;
   TRenameReport report;
-  void operator()(const TRenameRows& rows) {
+  void operator()(TRenameRows& rows) {
     report = RenameAll(rows, [this](const TRenameFailure& failure) {
       failures.push_back(failure.oldPath);
       reasons.push_back(failure.reason);
+      return TFailureAnswer::Skip;
     });
   }
 };
@@ -136,14 +210,82 @@ TEST(RenameAll, SameNameWithoutNumberingMovesTheFirstAndReportsTheSecond) {
   EXPECT_EQ(test::ReadFile(folder.Path() + "b.doc"), "second");
   EXPECT_FALSE(FileExists(folder.Path() + "a.doc"));
 
-  // The rows still name the documents as they were, so a second run fails for both.
+  // The moved row shows the document as it is now, so a second run has nothing to do for it.
+  EXPECT_EQ(rows.Rows[0], (TRenameRow{folder.Path(), "Memo.doc", "Memo.doc"}));
+  EXPECT_EQ(rows.Rows[1], (TRenameRow{folder.Path(), "b.doc", "Memo.doc"}));
+  ASSERT_EQ(run.report.moved.size(), 1u);
+  EXPECT_EQ(run.report.moved[0].from, "a.doc");
+  EXPECT_EQ(run.report.moved[0].to, "Memo.doc");
   RenameRun again;
   again(rows);
-  EXPECT_EQ(again.failures, (std::vector<std::string>{folder.Path() + "a.doc", folder.Path() + "b.doc"}));
-  EXPECT_EQ(again.reasons,
-            (std::vector<std::string>{"the document is no longer there", "a file of that name already exists"}));
+  EXPECT_EQ(again.failures, (std::vector<std::string>{folder.Path() + "b.doc"}));
   EXPECT_EQ(again.report.renamed, 0u);
   EXPECT_EQ(test::ReadFile(folder.Path() + "Memo.doc"), "first");
+
+  // Undone behind the list's back, the rows get their old names again.
+  std::filesystem::rename(folder.Path() + "Memo.doc", folder.Path() + "a.doc");
+  RestoreOriginalFilenames(rows, run.report.moved, FileExists);
+  EXPECT_EQ(rows.Rows[0], (TRenameRow{folder.Path(), "a.doc", "Memo.doc"}));
+  EXPECT_EQ(rows.Rows[1], (TRenameRow{folder.Path(), "b.doc", "Memo.doc"}));
+}
+
+// A journal that keeps what it is told.
+struct RecordingJournal : TMoveJournal {
+  std::vector<std::string> announced, failed;
+  bool BeforeMove(const std::string& from, const std::string&) override {
+    announced.push_back(from);
+    return true;
+  }
+  bool Commit() override { return true; }
+  bool MoveFailed(const std::string& from, const std::string&) override {
+    failed.push_back(from);
+    return true;
+  }
+  bool Finish(bool) override { return true; }
+  std::string Error() const override { return ""; }
+};
+
+TEST(RenameAll, SkipGoesOnSkipAllAsksNoMoreAndStopMakesNoFurtherMove) {
+  struct Case {
+    TFailureAnswer answer;
+    std::size_t asked, renamed, failed;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {TFailureAnswer::Skip, 2, 2, 2, false},
+      {TFailureAnswer::SkipAll, 1, 2, 2, false},
+      {TFailureAnswer::Stop, 1, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    folder.Write("a.doc", "a");
+    folder.Write("c.doc", "c");
+    const std::string d = folder.Path();
+    TRenameRowVector rows;
+    rows.Rows = {{d, "gone.doc", "x.doc"}, {d, "a.doc", "A.doc"}, {d, "lost.doc", "y.doc"}, {d, "c.doc", "C.doc"}};
+    RecordingJournal journal;
+    std::size_t asked = 0;
+    const TRenameReport report = RenameAll(
+        rows,
+        [&](const TRenameFailure&) {
+          ++asked;
+          return c.answer;
+        },
+        &journal);
+    const int answer = static_cast<int>(c.answer);
+    EXPECT_EQ(asked, c.asked) << answer;
+    EXPECT_EQ(report.renamed, c.renamed) << answer;
+    EXPECT_EQ(report.failed, c.failed) << answer;
+    EXPECT_EQ(report.stopped, c.stopped) << answer;
+    EXPECT_EQ(FileExists(d + "A.doc"), !c.stopped) << answer;
+    EXPECT_EQ(FileExists(d + "a.doc"), c.stopped) << answer;
+    EXPECT_EQ(journal.announced.size(), 4u);
+    // Every announced move that was not made is on record as such, so undo never looks for it.
+    const std::vector<std::string> notMade =
+        c.stopped ? std::vector<std::string>{d + "gone.doc", d + "a.doc", d + "lost.doc", d + "c.doc"}
+                  : std::vector<std::string>{d + "gone.doc", d + "lost.doc"};
+    EXPECT_EQ(journal.failed, notMade) << answer;
+  }
 }
 
 TEST(RenameAll, InvalidNewNamesAreReportedAndMoveNothing) {

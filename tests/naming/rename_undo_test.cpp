@@ -51,12 +51,11 @@ class RenameUndoTest : public ::testing::Test {
   std::string JournalFolder() const { return state.Path() + "journal"; }
 
   // Renames with a new journal and returns the journal's path.
-  std::string RenameWithJournal(const TRenameRows& rows, TRenameReport* report = nullptr) {
+  std::string RenameWithJournal(TRenameRows& rows, TRenameReport* report = nullptr) {
     std::string error;
     auto journal = TJournalWriter::Create(JournalFolder(), error);
     EXPECT_NE(journal, nullptr) << error;
-    const TRenameReport done = RenameAll(
-        rows, [](const TRenameFailure&) {}, journal.get());
+    const TRenameReport done = RenameAll(rows, {}, journal.get());
     if (report) *report = done;
     return journal->Path();
   }
@@ -99,7 +98,7 @@ TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
   constexpr int kDocuments = 6;
   for (const int moved : {0, 1, 3, kDocuments - 1, kDocuments}) {
     test::TempFolder folder;
-    const TRenameRowVector rows = WriteDocuments(folder, kDocuments);
+    TRenameRowVector rows = WriteDocuments(folder, kDocuments);
     const Folder before = Contents(folder);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -110,8 +109,7 @@ TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
       const auto killAt = [moved](std::size_t row, std::size_t) {
         if (row == static_cast<std::size_t>(moved)) raise(SIGKILL);
       };
-      RenameAll(
-          rows, [](const TRenameFailure&) {}, journal.get(), killAt);
+      RenameAll(rows, {}, journal.get(), killAt);
       raise(SIGKILL);  // before the journal is finished
     }
     int status = 0;
@@ -247,7 +245,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.what);
     const test::TempFolder folder;
-    const TRenameRowVector rows = WriteDocuments(folder, 3);
+    TRenameRowVector rows = WriteDocuments(folder, 3);
     const Folder before = Contents(folder);
     const std::string journal = RenameWithJournal(rows);
     c.meddle(folder, journal);
@@ -273,7 +271,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
 
 // A journal kept after a partial undo is finished by the next undo once the cause is gone.
 TEST_F(RenameUndoTest, APartialUndoStaysAndIsFinishedLater) {
-  const TRenameRowVector rows = WriteDocuments(documents, 3);
+  TRenameRowVector rows = WriteDocuments(documents, 3);
   const Folder before = Contents(documents);
   const std::string journal = RenameWithJournal(rows);
   documents.Write("doc1.doc", "in the way");
@@ -396,7 +394,7 @@ TEST_F(RenameUndoTest, AFileThatIsNoJournalIsRefusedAndKeepsItsName) {
 
 // A journal of the first version (no first line, no identities) is still undone by its names.
 TEST_F(RenameUndoTest, AJournalOfTheFirstVersionIsStillUndone) {
-  const TRenameRowVector rows = WriteDocuments(documents, 2);
+  TRenameRowVector rows = WriteDocuments(documents, 2);
   const Folder before = Contents(documents);
   std::string text;
   for (const TRenameRow& row : rows.Rows) {
@@ -411,7 +409,7 @@ TEST_F(RenameUndoTest, AJournalOfTheFirstVersionIsStillUndone) {
 }
 
 TEST_F(RenameUndoTest, ADamagedJournalIsUndoneUpToTheDamageAndTheDamageReported) {
-  const TRenameRowVector rows = WriteDocuments(documents, 3);
+  TRenameRowVector rows = WriteDocuments(documents, 3);
   const std::string journal = RenameWithJournal(rows);
   // A cut-off line, as a crash in the middle of a write leaves it, and a line that is not ours.
   std::string text = test::ReadFile(journal);
@@ -431,7 +429,7 @@ TEST_F(RenameUndoTest, ADamagedJournalIsUndoneUpToTheDamageAndTheDamageReported)
 }
 
 TEST_F(RenameUndoTest, UndoingTwiceFindsNothingTheSecondTime) {
-  const TRenameRowVector rows = WriteDocuments(documents, 2);
+  TRenameRowVector rows = WriteDocuments(documents, 2);
   const std::string journal = RenameWithJournal(rows);
   ASSERT_TRUE(UndoJournal(journal).markedUndone);
   const Folder restored = Contents(documents);

@@ -165,6 +165,7 @@ TEST(SummaryInformation, ClearEmptiesAndAssignCopiesEveryValue) {
   filled.Category = "ca";
   filled.Manager = "m";
   filled.Company = "co";
+  filled.Heading = "he";
   TSummaryInformation copy;
   copy.Assign(filled);
   EXPECT_EQ(Fields(copy), Fields(filled));

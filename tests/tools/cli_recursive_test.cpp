@@ -53,9 +53,10 @@ TEST(CliRecursive, ALinkGivenAsAPathIsFollowedAndFilesStandAsThemselves) {
   const Tree tree;
   const std::string linked = tree.root.Path() + "linked";
   const std::string file = tree.root.Path() + "b.doc";
-  const CliRun run = RunCli({"plan", "-r", "--passes", "0", linked, file, file});
+  const CliRun run = RunCli({"plan", "-r", "--verbose", "--passes", "0", linked, file, file});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Row(linked + "/", "x.doc") + Row(tree.root.Path(), "b.doc") + Row(tree.root.Path(), "b.doc"));
+  EXPECT_EQ(run.out, Row(linked + "/", "x.doc") + Row(tree.root.Path(), "b.doc")) << "a path given twice gives one row";
+  EXPECT_EQ(run.err, file + "\talready among the paths\n");
 }
 
 TEST(CliRecursive, RenameAndPropsTakeTheDocumentsUnderAFolder) {

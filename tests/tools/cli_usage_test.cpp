@@ -97,7 +97,7 @@ TEST(CliUsage, AFieldLabelThatIsNoFieldIsRefusedWithTheNearestLabel) {
   for (const char* label :
        {"Title", "Subject", "Author", "Keywords", "Comment", "Template", "Last Author", "Revision Number",
         "Edit DateTime", "Last Printed DateTime", "Create DateTime", "Last Save DateTime", "Page Count", "Word Count",
-        "Character Count", "Category", "Manager", "Company"}) {
+        "Character Count", "Category", "Manager", "Company", "Heading"}) {
     everyLabel.insert(everyLabel.end(), {"--field", label});
   }
   everyLabel.push_back(a);

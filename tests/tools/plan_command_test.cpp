@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/zip_writer.h"
 #include "tests/tools/cli_run.h"
@@ -38,6 +39,32 @@ TEST(CliPlan, NamesPackagesByTheDocumentSummaryFieldsToo) {
   EXPECT_EQ(run.out, Line(folder, "a.docx", "Reports_Grace_Acme_Memo_1.docx") + Line(folder, "b.odt", "Note_1.odt"));
 }
 
+// The heading names documents whose Title is empty; props prints it only when asked.
+TEST(CliPlan, NamesByTheHeadingAndPropsPrintsItOnlyWithTheOption) {
+  TempFolder folder;
+  const auto copy = [&](const std::string& fixture, const std::string& name) {
+    return folder.Write(name, ReadFile(SourceDir() + "/tests/data/" + fixture));
+  };
+  const std::string docx = copy("heading-table.docx", "a.docx");
+  const std::string pptx = copy("heading-slides.pptx", "b.pptx");
+  const std::string xlsx = copy("lo-calc.xlsx", "c.xlsx");
+  const CliRun plan = RunCli({"plan", "--field", "Heading", "--field", "Title", docx, pptx, xlsx});
+  EXPECT_EQ(plan.status, 0) << plan.err;
+  EXPECT_EQ(plan.out, Line(folder, "a.docx", "Projektplan Stra\xC3\x9F\x65 5_1.docx") +
+                          Line(folder, "b.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted_1.pptx") +
+                          Line(folder, "c.xlsx", "Budget 2004_1.xlsx"));
+
+  const CliRun plain = RunCli({"props", docx});
+  EXPECT_EQ(plain.out.find("\"Heading\""), std::string::npos) << plain.out;
+  const CliRun withHeading = RunCli({"props", "--heading", docx, xlsx});
+  EXPECT_EQ(withHeading.status, 0) << withHeading.err;
+  EXPECT_NE(withHeading.out.find("\"EditTime\":0,\"Heading\":\"Projektplan Stra\xC3\x9F\x65 5\",\"Keywords\""),
+            std::string::npos)
+      << withHeading.out;
+  EXPECT_NE(withHeading.out.find("\"Heading\":\"\""), std::string::npos) << "a spreadsheet has none";
+  EXPECT_EQ(RunCli({"plan", "--heading", docx}).status, 2) << "--heading is props's option only";
+}
+
 TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
   TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo", "J. Smith");
@@ -47,7 +74,8 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
     std::string first, second;
   };
   const Case cases[] = {
-      {{"--field", "Title", "--passes", "2"}, "Memo_3.doc", "Memo_1.doc"},
+      {{"--field", "Title", "--passes", "2"}, "Memo_1.doc", "Memo_2.doc"},
+      {{"--field", "Title", "--passes", "5"}, "Memo_1.doc", "Memo_2.doc"},
       {{"--passes", "0"}, "", ""},
       {{}, "A New Filename_1.doc", "A New Filename_2.doc"},
       {{"--field", "Title", "--field", "Author", "--prefix", "2004", "--suffix", "final", "--no-auto-increment"},
@@ -65,6 +93,22 @@ TEST(CliPlan, OptionsAndPassesAsTheWindowHasThem) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, Line(folder, "a.doc", c.first) + Line(folder, "b.doc", c.second)) << c.options.size();
   }
+}
+
+TEST(CliPlan, KeepUnnamedLeavesDocumentsWithoutAValueUnderTheirNames) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "IllustrativeCases.doc", "");
+  const std::string b = WriteDocument(folder, "b.doc", "Memo");
+  const CliRun plain = RunCli({"plan", "--field", "Title", a, b});
+  EXPECT_EQ(plain.out,
+            Line(folder, "IllustrativeCases.doc", "A New Filename_1.doc") + Line(folder, "b.doc", "Memo_1.doc"));
+  const CliRun kept = RunCli({"rename", "--keep-unnamed", "--field", "Title", a, b});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out,
+            Line(folder, "IllustrativeCases.doc", "IllustrativeCases.doc") + Line(folder, "b.doc", "Memo_1.doc"));
+  EXPECT_EQ(kept.err, "") << "a document that keeps its name is no failed rename";
+  EXPECT_TRUE(std::filesystem::exists(a));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Memo_1.doc"));
 }
 
 TEST(CliRename, RenamesAndReportsTheDocumentWhoseNameIsTaken) {
@@ -113,12 +157,16 @@ TEST(CliRename, AStorageErrorEndsTheCommandBeforeAnyRename) {
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
   const std::string broken = WriteBrokenDocument(folder, "broken.doc");
   const std::string c = WriteDocument(folder, "c.doc", "Memo");
-  for (const char* command : {"plan", "rename"}) {
+  // plan prints the rows as the error left them; rename prints none, as it renames none.
+  const std::pair<const char*, std::string> cases[] = {{"plan", Line(folder, "a.doc", "")}, {"rename", ""}};
+  for (const auto& [command, rows] : cases) {
     const CliRun run = RunCli({command, "--field", "Title", a, broken, c});
     EXPECT_EQ(run.status, 2) << command;
-    EXPECT_EQ(run.out, Line(folder, "a.doc", "")) << command;
+    EXPECT_EQ(run.out, rows) << command;
     EXPECT_TRUE(run.err.starts_with(broken + "\t")) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    const std::string last = std::string(command) == "rename" ? "quorvane-cli: nothing renamed\n" : "";
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), last.empty() ? 1 : 2) << run.err;
+    EXPECT_TRUE(run.err.ends_with(last)) << run.err;
   }
   EXPECT_TRUE(std::filesystem::exists(a));
   EXPECT_TRUE(std::filesystem::exists(c));
@@ -143,9 +191,9 @@ TEST(CliRename, ANameThatCannotFitEndsTheCommandBeforeAnyJournalOrMove) {
   const std::string b = WriteDocument(folder, longExtension, "Memo");
   const CliRun run = RunCli({"rename", "--field", "Title", a, b}, {{"XDG_STATE_HOME", state.Path()}});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, Line(folder, "a.doc", "Memo_1.doc") + Line(folder, longExtension, ""));
+  EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, b + "\tno new name of at most 255 bytes can be made for it: its extension, the suffix and the "
-                         "numbering leave no room\n");
+                         "numbering leave no room\nquorvane-cli: nothing renamed\n");
   EXPECT_TRUE(std::filesystem::exists(a));
   EXPECT_TRUE(std::filesystem::exists(b));
   EXPECT_TRUE(std::filesystem::is_empty(state.Path())) << "no journal";
@@ -163,7 +211,7 @@ TEST(CliRename, KeepGoingReportsTheDamagedDocumentAndRenamesTheOthers) {
   const CliRun plan =
       RunCli({"plan", "--keep-going", "--verbose", "--passes", "2", "--field", "Title", a, broken, text, c});
   EXPECT_EQ(plan.status, 2);
-  EXPECT_EQ(plan.out, Line(folder, "a.doc", "Memo_3.doc") + Line(folder, "c.doc", "Memo_1.doc"));
+  EXPECT_EQ(plan.out, rows) << "a second pass gives the same names";
   const std::string brokenLine = plan.err.substr(0, plan.err.find('\n') + 1);
   EXPECT_TRUE(brokenLine.starts_with(broken + "\t")) << plan.err;
   EXPECT_GT(brokenLine.size(), broken.size() + 2) << "a message follows the tab";

@@ -18,10 +18,10 @@ def files_under(folder):
     return sorted(found)
 
 
-def run_batch(cli, paths):
+def run_batch(cli, paths, options=()):
     """The answers of one run of the tool, or a failure text when it crashed, hung or answered wrongly."""
     try:
-        done = subprocess.run([cli, "props", *paths], capture_output=True, timeout=SECONDS_PER_BATCH,
+        done = subprocess.run([cli, "props", *options, *paths], capture_output=True, timeout=SECONDS_PER_BATCH,
                               env=dict(os.environ, TZ=os.environ.get("TZ", "UTC")))
     except subprocess.TimeoutExpired:
         return None, "no answer within %d s" % SECONDS_PER_BATCH
@@ -39,17 +39,17 @@ def run_batch(cli, paths):
     return answers, None
 
 
-def run_props(cli, paths):
+def run_props(cli, paths, options=()):
     """Answers by path plus a list of failures; a failing batch is retried path by path to name the culprit."""
     answers, failures = {}, []
     for start in range(0, len(paths), BATCH):
         batch = paths[start:start + BATCH]
-        result, failure = run_batch(cli, batch)
+        result, failure = run_batch(cli, batch, options)
         if failure is None:
             answers.update(zip(batch, result))
             continue
         for path in batch:
-            single, why = run_batch(cli, [path])
+            single, why = run_batch(cli, [path], options)
             if why is None:
                 answers[path] = single[0]
             else:

@@ -1,0 +1,13 @@
+#pragma once
+// The heading of any document: the title a reader sees on its first page or slide, read only when
+// a name asks for it. The first bytes pick the reader, never the extension.
+#include <string>
+
+namespace quorvane {
+
+// The heading of the file at `fileName`, as HeadingText gives it: of a Word or PowerPoint compound
+// file, an OOXML or OpenDocument package, a flat ODF file or a PDF; "" for any other file, for a
+// document without a heading, and for one that cannot be read. Never raises.
+std::string ReadDocumentHeading(const std::string& fileName);
+
+}  // namespace quorvane

@@ -1,0 +1,65 @@
+#include "platform/folder_listing.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Paths(const std::vector<TListedPath>& listed) {
+  std::vector<std::string> paths;
+  for (const TListedPath& path : listed) paths.push_back(path.path + (path.listingError ? " !" : ""));
+  return paths;
+}
+
+TEST(FolderListing, GivesTheFilesDepthFirstInByteOrderAndLinksToFoldersAsThemselves) {
+  test::TempFolder folder;
+  const std::string r = folder.Path();
+  fs::create_directories(r + "top/sub");
+  for (const char* name : {"top/b.doc", "top/A.doc", "top/sub/a.doc"}) folder.Write(name, "");
+  fs::create_directory_symlink(r + "top", r + "top/sub/loop");
+  const std::vector<std::string> expected = {r + "top/A.doc", r + "top/b.doc", r + "top/sub/a.doc", r + "top/sub/loop"};
+  EXPECT_EQ(Paths(ListPaths({r + "top"}, true)), expected);
+  EXPECT_EQ(Paths(ListPaths({r + "top", r + "top/b.doc"}, false)),
+            (std::vector<std::string>{r + "top", r + "top/b.doc"}));
+  EXPECT_EQ(Paths(ListPaths({r + "gone"}, true)), std::vector<std::string>{r + "gone"}) << "left to the reader";
+}
+
+// A folder mounted inside itself holds itself: walking it again would never end, or end only at the
+// system's longest path after listing its files thousands of times. The mount is made in a process
+// of its own with a mount namespace of its own, so nothing outside the test ever sees it.
+TEST(FolderListing, AFolderMountedInsideItselfIsWalkedOnce) {
+  test::TempFolder folder;
+  const std::string r = folder.Path();
+  fs::create_directories(r + "top/inner");
+  folder.Write("top/a.doc", "");
+  constexpr int kCannotMount = 77;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount((r + "top").c_str(), (r + "top/inner").c_str(), nullptr, MS_BIND, nullptr) != 0)
+      _exit(kCannotMount);
+    const std::vector<std::string> expected = {r + "top/a.doc", r + "top/inner !"};
+    _exit(Paths(ListPaths({r + "top"}, true)) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace for this test";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the mounted folder was walked again, or listed wrongly";
+}
+
+}  // namespace
+}  // namespace quorvane
