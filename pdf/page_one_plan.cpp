@@ -90,16 +90,19 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
     QPDF pdf;
     Open(pdf, source);
     const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
-    if (pages.empty()) return {};
+    if (pages.empty()) return {TPageOneRead::NotAtAll, {}};
     QPDFObjectHandle page = pages.front();
     const bool formsWithinBound = FormsWithinBound(page);
     // poppler lays out the fields of an interactive form (ISO 32000-1 12.7.2) on the page whether
     // /Annots lists their widgets or not, after walking the whole field tree, which a damaged file
-    // may make branch without end.
-    if (formsWithinBound && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page)) return {};
+    // may make branch without end. And where qpdf had to repair the file, poppler may repair it
+    // otherwise and see a form or forms qpdf did not: it reads what qpdf saw.
+    const bool asItIs =
+        formsWithinBound && !pdf.anyWarnings() && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page);
+    if (asItIs) return {};
     return {TPageOneRead::Copy, PageAlone(pdf, page, formsWithinBound)};
   } catch (const std::exception&) {
-    return {};
+    return {TPageOneRead::NotAtAll, {}};  // what qpdf cannot read, poppler is not given either
   }
 }
 

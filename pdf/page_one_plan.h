@@ -4,8 +4,8 @@
 // poppler lays out the appearance of every annotation and form field with the page (and makes one
 // for an annotation that has none), and its C++ interface cannot leave them out; so when page 1 has
 // annotations that draw or the document has a form, qpdf copies that page alone, without them, into
-// a PDF of its own. When page 1 would draw forms more often than kMaxFormDraws, the copy leaves
-// them out too.
+// a PDF of its own; also when qpdf had to repair the file, since poppler may repair it otherwise.
+// When page 1 would draw forms more often than kMaxFormDraws, the copy leaves them out too.
 #include <string>
 
 #include "pdf/pdf_source.h"
@@ -13,8 +13,9 @@
 namespace quorvane {
 
 enum class TPageOneRead {
-  AsItIs,  // the file as it is: page 1 shows nothing but its content
-  Copy,    // the copy of page 1 in `TPageOnePlan::copy`
+  AsItIs,    // the file as it is: page 1 shows nothing but its content
+  Copy,      // the copy of page 1 in `TPageOnePlan::copy`
+  NotAtAll,  // qpdf cannot read the file, or it has no page: no words
 };
 
 struct TPageOnePlan {
@@ -25,7 +26,7 @@ struct TPageOnePlan {
   std::string copy;
 };
 
-// The plan for `source`: AsItIs also when qpdf cannot read the file (poppler may). Never raises.
+// The plan for `source`. Never raises.
 TPageOnePlan PlanPageOne(const TPdfSource& source);
 
 }  // namespace quorvane

@@ -98,8 +98,15 @@ std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
   SilencePoppler();
   try {
     const TPageOnePlan plan = PlanPageOne(source);
-    if (plan.read == TPageOneRead::AsItIs) return ReadWords(source);
-    return ReadWords(TPdfSource::Memory(plan.copy.data(), plan.copy.size()));
+    switch (plan.read) {
+      case TPageOneRead::AsItIs:
+        return ReadWords(source);
+      case TPageOneRead::Copy:
+        return ReadWords(TPdfSource::Memory(plan.copy.data(), plan.copy.size()));
+      case TPageOneRead::NotAtAll:
+        break;
+    }
+    return std::nullopt;
   } catch (const std::exception&) {
     return std::nullopt;
   }

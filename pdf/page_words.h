@@ -27,8 +27,8 @@ struct TPageWords {
 };
 
 // The words of page 1 of `source`: of its content only, never of its annotations' appearances, and
-// not of its form XObjects when it would draw them more often than kMaxFormDraws; nullopt when the
-// file does not open, needs a password or has no page. Never raises, prints nothing.
+// not of its form XObjects when it would draw them more often than kMaxFormDraws; nullopt when qpdf
+// or poppler cannot open the file, it needs a password or has no page. Never raises, prints nothing.
 std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source);
 
 }  // namespace quorvane
