@@ -87,6 +87,13 @@ void TForm1::CreateComponents() {
   pDropFiles = new TFormDropFiles(this, this);
   ListLink1 = new TListLink(this);
   OpenDialog1 = new TOpenDialog(this, this);
+  // A file's content decides whether it is a document, so every file can be chosen; the first
+  // filter shows the documents by their usual names.
+  OpenDialog1->Filter = {QStringLiteral("Documents (*.doc *.dot *.xls *.xlt *.ppt *.pot *.pps *.msi *.docx *.docm "
+                                        "*.dotx *.dotm *.xlsx *.xlsm *.xltx *.xltm *.pptx *.pptm *.potx *.potm "
+                                        "*.ppsx *.ppsm *.odt *.ods *.odp *.odg *.ott *.ots *.otp *.otg *.fodt "
+                                        "*.fods *.fodp *.fodg *.pdf)"),
+                         QStringLiteral("PDF documents (*.pdf)"), QStringLiteral("All files (*)")};
   statusLine_ = std::make_unique<TStatusLine>(*lblStatus);
   StatusLine = statusLine_.get();
 

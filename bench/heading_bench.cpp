@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "platform/local_time_zone.h"
 #include "summary/document_heading.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
@@ -108,13 +107,3 @@ BENCHMARK(BM_ReadHeadingTitleFarDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane
-
-// The time zone is settled as quorvane-cli settles it, so the packages are read as `props` reads them.
-int main(int argc, char** argv) {
-  quorvane::SettleLocalTimeZone();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,7 +9,6 @@
 
 #include "bench/bench_files.h"
 #include "packages/package_reader.h"
-#include "platform/local_time_zone.h"
 #include "platform/ordered_work.h"
 #include "storage/byte_source.h"
 #include "summary/summary_reader.h"
@@ -99,13 +98,3 @@ BENCHMARK(BM_ReadPackagePropertiesAsProps)->Unit(benchmark::kMillisecond)->UseRe
 
 }  // namespace
 }  // namespace quorvane
-
-// The time zone is settled as quorvane-cli settles it, so the packages are read as `props` reads them.
-int main(int argc, char** argv) {
-  quorvane::SettleLocalTimeZone();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

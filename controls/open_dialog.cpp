@@ -7,16 +7,17 @@
 namespace quorvane {
 namespace {
 
-std::optional<QStringList> AskWithQtDialog(QWidget* owner) {
+std::optional<QStringList> AskWithQtDialog(QWidget* owner, const QStringList& filters) {
   QFileDialog dialog(owner);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFiles();
 }
 
-TReplaceableFunction<std::optional<QStringList>(QWidget*)>& CurrentFunction() {
-  static TReplaceableFunction<std::optional<QStringList>(QWidget*)> function(AskWithQtDialog);
+TReplaceableFunction<std::optional<QStringList>(QWidget*, const QStringList&)>& CurrentFunction() {
+  static TReplaceableFunction<std::optional<QStringList>(QWidget*, const QStringList&)> function(AskWithQtDialog);
   return function;
 }
 
@@ -27,7 +28,7 @@ TOpenDialogFunction SetOpenDialogFunction(TOpenDialogFunction function) {
 }
 
 bool TOpenDialog::Execute() {
-  std::optional<QStringList> chosen = CurrentFunction()(window_);
+  std::optional<QStringList> chosen = CurrentFunction()(window_, Filter);
   if (!chosen) return false;
   files_ = std::move(*chosen);
   return true;

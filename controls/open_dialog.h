@@ -1,6 +1,7 @@
 #pragma once
-// The Open dialog: several existing files at once, no file-type filter, no title of its own, and
-// resizable. What the dialog shows goes through one replaceable function, so tests supply the answer.
+// The Open dialog: several existing files at once, the file-type filters its owner sets, no title of
+// its own, and resizable. What the dialog shows goes through one replaceable function, so tests
+// supply the answer.
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -11,8 +12,9 @@ class QWidget;
 
 namespace quorvane {
 
-// Asks the user for files; the chosen paths in the dialog's order, or nothing when cancelled.
-using TOpenDialogFunction = std::function<std::optional<QStringList>(QWidget* owner)>;
+// Asks the user for files, offering the name filters given ("Documents (*.doc *.pdf)", the first
+// one chosen at the start); the chosen paths in the dialog's order, or nothing when cancelled.
+using TOpenDialogFunction = std::function<std::optional<QStringList>(QWidget* owner, const QStringList& filters)>;
 
 // Installs the function behind every Open dialog and returns the one it replaces; an empty
 // function brings back the Qt dialog.
@@ -26,6 +28,9 @@ class TOpenDialog : public TComponent {
   // Shows the dialog; true when the user chose OK, Files() then holding the chosen paths.
   bool Execute();
   const QStringList& Files() const { return files_; }
+
+  // The name filters offered, in Qt's form; none offers every file.
+  QStringList Filter;
 
  private:
   QWidget* window_;

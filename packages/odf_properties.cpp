@@ -16,6 +16,7 @@ namespace {
 #define QV_META "urn:oasis:names:tc:opendocument:xmlns:meta:1.0|"
 #define QV_DC "http://purl.org/dc/elements/1.1/|"
 #define QV_XLINK "http://www.w3.org/1999/xlink|"
+#define QV_MANIFEST "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0|"
 
 using P = TPackageProperties;
 using E = TXmlElement;
@@ -91,6 +92,8 @@ constexpr TPropertyRule kMetaRules[] = {
     {QV_META "document-statistic", &StoreStatistics},
 };
 
+constexpr std::string_view kOdfMetaPart = "meta.xml";
+
 }  // namespace
 
 bool ReadOdfMeta(std::span<const char> xml, TPackageProperties& properties) {
@@ -99,6 +102,25 @@ bool ReadOdfMeta(std::span<const char> xml, TPackageProperties& properties) {
                             [&](const TXmlElement& element) { rules.Apply(element); });
   reader.ReadAll(xml);
   return reader.ContainerSeen();
+}
+
+bool ManifestEncryptsMeta(std::span<const char> manifestXml) {
+  // The children of every file entry, with the entry's attributes handed over first: its path
+  // comes before its encryption data.
+  TXmlScope scope{{QV_MANIFEST "manifest", QV_MANIFEST "file-entry"}, ""};
+  scope.everyContainer = true;
+  scope.attributesAreProperties = true;
+  std::string path;
+  bool encrypted = false;
+  TXmlPropertyReader reader(std::move(scope), [&](const TXmlElement& element) {
+    if (element.name == QV_MANIFEST "full-path") path = element.text;
+    if (element.name == QV_MANIFEST "encryption-data" && path == kOdfMetaPart) {
+      encrypted = true;
+      reader.Stop();
+    }
+  });
+  reader.ReadAll(manifestXml);
+  return encrypted;
 }
 
 bool ReadFlatOdf(ByteSource& source, TPackageProperties& properties, bool& rootSeen) {

@@ -21,6 +21,7 @@ const std::string kDefaultCorePart = "docProps/core.xml";
 const std::string kDefaultAppPart = "docProps/app.xml";
 const std::string kMetaPart = "meta.xml";
 const std::string kMimetypePart = "mimetype";
+const std::string kManifestPart = "META-INF/manifest.xml";
 constexpr std::string_view kOdfMimetypePrefix = "application/vnd.oasis.opendocument.";
 // Only the start of the mimetype entry is needed to know an OpenDocument package.
 constexpr std::size_t kMimetypeBytes = 256;
@@ -66,6 +67,11 @@ TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source) {
   }
   if (const auto meta = zip.Read(kMetaPart, kMaxPropertiesPartBytes); meta && !meta->empty()) {
     reading.format = TPackageFormat::Odf;
+    if (const auto manifest = zip.Read(kManifestPart, kMaxPropertiesPartBytes);
+        manifest && ManifestEncryptsMeta(Bytes(*manifest))) {
+      reading.verdict = TPackageVerdict::NeedsPassword;
+      return reading;
+    }
     reading.verdict = TPackageVerdict::Qualifies;
     ReadOdfMeta(Bytes(*meta), reading.properties);
     return reading;

@@ -13,6 +13,7 @@ enum class TPackageVerdict {
   Qualifies,           // properties read
   NoProperties,        // an office package (or flat ODF file) whose properties part is missing or empty
   NotAnOfficePackage,  // any other zip or file
+  NeedsPassword,       // an OpenDocument package whose manifest encrypts meta.xml
 };
 
 struct TPackageReading {
@@ -26,9 +27,10 @@ bool HasZipSignature(std::span<const std::uint8_t> firstBytes);
 
 // Reads a zip. OOXML when the package relationships name a core part (that one, with no fallback)
 // or, without such a relationship, when docProps/core.xml exists; ODF when meta.xml exists. The part
-// must be non-empty to qualify. A zip with [Content_Types].xml, package relationships or an
-// OpenDocument mimetype is an office package even when it has no properties part. Raises
-// EStorageError when the central directory cannot be read or a part cannot be inflated or is too large.
+// must be non-empty to qualify, and is passed over (NeedsPassword) when the manifest encrypts it. A zip with
+// [Content_Types].xml, package relationships or an OpenDocument mimetype is an office package even when it has no
+// properties part. Raises EStorageError when the central directory cannot be read or a part cannot be inflated or is
+// too large.
 TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source);
 
 // Reads a flat ODF file; anything that is not XML with office:document at its root is no office

@@ -1,6 +1,6 @@
 #pragma once
 // Which property element fills which field: a table of rules applied to the elements a
-// TXmlPropertyReader hands over.
+// TXmlPropertyReader hands over, for the package record or any other record of fields.
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -11,33 +11,36 @@
 
 namespace quorvane {
 
-using TPropertyStore = void (*)(TPackageProperties&, const TXmlElement&);
-
-struct TPropertyRule {
+template <class TRecord>
+struct TPropertyRuleFor {
   std::string_view name;  // namespace URI, '|', local name
-  TPropertyStore store;
+  void (*store)(TRecord&, const TXmlElement&);
   bool repeatable = false;  // every element counts (keywords); otherwise the first one wins
 };
 
-class TPropertyRules {
+template <class TRecord>
+class TPropertyRulesFor {
  public:
-  TPropertyRules(std::span<const TPropertyRule> rules, TPackageProperties& properties)
-      : rules_(rules), properties_(properties), seen_(rules.size()) {}
+  TPropertyRulesFor(std::span<const TPropertyRuleFor<TRecord>> rules, TRecord& record)
+      : rules_(rules), record_(record), seen_(rules.size()) {}
 
   void Apply(const TXmlElement& element) {
     for (std::size_t i = 0; i < rules_.size(); ++i) {
-      const TPropertyRule& rule = rules_[i];
+      const TPropertyRuleFor<TRecord>& rule = rules_[i];
       if (rule.name != element.name) continue;
-      if (rule.repeatable || !seen_[i]) rule.store(properties_, element);
+      if (rule.repeatable || !seen_[i]) rule.store(record_, element);
       seen_[i] = true;
       return;
     }
   }
 
  private:
-  std::span<const TPropertyRule> rules_;
-  TPackageProperties& properties_;
+  std::span<const TPropertyRuleFor<TRecord>> rules_;
+  TRecord& record_;
   std::vector<bool> seen_;  // which rules have had their element
 };
+
+using TPropertyRule = TPropertyRuleFor<TPackageProperties>;
+using TPropertyRules = TPropertyRulesFor<TPackageProperties>;
 
 }  // namespace quorvane

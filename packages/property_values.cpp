@@ -162,6 +162,10 @@ TDateTime ParsePropertyDate(std::string_view text) {
   DateTimeParts parts;
   std::optional<int> zone;
   if (!ParseDateParts(Trimmed(text), parts, zone)) return 0;
+  return LocalPropertyDate(parts, zone);
+}
+
+TDateTime LocalPropertyDate(const DateTimeParts& parts, std::optional<int> zone) {
   const bool never = parts.year == kFirstYear && parts.month == 1 && parts.day == 1 && parts.hour == 0 &&
                      parts.minute == 0 && parts.second == 0;
   if (never || parts.year < kFirstYear) return 0;

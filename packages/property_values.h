@@ -3,6 +3,7 @@
 // trailing XML white space is ignored, as XML Schema's number and date types do).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ std::int32_t ParseCount(std::string_view text);
 // impossible values, local years outside 1601..9999, and 1601-01-01T00:00:00 (the "never" of
 // Office, with any zone or none).
 TDateTime ParsePropertyDate(std::string_view text);
+
+// The local TDateTime of the parts of a written date (missing ones filled in as above) in the zone
+// `zone` minutes east of UTC, or in local time as written when there is none; 0 (absent) by the
+// same rules as ParsePropertyDate.
+TDateTime LocalPropertyDate(const DateTimeParts& parts, std::optional<int> zone);
 
 // An ISO 8601 duration (PT1H2M3S, P1DT2H, P2W...) in whole minutes rounded down, clamped to
 // 2147483647. A year counts 365 days and a month 30, as no calendar anchors them. 0 for anything

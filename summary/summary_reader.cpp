@@ -8,6 +8,8 @@
 
 #include "packages/package_limits.h"
 #include "packages/package_reader.h"
+#include "pdf/pdf_reader.h"
+#include "pdf/pdf_signature.h"
 #include "summary/package_summary.h"
 #include "summary/summary_stream_parser.h"
 
@@ -17,6 +19,10 @@ namespace {
 // Element names are compared from their second character: the first is U+0005 in the standard names.
 constexpr std::u16string_view kSummaryStreamName = u"SummaryInformation";
 constexpr std::u16string_view kDocumentSummaryStreamName = u"DocumentSummaryInformation";
+// [MS-OFFCRYPTO] 2.3.4.1 and 2.3.4.4: an encrypted OOXML document is a compound file that holds
+// the encryption parameters and the encrypted package, named without a leading control character.
+constexpr std::u16string_view kEncryptionInfoName = u"EncryptionInfo";
+constexpr std::u16string_view kEncryptedPackageName = u"EncryptedPackage";
 
 bool IsStreamNamed(const std::u16string& name, std::u16string_view expected) {
   return !name.empty() && std::u16string_view(name).substr(1) == expected;
@@ -58,6 +64,17 @@ void ReadDocumentSummary(TRootStorage& storage, const std::u16string& name, TSum
   info.Company = extra.Company;
 }
 
+bool IsEncryptedPackage(TRootStorage& storage) {
+  bool info = false;
+  bool package = false;
+  for (const TStorageElement& element : storage.Elements()) {
+    if (element.type != TElementType::Stream) continue;
+    info = info || element.name == kEncryptionInfoName;
+    package = package || element.name == kEncryptedPackageName;
+  }
+  return info && package;
+}
+
 TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
   switch (verdict) {
     case TPackageVerdict::Qualifies:
@@ -66,23 +83,51 @@ TDocumentVerdict VerdictOf(TPackageVerdict verdict) {
       return TDocumentVerdict::NoSummaryProperties;
     case TPackageVerdict::NotAnOfficePackage:
       return TDocumentVerdict::NotADocument;
+    case TPackageVerdict::NeedsPassword:
+      return TDocumentVerdict::NeedsPassword;
   }
   return TDocumentVerdict::NotADocument;
+}
+
+bool StartsLikeZip(ByteSource& source) {
+  std::array<std::uint8_t, kSignatureBytes> first{};
+  return HasZipSignature(std::span(first).first(source.ReadAt(0, first)));
 }
 
 // A zip or flat ODF file. The record is cleared for an office package and left untouched for
 // anything else, as for a file that is not a compound file.
 TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
-  std::array<std::uint8_t, kSignatureBytes> first{};
-  const std::size_t count = source->ReadAt(0, first);
-  const TPackageReading package =
-      HasZipSignature(std::span(first).first(count)) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);
-  } else if (package.verdict == TPackageVerdict::NoProperties) {
+  } else if (package.verdict == TPackageVerdict::NoProperties || package.verdict == TPackageVerdict::NeedsPassword) {
     info.Clear();
   }
   return {VerdictOf(package.verdict), DocumentFormatOf(package.format)};
+}
+
+// A PDF: qualifies when it opens, and needs a password when only a password of the user's would
+// open it. The record is cleared for either.
+TDocumentReading ReadPdfDocument(std::shared_ptr<ByteSource> source, const std::string& fileName,
+                                 TSummaryInformation& info) {
+  const TPdfReading pdf = ReadPdf(std::move(source), fileName);
+  info.Clear();
+  if (pdf.verdict == TPdfVerdict::NeedsPassword) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Pdf};
+  const TPdfProperties& p = pdf.properties;
+  info.Title = p.Title;
+  info.Subject = p.Subject;
+  info.Author = p.Author;
+  info.Keywords = p.Keywords;
+  info.Company = p.Company;
+  info.Created = p.Created;
+  info.LastSaved = p.LastSaved;
+  info.PageCount = p.PageCount;
+  return {TDocumentVerdict::Qualifies, TDocumentFormat::Pdf};
+}
+
+bool StartsLikePdf(ByteSource& source) {
+  std::array<std::uint8_t, kPdfSignatureWindow> first{};
+  return HasPdfSignature(std::span(first).first(source.ReadAt(0, first)));
 }
 
 }  // namespace
@@ -117,10 +162,16 @@ TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInfo
   // One open serves the signature tests and the reader.
   std::shared_ptr<ByteSource> source = OpenDocumentFile(fileName);
   if (!source) return {VerdictForUnopened(fileName), TDocumentFormat::Cfb};
-  if (!IsStorageFile(*source)) return ReadPackageDocument(std::move(source), info);
+  if (!IsStorageFile(*source)) {
+    // A zip's signature stands at its very start; a PDF's marker may follow other bytes.
+    if (!StartsLikeZip(*source) && StartsLikePdf(*source)) return ReadPdfDocument(std::move(source), fileName, info);
+    return ReadPackageDocument(std::move(source), info);
+  }
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
-  const bool qualifies = ReadSummaryStorage(*storage, info);
-  return {qualifies ? TDocumentVerdict::Qualifies : TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
+  if (ReadSummaryStorage(*storage, info)) return {TDocumentVerdict::Qualifies, TDocumentFormat::Cfb};
+  // Without a summary stream, an encrypted OOXML document keeps every property inside its package.
+  if (IsEncryptedPackage(*storage)) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Ooxml};
+  return {TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};
 }
 
 TDocumentVerdict ReadDocumentProperties(const std::string& fileName, TSummaryInformation& info) {

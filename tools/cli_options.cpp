@@ -25,7 +25,8 @@ const TCommand kCommands[] = {
      Rename, 1, kAnyNumberOfPaths},
     {"props", "[OPTION]... [--] PATH...",
      "Prints one JSON object per path: whether it qualifies, and its summary properties or\n"
-     "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\").",
+     "the reason it does not (\"not found\", \"folder\", \"not a document\", \"no summary properties\",\n"
+     "\"needs a password\").",
      Props, 1, kAnyNumberOfPaths},
     {"undo", "[--list] [JOURNAL]",
      "Gives the documents of a rename their old names back, last move first, from JOURNAL or the\n"
@@ -319,7 +320,9 @@ std::string UsageText() {
       "       quorvane-cli --help | -h | help\n"
       "       quorvane-cli --version\n"
       "\n"
-      "Renames documents after the summary properties stored inside them, as the window does.\n"
+      "Renames documents after the summary properties stored inside them, as the window does:\n"
+      "Word, Excel, PowerPoint and installer files old and new, OpenDocument files and PDFs,\n"
+      "each known by its content, never by its extension.\n"
       "\n"
       "Commands:\n";
   for (const TCommand& command : kCommands) {

@@ -13,6 +13,7 @@
 #include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
+#include "tests/pdf/pdf_writer.h"
 #include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/summary_document.h"
@@ -39,6 +40,25 @@ TEST_F(WindowTest, AddingByDialogOrDropTakesOnlyDocumentsAndSaysNothing) {
   EXPECT_EQ(form->edPrefix->text(), QString());
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor outlived the command";
+}
+
+TEST_F(WindowTest, PdfsAreAddedAndNamedAndOnesThatNeedAPasswordPassedOverWithoutABox) {
+  const auto bytes = [](const std::string& pdf) { return QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size())); };
+  const QString report = WritePlainFile("scan.pdf", bytes(MakePdf({{"/Title", "Annual report"}})));
+  const QString locked =
+      WritePlainFile("locked.pdf", bytes(MakePdf({{"/Title", "Secret"}}, "", TPdfEncryption::AesR6, "password")));
+  AddThroughDialog({report, locked});
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "scan.pdf", ""}}));
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 1 document; passed over 1 (1 needing a password)"));
+  EXPECT_TRUE(boxes.empty());
+  // The dialog offers the documents, PDFs among them, and every file, as content decides.
+  ASSERT_FALSE(dialogFilters.isEmpty());
+  EXPECT_TRUE(dialogFilters.front().contains("*.pdf") && dialogFilters.front().contains("*.docx"));
+  EXPECT_EQ(dialogFilters.back(), QStringLiteral("All files (*)"));
+
+  ChooseFields({"Title"});
+  Click(form->Button3);
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "scan.pdf", "Annual report_1.pdf"}}));
 }
 
 TEST_F(WindowTest, CancelledDialogAddsNothing) {

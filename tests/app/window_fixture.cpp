@@ -51,7 +51,10 @@ void WindowTest::SetUp() {
     boxAnswers.erase(boxAnswers.begin());
     return answer;
   });
-  SetOpenDialogFunction([this](QWidget*) { return dialogAnswer; });
+  SetOpenDialogFunction([this](QWidget*, const QStringList& filters) {
+    dialogFilters = filters;
+    return dialogAnswer;
+  });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });
   OpenWindow();
 }

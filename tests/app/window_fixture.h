@@ -71,6 +71,7 @@ class WindowTest : public ::testing::Test {
   // The buttons the next boxes are answered with, by index, first to last; then the first button.
   std::vector<int> boxAnswers;
   std::optional<QStringList> dialogAnswer;
+  QStringList dialogFilters;  // what the last Open dialog offered
   std::vector<QUrl> openedUrls;
   std::vector<Qt::CursorShape> cursorsAtBox;
 

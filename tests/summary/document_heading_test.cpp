@@ -44,6 +44,7 @@ TEST(DocumentHeading, LibreOfficesPackagesGiveTheTitleAReaderSees) {
       {"heading-notitle.odp", noTitle},
       {"heading-empty-title.pptx", emptyTitle},
       {"heading-empty-title.odp", emptyTitle},
+      {"heading-title.doc", title},  // the compound-file reader behind the same door
       {"lo-writer.docx", "Quorvane"},
       {"lo-calc.xlsx", ""},
       {"lo-calc.ods", ""},

@@ -14,7 +14,6 @@ does not count.
 Documented differences, not compared: files zipfile cannot open, and files our reader refuses with
 an error (libzip checks what zipfile does not); both are listed.
 """
-import argparse
 import os
 import posixpath
 import re
@@ -22,7 +21,7 @@ import sys
 import xml.etree.ElementTree as ET
 import zipfile
 
-from props_runner import SKIP, files_under, run_props
+from props_runner import comparison_arguments, files_under, run_props
 
 MAX_PART = 1024 * 1024
 MAX_PARAGRAPHS = 200
@@ -496,11 +495,7 @@ def package_heading(path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--corpus", required=True)
-    args = parser.parse_args()
+    args = comparison_arguments()
     fixtures = [p for p in files_under(args.fixtures) if "heading-" in p or "lo-" in p]
     corpus = files_under(args.corpus) if os.path.isdir(args.corpus) else []
     if not corpus:

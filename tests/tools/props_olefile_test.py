@@ -14,7 +14,6 @@ Documented differences, and why they are not compared:
 - Files olefile cannot open or read, and files whose container our reader refuses with an error
   while olefile reads them, are listed; only the first kind is not a failure.
 """
-import argparse
 import codecs
 import datetime
 import os
@@ -23,7 +22,7 @@ import sys
 
 import olefile
 
-from props_runner import files_under, run_props
+from props_runner import comparison_arguments, files_under, run_props
 
 TEXT_IDS = {2: "Title", 3: "Subject", 4: "Author", 5: "Keywords", 6: "Comments", 7: "Template",
             8: "LastAuthor", 9: "RevNumber"}
@@ -136,11 +135,7 @@ def olefile_view(path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--corpus", required=True)
-    args = parser.parse_args()
+    args = comparison_arguments()
     os.environ["TZ"] = "UTC"
     paths = [p for p in files_under(args.fixtures) if olefile.isOleFile(p)]
     if os.path.isdir(args.corpus):

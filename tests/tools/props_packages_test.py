@@ -10,7 +10,6 @@ Documented differences, and why they are not compared:
   reads but our reader refuses with an error are listed too (libzip checks local headers against the
   central directory, which zipfile does not); they fail the test only when more than a few do.
 """
-import argparse
 import datetime
 import os
 import re
@@ -19,7 +18,7 @@ import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
 
-from props_runner import SKIP, files_under, run_props
+from props_runner import SKIP, comparison_arguments, files_under, run_props
 
 DC = "{http://purl.org/dc/elements/1.1/}"
 DCTERMS = "{http://purl.org/dc/terms/}"
@@ -28,6 +27,7 @@ APP = "{http://schemas.openxmlformats.org/officeDocument/2006/extended-propertie
 STRICT_APP = "{http://purl.oclc.org/ooxml/officeDocument/extendedProperties}"
 RELS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
+MANIFEST = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
 META = "{urn:oasis:names:tc:opendocument:xmlns:meta:1.0}"
 XLINK = "{http://www.w3.org/1999/xlink}"
 NO_DATE = "1899-12-30 00:00:00"
@@ -196,8 +196,23 @@ def odf_fields(meta):
     return fields
 
 
+def meta_encrypted(manifest):
+    """Whether the manifest gives encryption data for meta.xml (an OpenDocument file with a password)."""
+    if not manifest:
+        return False
+    try:
+        root = parse(manifest)
+    except Unparsable:
+        return False
+    for entry in root.iter(MANIFEST + "file-entry"):
+        if entry.get(MANIFEST + "full-path") == "meta.xml" and entry.find(MANIFEST + "encryption-data") is not None:
+            return True
+    return False
+
+
 def oracle_zip(path):
-    """("qualifies", format, fields or None) as zipfile and xml.etree read the package."""
+    """("qualifies", format, fields or None) as zipfile and xml.etree read the package, or "needs a
+    password" for an OpenDocument package whose meta.xml is encrypted."""
     with zipfile.ZipFile(path) as zf:
         rels = read_part(zf, "_rels/.rels")
         core_name = "docProps/core.xml"
@@ -217,6 +232,8 @@ def oracle_zip(path):
             except Unparsable:
                 return True, "ooxml", None
         meta = read_part(zf, "meta.xml")
+        if meta and meta_encrypted(read_part(zf, "META-INF/manifest.xml")):
+            return "needs a password"
         if meta:
             try:
                 root = parse(meta)
@@ -253,11 +270,7 @@ def oracle(path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--corpus", required=True)
-    args = parser.parse_args()
+    args = comparison_arguments()
     paths = [p for p in files_under(args.fixtures) if p.endswith((".docx", ".xlsx", ".pptx", ".odt", ".ods",
                                                                   ".odp", ".fodt"))]
     if os.path.isdir(args.corpus):
@@ -278,6 +291,11 @@ def main():
             continue
         if "error" in ours:
             disagreements.append("%s: zipfile reads it, we say %s" % (path, ours["error"]))
+            continue
+        if theirs == "needs a password":
+            compared += 1
+            if ours.get("reason") != theirs:
+                failures.append("%s: %s, expected the reason %r" % (path, ours, theirs))
             continue
         qualifies, fmt, fields = theirs
         compared += 1

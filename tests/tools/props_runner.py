@@ -1,4 +1,5 @@
 """Runs `quorvane-cli props` over many paths and checks that every path gets one JSON answer."""
+import argparse
 import json
 import os
 import subprocess
@@ -55,3 +56,13 @@ def run_props(cli, paths, options=()):
             else:
                 failures.append("%s: %s" % (path, why))
     return answers, failures
+
+
+def comparison_arguments():
+    """The arguments of the comparisons with an independent reader: the tool, the fixtures' folder
+    and the corpus's folder (which may be absent)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--corpus", required=True)
+    return parser.parse_args()

@@ -1,0 +1,23 @@
+#pragma once
+// The bounds the PDF reader keeps to, whatever a file claims about itself.
+#include <cstddef>
+
+#include "packages/package_limits.h"
+
+namespace quorvane {
+
+// The most bytes of a decoded XMP packet that are read, as for a package's properties part: a
+// longer packet is read up to there (what is complete before the cut counts).
+constexpr std::size_t kMaxXmpPacketBytes = kMaxPropertiesPartBytes;
+
+// The most bytes one stream may decode to (a cross-reference or object stream, the XMP packet),
+// and all the streams of one file together; past either, qpdf takes the stream as undecodable.
+constexpr std::size_t kMaxDecodedStreamBytes = 32 * 1024 * 1024;
+constexpr std::size_t kMaxDecodedBytesPerFile = 4 * kMaxDecodedStreamBytes;
+
+// The widest rows a predictor of a Flate stream is asked to undo (ISO 32000-1 Table 8 allows any):
+// more colors or columns than any image or cross-reference stream has leave the stream undecoded.
+constexpr long long kMaxPredictorColors = 32;
+constexpr long long kMaxPredictorColumns = 1 << 20;
+
+}  // namespace quorvane

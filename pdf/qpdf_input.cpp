@@ -1,0 +1,75 @@
+#include "pdf/qpdf_input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace quorvane {
+namespace {
+
+// The end-of-line search reads this much at a time: lines are short, and the search is asked for
+// every object qpdf reads.
+constexpr std::size_t kScanBytes = 256;
+
+constexpr bool IsEndOfLine(char byte) { return byte == '\r' || byte == '\n'; }
+
+}  // namespace
+
+TQpdfInput::TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name)
+    : bytes_(std::move(bytes)),
+      name_(std::move(name)),
+      size_(static_cast<qpdf_offset_t>(std::min<std::uint64_t>(
+          bytes_->Size(), static_cast<std::uint64_t>(std::numeric_limits<qpdf_offset_t>::max())))) {}
+
+void TQpdfInput::seek(qpdf_offset_t offset, int whence) {
+  qpdf_offset_t base = 0;
+  if (whence == SEEK_CUR) base = position_;
+  if (whence == SEEK_END) base = size_;
+  // Both lie in 0..size_, so only an offset beyond the range of qpdf_offset_t can overflow.
+  if ((offset > 0 && base > std::numeric_limits<qpdf_offset_t>::max() - offset) || base + offset < 0) {
+    throw std::runtime_error(name_ + ": seek before the start or past the range of a file");
+  }
+  position_ = base + offset;
+}
+
+std::size_t TQpdfInput::read(char* out, std::size_t length) {
+  last_offset = position_;
+  if (position_ >= size_ || length == 0) return 0;
+  const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), out, length);
+  position_ += static_cast<qpdf_offset_t>(count);
+  return count;
+}
+
+void TQpdfInput::unreadCh(char) {
+  if (position_ > 0) --position_;
+}
+
+// As qpdf's own sources: the offset of the next CR or LF (the end when there is none), with the
+// position after the run of CR and LF that starts there.
+qpdf_offset_t TQpdfInput::findAndSkipNextEOL() {
+  std::array<char, kScanBytes> chunk;
+  bool inEnd = false;
+  qpdf_offset_t result = size_;
+  while (position_ < size_) {
+    const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), chunk.data(), chunk.size());
+    if (count == 0) break;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool endOfLine = IsEndOfLine(chunk[i]);
+      if (!inEnd && endOfLine) {
+        inEnd = true;
+        result = position_;
+      } else if (inEnd && !endOfLine) {
+        last_offset = position_;
+        return result;
+      }
+      ++position_;
+    }
+  }
+  position_ = std::min(position_, size_);
+  last_offset = position_;
+  return result;
+}
+
+}  // namespace quorvane

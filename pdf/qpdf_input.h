@@ -1,0 +1,33 @@
+#pragma once
+// The bytes of a PDF as qpdf's InputSource, so qpdf reads a file through the same open as the
+// signature test, and bytes in memory for the tests and the fuzzer.
+#include <qpdf/InputSource.hh>
+
+#include <memory>
+#include <string>
+
+#include "pdf/pdf_bytes.h"
+
+namespace quorvane {
+
+class QPDF_DLL_CLASS TQpdfInput final : public InputSource {
+ public:
+  TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name);
+
+  qpdf_offset_t findAndSkipNextEOL() override;
+  std::string const& getName() const override { return name_; }
+  qpdf_offset_t tell() override { return position_; }
+  // Raises std::runtime_error for a position before the start (qpdf treats it as damage).
+  void seek(qpdf_offset_t offset, int whence) override;
+  void rewind() override { position_ = 0; }
+  std::size_t read(char* out, std::size_t length) override;
+  void unreadCh(char) override;
+
+ private:
+  std::shared_ptr<TPdfBytes> bytes_;
+  std::string name_;
+  qpdf_offset_t size_;
+  qpdf_offset_t position_ = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,224 @@
+#include "pdf/qpdf_reading.h"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFLogger.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "pdf/bounded_filters.h"
+#include "pdf/pdf_date.h"
+#include "pdf/pdf_limits.h"
+#include "pdf/pdf_text.h"
+#include "pdf/qpdf_input.h"
+#include "pdf/xmp_properties.h"
+#include "storage/storage_error.h"
+
+namespace quorvane {
+namespace {
+
+// ISO 32000-1 7.6.1: the only handler opened without a password of the user's is the standard one.
+constexpr std::string_view kStandardSecurityHandler = "/Standard";
+
+// Collects a stream's decoded bytes up to a bound, then ends the decoding: qpdf takes the
+// exception as a failed read, and what came before it is kept.
+class TBoundedCollector final : public Pipeline {
+ public:
+  explicit TBoundedCollector(std::size_t bound) : Pipeline("bounded collector", nullptr), bound_(bound) {}
+  void write(unsigned char const* data, std::size_t length) override {
+    const std::size_t room = bound_ - bytes_.size();
+    bytes_.append(reinterpret_cast<const char*>(data), std::min(length, room));
+    if (length > room) throw std::length_error("the stream is longer than it may be read");
+  }
+  void finish() override {}
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::size_t bound_;
+  std::string bytes_;
+};
+
+std::shared_ptr<QPDFLogger> SilentLogger() {
+  auto logger = QPDFLogger::create();
+  logger->setInfo(logger->discard());
+  logger->setWarn(logger->discard());
+  logger->setError(logger->discard());
+  return logger;
+}
+
+// The value of a key when it is a string, as UTF-8; "" otherwise, and when `dictionary` is none.
+std::string TextOf(QPDFObjectHandle dictionary, const char* key) {
+  if (!dictionary.isDictionary()) return {};
+  QPDFObjectHandle value = dictionary.getKey(key);
+  return value.isString() ? PdfTextToUtf8(value.getStringValue()) : std::string();
+}
+
+TDateTime DateOf(QPDFObjectHandle dictionary, const char* key) {
+  const std::string text = TextOf(dictionary, key);
+  return text.empty() ? 0 : ParsePdfDate(text);
+}
+
+// ISO 32000-1 7.7.3.2: the page tree's root carries the number of pages in /Count.
+std::int32_t PageCountOf(QPDFObjectHandle root) {
+  QPDFObjectHandle pages = root.getKey("/Pages");
+  if (!pages.isDictionary()) return 0;
+  if (pages.getKey("/Type").isNameAndEquals("/Page")) return 1;
+  QPDFObjectHandle count = pages.getKey("/Count");
+  if (!count.isInteger()) return 0;
+  const long long value = count.getIntValue();
+  return value >= 0 && value <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(value) : 0;
+}
+
+TXmpProperties XmpOf(QPDFObjectHandle root) {
+  QPDFObjectHandle metadata = root.getKey("/Metadata");
+  if (!metadata.isStream()) return {};
+  TBoundedCollector packet(kMaxXmpPacketBytes);
+  metadata.pipeStreamData(&packet, 0, qpdf_dl_generalized, true);
+  return ReadXmpPacket(packet.Bytes());
+}
+
+// Info's value when it has one, else the XMP value (read only when some field needs it).
+class TFieldChooser {
+ public:
+  explicit TFieldChooser(QPDFObjectHandle root) : root_(std::move(root)) {}
+  std::string Text(std::string fromInfo, std::string TXmpProperties::*field) {
+    return fromInfo.empty() ? Xmp().*field : fromInfo;
+  }
+  TDateTime Date(TDateTime fromInfo, TDateTime TXmpProperties::*field) {
+    return fromInfo == 0 ? Xmp().*field : fromInfo;
+  }
+
+ private:
+  const TXmpProperties& Xmp() {
+    if (!xmp_) {
+      try {
+        xmp_ = root_.isDictionary() ? XmpOf(root_) : TXmpProperties{};
+      } catch (const std::exception&) {
+        xmp_ = TXmpProperties{};  // a metadata stream qpdf cannot follow adds nothing
+      }
+    }
+    return *xmp_;
+  }
+
+  QPDFObjectHandle root_;
+  std::optional<TXmpProperties> xmp_;
+};
+
+// Asked after qpdf gave up: the trailer it found, if any, tells whether a security handler other
+// than the standard one (the public-key handler) is why.
+bool UsesOtherSecurityHandler(QPDF& pdf) {
+  try {
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    if (!trailer.isInitialized() || !trailer.isDictionary()) return false;
+    QPDFObjectHandle encrypt = trailer.getKey("/Encrypt");
+    if (!encrypt.isDictionary()) return false;
+    return !encrypt.getKey("/Filter").isNameAndEquals(std::string(kStandardSecurityHandler));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ISO 32000-1 7.6.5: with crypt filters (V 4 and up), strings and streams are encrypted only when
+// /StrF and /StmF name a filter other than Identity, the default; a file that encrypts only its
+// attachments (/EFF) opens in any reader without the user's password.
+bool OnlyAttachmentsEncrypted(QPDF& pdf) {
+  try {
+    QPDFObjectHandle encrypt = pdf.getTrailer().getKey("/Encrypt");
+    if (!encrypt.isDictionary() || !encrypt.getKey("/V").isInteger() || encrypt.getKey("/V").getIntValue() < 4) {
+      return false;
+    }
+    const auto identity = [&](const char* key) {
+      QPDFObjectHandle filter = encrypt.getKey(key);
+      return filter.isNull() || filter.isNameAndEquals("/Identity");
+    };
+    return identity("/StmF") && identity("/StrF");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+[[noreturn]] void RaiseUnreadable(const std::string& detail) {
+  throw EStorageError(EStorageError::kCorrupt, "The PDF cannot be opened: " + detail + ".");
+}
+
+TPdfProperties PropertiesOf(QPDF& pdf) {
+  QPDFObjectHandle trailer = pdf.getTrailer();
+  QPDFObjectHandle info = trailer.getKey("/Info");
+  QPDFObjectHandle root = trailer.getKey("/Root");
+  TFieldChooser choose(root);
+  TPdfProperties p;
+  p.Title = choose.Text(TextOf(info, "/Title"), &TXmpProperties::Title);
+  p.Subject = choose.Text(TextOf(info, "/Subject"), &TXmpProperties::Subject);
+  p.Author = choose.Text(TextOf(info, "/Author"), &TXmpProperties::Author);
+  p.Keywords = choose.Text(TextOf(info, "/Keywords"), &TXmpProperties::Keywords);
+  p.Created = choose.Date(DateOf(info, "/CreationDate"), &TXmpProperties::Created);
+  p.LastSaved = choose.Date(DateOf(info, "/ModDate"), &TXmpProperties::LastSaved);
+  p.Company = TextOf(info, "/Company");
+  p.PageCount = root.isDictionary() ? PageCountOf(root) : 0;
+  return p;
+}
+
+enum class TOpening { Opened, NeedsPassword, OnlyAttachmentsLocked };
+
+// A key of any value for a file whose document is in clear: qpdf takes it without checking it
+// against the file, and nothing read with it is decrypted.
+constexpr std::string_view kKeyForClearDocument = "00000000000000000000000000000000";
+
+// Opens the PDF with the empty user password, or (`clearDocument`) with a key that opens a file
+// whose strings and streams are in clear. Raises EStorageError when qpdf cannot open it at all.
+TOpening Open(QPDF& pdf, const std::shared_ptr<TPdfBytes>& bytes, const std::string& name, bool clearDocument) {
+  pdf.setLogger(SilentLogger());
+  pdf.setSuppressWarnings(true);
+  pdf.setAttemptRecovery(true);
+  pdf.setPasswordIsHexKey(clearDocument);
+  try {
+    pdf.processInputSource(std::make_shared<TQpdfInput>(bytes, name),
+                           clearDocument ? std::string(kKeyForClearDocument).c_str() : "");
+    return TOpening::Opened;
+  } catch (const QPDFExc& error) {
+    if (error.getErrorCode() == qpdf_e_password) {
+      return !clearDocument && OnlyAttachmentsEncrypted(pdf) ? TOpening::OnlyAttachmentsLocked
+                                                             : TOpening::NeedsPassword;
+    }
+    if (UsesOtherSecurityHandler(pdf)) return TOpening::NeedsPassword;
+    RaiseUnreadable(error.getMessageDetail());
+  } catch (const EStorageError&) {
+    throw;
+  } catch (const std::exception& error) {
+    RaiseUnreadable(error.what());
+  }
+}
+
+TPdfReading Read(QPDF& pdf) {
+  try {
+    return {TPdfVerdict::Opened, PropertiesOf(pdf)};
+  } catch (const EStorageError&) {
+    throw;
+  } catch (const std::exception& error) {
+    RaiseUnreadable(error.what());
+  }
+}
+
+}  // namespace
+
+TPdfReading ReadPdfWithQpdf(const std::shared_ptr<TPdfBytes>& bytes, const std::string& name) {
+  InstallBoundedStreamFilters();
+  const TDecodeBudget budget(kMaxDecodedBytesPerFile);
+  QPDF pdf;
+  switch (Open(pdf, bytes, name, false)) {
+    case TOpening::Opened:
+      return Read(pdf);
+    case TOpening::NeedsPassword:
+      return {TPdfVerdict::NeedsPassword, {}};
+    case TOpening::OnlyAttachmentsLocked:
+      break;
+  }
+  QPDF clear;
+  return Open(clear, bytes, name, true) == TOpening::Opened ? Read(clear) : TPdfReading{TPdfVerdict::NeedsPassword, {}};
+}
+
+}  // namespace quorvane
