@@ -24,10 +24,6 @@ void CheckHeading(const std::string& heading) {
 
 }  // namespace
 
-// poppler looks non-embedded fonts up through fontconfig, which keeps its configuration, read once,
-// until the process ends: LeakSanitizer is told it is no leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto source = TPdfSource::Memory(reinterpret_cast<const char*>(data), size);
   if (const auto words = ReadPageOneWords(source)) CheckHeading(HeadingText(PageHeading(*words)));

@@ -94,6 +94,11 @@ std::optional<TPageWords> ReadWords(const TPdfSource& source) {
 
 }  // namespace
 
+// poppler's text boxes with their fonts look non-embedded fonts up through fontconfig, which keeps
+// its configuration, read once, until the process ends: in the sanitizer builds LeakSanitizer is
+// told, for every program that reads PDF headings, that it is no leak. Inert in other builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
   SilencePoppler();
   try {
