@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,15 @@ constexpr double kLineOverlap = 0.5;
 constexpr double kLineBackstep = 0.25;
 // ... and, unless poppler saw a space between them, at most this many font sizes right of it.
 constexpr double kLineGapWithoutSpace = 0.5;
+// Two words further apart than this many font sizes are separated by a space (poppler's least
+// word space).
+constexpr double kWordSpace = 0.1;
+// A line's rest stands on the same baseline: the bottoms of the two parts' first words (the
+// baseline and the font's descent below it) differ by at most this many font sizes. Parts of a
+// turned text, which poppler leaves as words of one letter each, step further from one to the next.
+constexpr double kSameBaseline = 0.2;
+// How many lines about as high as a line are tried as its continuation.
+constexpr std::size_t kMaxJoinCandidates = 32;
 // The widest gap, in font sizes of the line above, between two lines of one heading.
 constexpr double kHeadingLineGap = 1.0;
 // A heading grows by lines only while it may still be too short: its text is at most this long.
@@ -37,6 +47,9 @@ struct TLine {
   std::size_t letters = 0;
   std::string text;
   TSizeCounts characters;
+  double startFontSize = 0, endFontSize = 0;  // of its first and last word
+  double startBottom = 0;                     // of its first word
+  bool joined = false;                        // taken into the line it continues
 };
 
 long long SizeKey(double size) { return std::llround(size / kSizeStep); }
@@ -77,16 +90,68 @@ void AddWord(TLine& line, const TPageWord& word, bool first) {
     line.yMin = word.yMin;
     line.xMax = word.xMax;
     line.yMax = word.yMax;
+    line.startFontSize = word.fontSize;
+    line.startBottom = word.yMax;
   } else {
     line.xMin = std::min(line.xMin, word.xMin);
     line.yMin = std::min(line.yMin, word.yMin);
     line.xMax = std::max(line.xMax, word.xMax);
     line.yMax = std::max(line.yMax, word.yMax);
   }
+  line.endFontSize = word.fontSize;
   line.letters += word.letters;
   line.characters[SizeKey(word.fontSize)] += word.characters;
   line.text += word.text;
   if (word.spaceAfter) line.text += ' ';
+}
+
+// Whether `part` starts where `line` ends, on its baseline: the rest of it, which poppler's
+// reading order put elsewhere (text laid over a page, such as a stamp, comes last).
+bool Continues(const TLine& line, const TLine& part) {
+  const double smaller = std::min(line.endFontSize, part.startFontSize);
+  if (part.xMin < line.xMax - kLineBackstep * smaller || part.xMin > line.xMax + kLineGapWithoutSpace * smaller) {
+    return false;
+  }
+  return std::abs(part.startBottom - line.startBottom) <= kSameBaseline * smaller;
+}
+
+void Append(TLine& line, TLine& part) {
+  const double gap = part.xMin - line.xMax;
+  if (gap > kWordSpace * std::min(line.endFontSize, part.startFontSize) && !line.text.ends_with(' ')) line.text += ' ';
+  line.text += part.text;
+  line.xMin = std::min(line.xMin, part.xMin);
+  line.yMin = std::min(line.yMin, part.yMin);
+  line.xMax = std::max(line.xMax, part.xMax);
+  line.yMax = std::max(line.yMax, part.yMax);
+  line.endFontSize = part.endFontSize;
+  line.letters += part.letters;
+  for (const auto& [size, count] : part.characters) line.characters[size] += count;
+  part.joined = true;
+}
+
+// Joins each line with the lines that continue it, and drops those.
+void JoinParts(std::vector<TLine>& lines) {
+  std::vector<std::size_t> byTop(lines.size());
+  std::iota(byTop.begin(), byTop.end(), std::size_t{0});
+  std::sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) { return lines[a].yMin < lines[b].yMin; });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    TLine& line = lines[i];
+    for (bool grew = !line.joined; grew;) {
+      grew = false;
+      const double highest = line.yMin - (line.yMax - line.yMin);
+      auto at = std::lower_bound(byTop.begin(), byTop.end(), highest,
+                                 [&](std::size_t index, double top) { return lines[index].yMin < top; });
+      for (std::size_t tried = 0; at != byTop.end() && lines[*at].yMin <= line.yMax && tried < kMaxJoinCandidates;
+           ++at, ++tried) {
+        TLine& part = lines[*at];
+        if (*at == i || part.joined || !Continues(line, part)) continue;
+        Append(line, part);
+        grew = true;
+        break;
+      }
+    }
+  }
+  std::erase_if(lines, [](const TLine& line) { return line.joined; });
 }
 
 // The page's lines that count, from its words in reading order.
@@ -94,21 +159,18 @@ std::vector<TLine> Lines(const TPageWords& page) {
   std::vector<TLine> lines;
   const TPageWord* first = nullptr;
   const TPageWord* last = nullptr;
-  const auto finish = [&] {
-    if (first && lines.back().letters < kMinLineLetters) lines.pop_back();
-  };
   for (const TPageWord& word : page.words) {
     if (!Counts(word, page)) continue;
     const bool continues = first && ContinuesLine(*first, *last, word);
     if (!continues) {
-      finish();
       lines.emplace_back();
       first = &word;
     }
     AddWord(lines.back(), word, !continues);
     last = &word;
   }
-  finish();
+  JoinParts(lines);
+  std::erase_if(lines, [](const TLine& line) { return line.letters < kMinLineLetters; });
   for (TLine& line : lines) line.size = MostCommonSize(line.characters);
   return lines;
 }

@@ -109,6 +109,9 @@ TEST(PageHeading, Rules) {
              Line("Appendix", 400, 100, 20),
              Body(140, 8)}),
        "Heading1 Report"},
+      {"the rest of a line that poppler's order puts after other lines still belongs to it",
+       Page({Line("Page", 250, 380, 14), Body(100, 8), Line("rotation: 0", 250 + 0.5 * 14 * 4 + 4, 380, 14)}),
+       "Page rotation: 0"},
       {"no line of three letters: no heading", Page({Line("12", 300, 40, 30), Line("A B", 72, 100, 20)}), ""},
   };
   for (const TRuleCase& c : cases) EXPECT_EQ(PageHeading(c.page), c.heading) << c.rule;
