@@ -478,7 +478,7 @@ def main():
         answer = answers.get(path)
         if not answer or not answer.get("qualifies"):
             continue
-        if answer.get("format") == "cfb":
+        if answer.get("format") in ("cfb", "pdf"):  # each has its own comparison
             continue
         try:
             kind, expected = package_heading(path)
