@@ -100,7 +100,8 @@ TNamingSettings TForm1::NamingSettings() const {
 void TForm1::AddDocumentPaths(const QStringList& paths) {
   std::vector<std::string> given;
   given.reserve(static_cast<std::size_t>(paths.size()));
-  for (const QString& path : paths) given.push_back(QFile::encodeName(path).toStdString());
+  // Absolute, so that the rows of one folder share its spelling, whatever the command line said.
+  for (const QString& path : paths) given.push_back(AbsolutePath(QFile::encodeName(path).toStdString()));
   TWaitCursor wait;
   const TColumnsFit fit(*lvFiles);
   TListViewRows rows(*lvFiles);
@@ -123,6 +124,7 @@ void TForm1::AddDocumentPaths(const QStringList& paths) {
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
+  OpenDialog1->SetFoldersChosen(cbFolders->isChecked());
   if (OpenDialog1->Execute()) AddDocumentPaths(OpenDialog1->Files());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box of the program goes through one replaceable function, so that tests can read
-// and answer them; by default it is a modal Qt box with one OK button, or the buttons asked for.
+// and answer them; by default it is a modal Qt box with one OK button, or the buttons asked for, and
+// a text too long for the screen scrolls in it.
 #include <QString>
 #include <QStringList>
 #include <functional>

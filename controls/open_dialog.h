@@ -13,8 +13,10 @@ class QWidget;
 namespace quorvane {
 
 // Asks the user for files, offering the name filters given ("Documents (*.doc *.pdf)", the first
-// one chosen at the start); the chosen paths in the dialog's order, or nothing when cancelled.
-using TOpenDialogFunction = std::function<std::optional<QStringList>(QWidget* owner, const QStringList& filters)>;
+// one chosen at the start), and folders too when `foldersToo` is set; the chosen paths in the
+// dialog's order, or nothing when cancelled.
+using TOpenDialogFunction =
+    std::function<std::optional<QStringList>(QWidget* owner, const QStringList& filters, bool foldersToo)>;
 
 // Installs the function behind every Open dialog and returns the one it replaces; an empty
 // function brings back the Qt dialog.
@@ -25,6 +27,11 @@ class TOpenDialog : public TComponent {
   // The dialog shows over `window`.
   TOpenDialog(TComponent* owner, QWidget* window) : TComponent(owner), window_(window) {}
 
+  // With this set, "Open" on a chosen folder gives the folder instead of showing what it holds
+  // (a double click still shows it).
+  bool FoldersChosen() const { return foldersChosen_; }
+  void SetFoldersChosen(bool foldersChosen) { foldersChosen_ = foldersChosen; }
+
   // Shows the dialog; true when the user chose OK, Files() then holding the chosen paths.
   bool Execute();
   const QStringList& Files() const { return files_; }
@@ -34,6 +41,7 @@ class TOpenDialog : public TComponent {
 
  private:
   QWidget* window_;
+  bool foldersChosen_ = false;
   QStringList files_;
 };
 

@@ -33,13 +33,15 @@ bool KeepsItsName(const TRenameRows& rows, std::size_t row) {
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
                         const TProgressHandler& progress) {
   TAddReport report;
+  // By their absolute paths: "a.doc", "./a.doc" and the full path are one document.
   std::unordered_set<std::string> inList;
-  for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(RowDocument(rows, row));
+  for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(AbsolutePath(RowDocument(rows, row)));
   TSummaryInformation info;
   for (std::size_t done = 0; done < paths.size(); ++done) {
     ReportProgress(progress, done, paths.size());
     const std::string& path = paths[done];
-    if (inList.contains(path)) {
+    const std::string absolute = AbsolutePath(path);
+    if (inList.contains(absolute)) {
       report.alreadyInList.push_back(path);
       continue;
     }
@@ -56,7 +58,7 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
     }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
     rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
-    inList.insert(path);
+    inList.insert(absolute);
     ++report.added;
   }
   return report;
@@ -102,13 +104,20 @@ std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileE
   for (std::size_t row = 0; row < count; ++row) {
     if (!KeepsItsName(rows, row)) ++planners[rows.Path(row) + rows.NewFilename(row)];
   }
+  // The documents that rows move away, by path: an earlier row that does frees its name in time.
+  std::unordered_map<std::string, std::size_t> leaving;
+  for (std::size_t row = 0; row < count; ++row) {
+    if (!KeepsItsName(rows, row)) leaving.emplace(RowDocument(rows, row), row);
+  }
   std::vector<std::string> taken(count);
   for (std::size_t row = 0; row < count; ++row) {
     if (KeepsItsName(rows, row)) continue;
     const std::string target = rows.Path(row) + rows.NewFilename(row);
+    const auto holder = leaving.find(target);
+    const bool freedEarlier = holder != leaving.end() && holder->second < row && taken[holder->second].empty();
     if (planners[target] > 1)
       taken[row] = "another row has this new name";
-    else if (fileExists(target))
+    else if (fileExists(target) && !freedEarlier)
       taken[row] = "a file of that name already exists";
   }
   return taken;
@@ -116,14 +125,27 @@ std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileE
 
 void RestoreOriginalFilenames(TRenameRows& rows, const std::vector<TMovedDocument>& moved,
                               const TFileExistsTest& fileExists) {
-  std::unordered_map<std::string, const TMovedDocument*> back;
-  for (const TMovedDocument& document : moved) {
-    if (fileExists(document.path + document.from) && !fileExists(document.path + document.to))
-      back[document.path + document.to] = &document;
+  // A move is back when its old name holds a file and its new one is free, or holds the document
+  // of an earlier move that is back too: that move left the name, this one took it.
+  std::vector<bool> back(moved.size());
+  std::unordered_set<std::string> takenBack;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const TMovedDocument& document = moved[i];
+    const std::string to = document.path + document.to;
+    back[i] = fileExists(document.path + document.from) && (!fileExists(to) || takenBack.contains(to));
+    if (back[i]) takenBack.insert(document.path + document.from);
   }
-  for (std::size_t row = 0; row < rows.Count(); ++row) {
-    const auto found = back.find(RowDocument(rows, row));
-    if (found != back.end()) rows.SetOriginalFilename(row, found->second->from);
+  std::unordered_map<std::string, std::size_t> rowOf;
+  for (std::size_t row = 0; row < rows.Count(); ++row) rowOf.emplace(RowDocument(rows, row), row);
+  // Last move first, as undo takes them back: a name that two moves used goes to the right row.
+  for (std::size_t i = moved.size(); i-- > 0;) {
+    if (!back[i]) continue;
+    const auto found = rowOf.find(moved[i].path + moved[i].to);
+    if (found == rowOf.end()) continue;
+    const std::size_t row = found->second;
+    rowOf.erase(found);
+    rows.SetOriginalFilename(row, moved[i].from);
+    rowOf.emplace(RowDocument(rows, row), row);
   }
 }
 

@@ -39,7 +39,7 @@ struct TAddReport {
   std::vector<TUnreadable> unreadable;
 };
 
-// Appends a row for each path that qualifies and is not in the list yet (the same folder and name),
+// Appends a row for each path that qualifies and is not in the list yet (the same absolute path),
 // in the given order, with an empty New Filename. Other paths are passed over without a message and
 // listed in the report; a document that raises a storage error is listed with its reason and the
 // command goes on. `progress` hears, before each path, how many are through.
@@ -65,7 +65,9 @@ TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& setti
 
 // Why each row's New Filename is taken, "" where it is not (nor for a row without one, or one that
 // keeps its name): "a file of that name already exists" when something other than the row's own
-// document has the name, "another row has this new name" when another row of the same folder plans it.
+// document has the name (but not the document of an earlier row whose own move is free, as that
+// row leaves the name first), "another row has this new name" when another row of the same folder
+// plans it.
 std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileExistsTest& fileExists);
 
 // A document that could not be renamed: its old and new full paths, and why, in words for the user

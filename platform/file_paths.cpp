@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace quorvane {
 namespace {
 
@@ -30,6 +33,18 @@ std::string ExtractFileExt(std::string_view path) {
   const std::string_view name = path.substr(NameStart(path));
   const std::size_t dot = name.rfind('.');
   return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (path.empty() || error) return path;
+  std::filesystem::path result;
+  // The parts of a path: its root, then each name; "" after a closing separator.
+  for (const std::filesystem::path& part : absolute) {
+    if (!part.empty() && part != ".") result /= part;
+  }
+  return result.string();
 }
 
 bool FileExists(const std::string& path) {

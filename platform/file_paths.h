@@ -21,6 +21,11 @@ std::string ExtractFileName(std::string_view path);
 // The extension: from the last '.' of the name part, dot included; "" when the name has no dot.
 std::string ExtractFileExt(std::string_view path);
 
+// The path made absolute against the current folder, without its "." parts and repeated
+// separators; ".." parts stay, as the folder they climb out of may be a link. So every spelling of
+// one path that the system reads alike without following links gives one text. "" stays "".
+std::string AbsolutePath(const std::string& path);
+
 // True when something other than a folder is stored under this path (a regular file, a device,
 // a link that leads to no folder, even a dangling one). A folder does not count.
 bool FileExists(const std::string& path);

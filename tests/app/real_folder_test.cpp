@@ -97,6 +97,11 @@ TEST_F(WindowTest, FoldersGiveTheirDocumentsInNameOrderWhenAskedWithoutFollowing
   EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 3 documents; passed over 2 (1 folder, 1 not a document)"));
   EXPECT_TRUE(form->StatusLine->Details().contains(PathOf("top/sub/loop"))) << "the link stands as a folder";
 
+  Click(form->Button4);
+  AddThroughDialog({PathOf("top")});
+  EXPECT_TRUE(dialogFoldersToo) << "the dialog lets the user choose the folder";
+  EXPECT_EQ(Rows(), expected);
+
   AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), PathOf("top/sub")});
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(form->StatusLine->Text(),

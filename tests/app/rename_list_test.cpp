@@ -97,6 +97,14 @@ TEST_F(WindowTest, RowsKeepTheOrderGivenAndADocumentStandsOnce) {
   EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 0 documents; 1 already in the list"));
   EXPECT_EQ(form->lbFields->Items().Count(), 19) << "a drop of files is no drag between the field lists";
 
+  // From a terminal in the documents' folder.
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(PathOf("")));
+  AddCommandLineDocuments(*form, {QStringLiteral("quorvane"), QStringLiteral("a.doc"), QStringLiteral("./b.xls")});
+  QDir::setCurrent(started);
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Added 0 documents; 2 already in the list"));
+
   Click(form->Button4);
   EXPECT_TRUE(Rows().empty());
   Click(form->Button4);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/status_line.h"
 #include "controls/button.h"
 #include "controls/list_view.h"
 #include "journal/undo.h"
@@ -97,6 +98,18 @@ TEST_F(UndoRenameTest, AnOldNameTakenMeanwhileIsReportedLikeARenameFailureAndUnd
   Click(form->btUndoRename);
   EXPECT_TRUE(QFile::exists(a));
   EXPECT_FALSE(UndoEnabled());
+}
+
+TEST_F(UndoRenameTest, ANameThatAnotherDocumentLeftAndThisOneTookGoesBackToEachRow) {
+  // Report.doc becomes Final.doc first, and so leaves its name to Draft.doc.
+  RenameByTitle({WriteDocument("Report.doc", "Final"), WriteDocument("Draft.doc", "Report")}, false);
+  ASSERT_EQ(Rows(),
+            (std::vector<RowTexts>{{Folder(), "Final.doc", "Final.doc"}, {Folder(), "Report.doc", "Report.doc"}}));
+
+  Click(form->btUndoRename);
+  EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Restored 2 names"));
+  EXPECT_EQ(Rows(),
+            (std::vector<RowTexts>{{Folder(), "Report.doc", "Final.doc"}, {Folder(), "Draft.doc", "Report.doc"}}));
 }
 
 TEST_F(UndoRenameTest, AfterTheSameRenameWasUndoneFromTheCommandLineItSaysSo) {

@@ -51,8 +51,9 @@ void WindowTest::SetUp() {
     boxAnswers.erase(boxAnswers.begin());
     return answer;
   });
-  SetOpenDialogFunction([this](QWidget*, const QStringList& filters) {
+  SetOpenDialogFunction([this](QWidget*, const QStringList& filters, bool foldersToo) {
     dialogFilters = filters;
+    dialogFoldersToo = foldersToo;
     return dialogAnswer;
   });
   SetUrlOpener([this](const QUrl& url) { openedUrls.push_back(url); });

@@ -72,6 +72,8 @@ class WindowTest : public ::testing::Test {
   std::vector<int> boxAnswers;
   std::optional<QStringList> dialogAnswer;
   QStringList dialogFilters;  // what the last Open dialog offered
+  // Whether the last Open dialog let the user choose folders too.
+  bool dialogFoldersToo = false;
   std::vector<QUrl> openedUrls;
   std::vector<Qt::CursorShape> cursorsAtBox;
 

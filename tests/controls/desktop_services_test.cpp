@@ -1,11 +1,20 @@
-// The desktop services of the Qt layer: the error box's text, and the drop component's hand-over of
-// dropped files.
+// The desktop services of the Qt layer: the error box's text, Qt's box for long texts, the Open
+// dialog's folders, and the drop component's hand-over of dropped files.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -13,6 +22,7 @@
 #include "controls/component.h"
 #include "controls/form_drop_files.h"
 #include "controls/message_box.h"
+#include "controls/open_dialog.h"
 
 namespace quorvane {
 namespace {
@@ -52,6 +62,92 @@ TEST(ErrorBox, ShowsTheErrorIconAndTheApplicationTitle) {
   EXPECT_EQ(shown[0].text, "Could not open the storage.");
   EXPECT_EQ(shown[1].icon, TMessageIcon::None);
   EXPECT_EQ(shown[1].text, "Could not rename file:/tmp/a.doc") << "the full-stop rule is the error box's alone";
+}
+
+// Qt's own box, shown and answered by pressing the button of this label: the answer, and the
+// box's height and whether it shows the text's last line.
+struct QtBoxAnswer {
+  int pressed = -1;
+  int height = 0;
+  bool showsLastLine = false;
+};
+
+QtBoxAnswer AnswerQtBox(const QString& text, const QStringList& buttons, const QString& press) {
+  QtBoxAnswer answer;
+  const QString lastLine = text.section(u'\n', -1);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    answer.height = box->frameGeometry().height();
+    for (const QLabel* label : box->findChildren<QLabel*>()) answer.showsLastLine |= label->text().endsWith(lastLine);
+    for (const QPlainTextEdit* view : box->findChildren<QPlainTextEdit*>())
+      answer.showsLastLine |= view->toPlainText().endsWith(lastLine);
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+      if (button->text() == press) button->click();
+    }
+  });
+  watch.start(20);
+  SetMessageBoxFunction(nullptr);
+  answer.pressed = ShowChoice(text, buttons);
+  return answer;
+}
+
+TEST(QtBox, KeepsItsButtonsOnTheScreenHoweverLongTheText) {
+  QStringList lines;
+  for (int i = 0; i < 200; ++i) lines.append(QStringLiteral("/home/user/Documents/report-%1.doc").arg(i));
+  const int screenHeight = QApplication::primaryScreen()->availableGeometry().height();
+  for (const qsizetype count : {qsizetype{3}, qsizetype{200}}) {
+    SCOPED_TRACE(count);
+    const QtBoxAnswer answer = AnswerQtBox(lines.mid(0, count).join(u'\n'), {"Skip", "Skip All", "Stop"}, "Skip All");
+    EXPECT_EQ(answer.pressed, 1);
+    EXPECT_TRUE(answer.showsLastLine);
+    EXPECT_GT(answer.height, 0);
+    EXPECT_LE(answer.height, screenHeight);
+  }
+}
+
+// Qt's Open dialog as a user answers it: the chosen path typed, then "Open"; what the dialog
+// shows afterwards, in case it stays open.
+struct OpenDialogAnswer {
+  std::optional<QStringList> files;
+  QString shownAfterOpen;
+};
+
+OpenDialogAnswer ChooseInQtDialog(bool foldersChosen, const QString& path) {
+  OpenDialogAnswer answer;
+  int step = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (step++ == 0) {
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    } else {
+      answer.shownAfterOpen = dialog->directory().path();
+      dialog->reject();
+    }
+  });
+  watch.start(20);
+  TComponent owner(nullptr);
+  TOpenDialog open(&owner, nullptr);
+  open.SetFoldersChosen(foldersChosen);
+  if (open.Execute()) answer.files = open.Files();
+  return answer;
+}
+
+TEST(OpenDialog, GivesAChosenFolderOnlyWhenFoldersAreChosen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Letters"));
+  const QString letters = QDir(folder.path()).filePath("Letters");
+
+  const OpenDialogAnswer withFolders = ChooseInQtDialog(true, letters);
+  EXPECT_EQ(withFolders.files, QStringList{letters});
+
+  const OpenDialogAnswer filesOnly = ChooseInQtDialog(false, letters);
+  EXPECT_FALSE(filesOnly.files) << "Open on a folder shows what it holds";
+  EXPECT_EQ(filesOnly.shownAfterOpen, letters);
 }
 
 class DropTest : public ::testing::Test {

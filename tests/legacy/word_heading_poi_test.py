@@ -14,51 +14,17 @@ fixtures are compared.
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 
-POI_JARS = ["poi.jar", "poi-scratchpad.jar", "commons-collections4.jar", "commons-math3.jar", "commons-codec.jar",
-            "commons-io.jar"]
-JAVA_DIR = "/usr/share/java"
+from poi_java import SKIP, documents, poi_java
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_text import heading_text  # noqa: E402
+
 MAX_PARAGRAPHS = 200
-MAX_CHARACTERS = 120
 TITLE = 62
 REFUSED_BY_RULE = ("OldWordFileFormatException", "EncryptedDocumentException")
-
-
-def space_or_control(c):
-    o = ord(c)
-    return (o <= 0x20 or 0x7F <= o <= 0xA0 or o == 0x1680 or 0x2000 <= o <= 0x200A or o in (0x2028, 0x2029, 0x202F,
-                                                                                           0x205F, 0x3000))
-
-
-DROPPED = {0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF}
-LIGATURES = {0xFB00: "ff", 0xFB01: "fi", 0xFB02: "fl", 0xFB03: "ffi", 0xFB04: "ffl", 0xFB05: "st", 0xFB06: "st"}
-
-
-def heading_text(text):
-    line, pending = [], False
-    for c in text:
-        if space_or_control(c):
-            pending = bool(line)
-            continue
-        if ord(c) in DROPPED:
-            continue
-        if pending:
-            line.append(" ")
-        pending = False
-        line.extend(LIGATURES.get(ord(c), c))
-    if len(line) > MAX_CHARACTERS:
-        cut = MAX_CHARACTERS
-        if line[cut] != " ":
-            space = cut
-            while space > 0 and line[space - 1] != " ":
-                space -= 1
-            if space > 0:
-                cut = space - 1
-        line = line[:cut]
-    return "".join(line)
 
 
 def visible_text(raw, fields):
@@ -111,13 +77,6 @@ def expected_heading(paragraphs):
     return first, False
 
 
-def word_files(corpus):
-    for folder, _, names in sorted(os.walk(corpus)):
-        for name in sorted(names):
-            if name.lower().endswith((".doc", ".dot")):
-                yield os.path.join(folder, name)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--printer", required=True)
@@ -125,23 +84,17 @@ def main():
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--corpus", required=True)
     args = parser.parse_args()
-    java = shutil.which("java")
-    jars = [os.path.join(JAVA_DIR, jar) for jar in POI_JARS]
-    if java is None or not all(os.path.exists(jar) for jar in jars):
-        print("skipped: java or Apache POI (libapache-poi-java) is not installed")
-        return 77
-    paths = list(word_files(args.fixtures))
-    if os.path.isdir(args.corpus):
-        paths += word_files(args.corpus)
-    else:
-        print("no corpus at %s: the fixtures alone are compared" % args.corpus)
+    java = poi_java()
+    if java is None:
+        return SKIP
+    paths = documents(args.fixtures, args.corpus, (".doc", ".dot"))
     ours = {}
     for line in subprocess.run([args.printer, *paths], capture_output=True, text=True, check=True,
                                timeout=600).stdout.splitlines():
         record = json.loads(line)
         ours[record["path"]] = record
     theirs = {}
-    poi = subprocess.run([java, "-cp", ":".join(jars), args.java_source, *paths], capture_output=True, text=True,
+    poi = subprocess.run([*java, args.java_source, *paths], capture_output=True, text=True,
                          timeout=900)
     for line in poi.stdout.splitlines():
         record = json.loads(line)

@@ -63,6 +63,21 @@ TEST(AddDocuments, AppendsQualifyingPathsInOrderOnceEachWithoutANewName) {
   EXPECT_TRUE(report.unreadable.empty());
 }
 
+TEST(AddDocuments, AFileSpelledAnotherWayIsNoNewDocument) {
+  const std::string here = std::filesystem::current_path().string();
+  FakeDocuments docs;
+  for (const std::string& path :
+       std::vector<std::string>{"a.doc", "./a.doc", here + "/a.doc", here + "//./a.doc", "sub/../a.doc"})
+    docs.titles[path] = "A";
+  TRenameRowVector rows;
+  const TAddReport report = AddDocuments(rows, {"a.doc", "./a.doc", here + "//./a.doc", "sub/../a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}, {"sub/../", "a.doc", ""}}))
+      << "a folder climbed out of may be a link to elsewhere";
+  EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc"}));
+  AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Count(), 2u) << "a row's own spelling counts too";
+}
+
 TEST(AddDocuments, DamagedDocumentsAreListedWithTheirReasonsAndTheOthersStillJoin) {
   FakeDocuments docs;
   docs.titles = {{"/d/a.doc", "A"}, {"/d/broken.doc", "!"}, {"/d/c.doc", "C"}, {"/d/worse.doc", "!"}};
@@ -154,17 +169,25 @@ TEST(GenerateNewNames, KeepUnnamedLeavesDocumentsWithoutAValueUnderTheirNames) {
 }
 
 TEST(TakenNewFilenames, MarksNamesOfExistingFilesAndNamesSharedWithinAFolder) {
-  const std::set<std::string> disk = {"/d/a.doc", "/d/Exists.doc", "/d/b.doc", "/e/Shared.doc"};
+  const std::set<std::string> disk = {"/d/a.doc",      "/d/Exists.doc", "/d/b.doc",
+                                      "/e/Shared.doc", "/g/Report.doc", "/g/Draft.doc",
+                                      "/g/Late.doc",   "/g/Exists.doc", "/g/y.doc"};
   const TFileExistsTest fileExists = [&](const std::string& path) { return disk.contains(path); };
   TRenameRowVector rows;
   rows.Rows = {
-      {"/d/", "a.doc", "Exists.doc"},  // a file has the name
-      {"/d/", "b.doc", "Shared.doc"},  // so does the next row
-      {"/d/", "c.doc", "Shared.doc"},  //
-      {"/e/", "c.doc", "Free.doc"},    // the same name in another folder is no clash
-      {"/e/", "d.doc", "d.doc"},       // keeps its name: its own file
-      {"/e/", "f.doc", ""},            // no name yet
-      {"/f/", "g.doc", "a.doc"},       // a name taken only in another folder
+      {"/d/", "a.doc", "Exists.doc"},      // a file has the name
+      {"/d/", "b.doc", "Shared.doc"},      // so does the next row
+      {"/d/", "c.doc", "Shared.doc"},      //
+      {"/e/", "c.doc", "Free.doc"},        // the same name in another folder is no clash
+      {"/e/", "d.doc", "d.doc"},           // keeps its name: its own file
+      {"/e/", "f.doc", ""},                // no name yet
+      {"/f/", "g.doc", "a.doc"},           // a name taken only in another folder
+      {"/g/", "Report.doc", "Final.doc"},  // leaves its name first
+      {"/g/", "Draft.doc", "Report.doc"},  // so this one is free
+      {"/g/", "x.doc", "Late.doc"},        // a document that leaves only later
+      {"/g/", "Late.doc", "Later.doc"},    //
+      {"/g/", "y.doc", "Exists.doc"},      // cannot leave its name (another file has its new one)
+      {"/g/", "z.doc", "y.doc"},           // so this one is taken
   };
   const std::vector<std::string> expected = {"a file of that name already exists",
                                              "another row has this new name",
@@ -172,7 +195,13 @@ TEST(TakenNewFilenames, MarksNamesOfExistingFilesAndNamesSharedWithinAFolder) {
                                              "",
                                              "",
                                              "",
-                                             ""};
+                                             "",
+                                             "",
+                                             "",
+                                             "a file of that name already exists",
+                                             "",
+                                             "a file of that name already exists",
+                                             "a file of that name already exists"};
   EXPECT_EQ(TakenNewFilenames(rows, fileExists), expected);
 }
 

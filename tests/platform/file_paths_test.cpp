@@ -40,6 +40,22 @@ TEST(FilePaths, BackslashAndColonArePartOfAPosixName) {
 }
 #endif
 
+#ifndef _WIN32
+TEST(FilePaths, AbsolutePathDropsDotsAndRepeatedSeparatorsButNoClimb) {
+  const std::string here = std::filesystem::current_path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.doc", here + "/a.doc"},
+      {"./sub/./a.doc", here + "/sub/a.doc"},
+      {"/d//sub///a.doc", "/d/sub/a.doc"},
+      {"/d/sub/", "/d/sub"},
+      {"/d/link/../a.doc", "/d/link/../a.doc"},
+      {"/", "/"},
+      {"", ""},
+  };
+  for (const auto& [path, absolute] : cases) EXPECT_EQ(AbsolutePath(path), absolute) << path;
+}
+#endif
+
 TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFoldersAndAnythingTakesAName) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("quorvane-paths-" + std::to_string(::getpid()));

@@ -23,9 +23,11 @@ import zipfile
 
 from props_runner import comparison_arguments, files_under, run_props
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_text import heading_text  # noqa: E402
+
 MAX_PART = 1024 * 1024
 MAX_PARAGRAPHS = 200
-MAX_CHARACTERS = 120
 PIECE = 64 * 1024
 # A document type declaration before the root: our reader stops there (it honours no DTD), where
 # xml.etree would expand internal entities.
@@ -59,37 +61,6 @@ def split(tag):
 def is_(tag, namespaces, local):
     ns, name = split(tag)
     return ns in namespaces and name == local
-
-
-# --- the text of a heading ----------------------------------------------------------------------
-
-SPACES = set(range(0, 0x21)) | set(range(0x7F, 0xA1)) | {0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000} | set(
-    range(0x2000, 0x200B))
-DROPPED = {0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF}
-LIGATURES = {0xFB00: "ff", 0xFB01: "fi", 0xFB02: "fl", 0xFB03: "ffi", 0xFB04: "ffl", 0xFB05: "st", 0xFB06: "st"}
-
-
-def heading_text(raw):
-    out, pending = [], False
-    for ch in raw:
-        code = ord(ch)
-        if code in SPACES:
-            pending = bool(out)
-            continue
-        if code in DROPPED:
-            continue
-        if pending:
-            out.append(" ")
-        pending = False
-        out.extend(LIGATURES.get(code, ch))
-    if len(out) > MAX_CHARACTERS:
-        cut = MAX_CHARACTERS
-        if out[cut] != " ":
-            space = "".join(out[:cut]).rfind(" ")
-            if space > 0:
-                cut = space
-        out = out[:cut]
-    return "".join(out)
 
 
 class Choice:
@@ -507,7 +478,7 @@ def main():
         answer = answers.get(path)
         if not answer or not answer.get("qualifies"):
             continue
-        if answer.get("format") == "cfb":
+        if answer.get("format") in ("cfb", "pdf"):  # each has its own comparison
             continue
         try:
             kind, expected = package_heading(path)

@@ -1,0 +1,109 @@
+#include "pdf/page_one_plan.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+
+#include "pdf/form_draws.h"
+
+namespace quorvane {
+namespace {
+
+void Open(QPDF& pdf, const TPdfSource& source) {
+  pdf.setSuppressWarnings(true);  // damaged files are read as far as qpdf repairs them, silently
+  if (source.InMemory()) {
+    pdf.processMemoryFile("memory", source.bytes, source.size);
+  } else {
+    pdf.processFile(source.fileName.c_str());
+  }
+}
+
+// Whether an entry of /Annots shows anything: every annotation but a link without an appearance
+// stream (ISO 32000-1 12.5.6.5) may, and poppler makes appearances for several kinds that have none.
+bool Draws(QPDFObjectHandle annotation) {
+  if (!annotation.isDictionary()) return false;
+  return !(annotation.getKey("/Subtype").isNameAndEquals("/Link") && !annotation.hasKey("/AP"));
+}
+
+bool DrawsAnnotations(QPDFObjectHandle page) {
+  QPDFObjectHandle annotations = page.getKey("/Annots");
+  if (!annotations.isArray()) return false;
+  for (QPDFObjectHandle annotation : annotations.aitems()) {
+    if (Draws(annotation)) return true;
+  }
+  return false;
+}
+
+// Whether poppler can draw the forms of `page` in bounded time; not when qpdf cannot read them all,
+// since poppler may read what qpdf refuses.
+bool FormsWithinBound(QPDFObjectHandle page) {
+  try {
+    return FormDrawsWithinBound(page);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Takes the forms out of the XObjects of `page`'s resources: what its content paints with them, it
+// paints no more.
+void RemoveForms(QPDFObjectHandle page) {
+  QPDFObjectHandle resources = page.getKey("/Resources");
+  QPDFObjectHandle xobjects = resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle();
+  if (!xobjects.isDictionary()) return;
+  for (const std::string& name : xobjects.getKeys()) {
+    if (IsFormXObject(xobjects.getKey(name))) xobjects.removeKey(name);
+  }
+}
+
+// A PDF of `page` alone, without its annotations (the page is changed in memory only), and without
+// its forms unless `keepForms`.
+std::string PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
+  page.removeKey("/Annots");
+  QPDF copy;
+  copy.setSuppressWarnings(true);
+  copy.emptyPDF();
+  // addPage copies a foreign page with the attributes it inherits from the page tree.
+  QPDFPageDocumentHelper(copy).addPage(QPDFPageObjectHelper(page), false);
+  if (!keepForms) RemoveForms(copy.getAllPages().front());
+  QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
+  if (optionalContent.isDictionary()) {
+    if (!optionalContent.isIndirect()) optionalContent = pdf.makeIndirectObject(optionalContent);
+    copy.getRoot().replaceKey("/OCProperties", copy.copyForeignObject(optionalContent));
+  }
+  QPDFWriter writer(copy);
+  writer.setOutputMemory();
+  writer.setCompressStreams(false);  // the streams go over as they are, neither decoded nor packed again
+  writer.setDecodeLevel(qpdf_dl_none);
+  writer.write();
+  const auto buffer = writer.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
+
+}  // namespace
+
+TPageOnePlan PlanPageOne(const TPdfSource& source) {
+  try {
+    QPDF pdf;
+    Open(pdf, source);
+    const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
+    if (pages.empty()) return {TPageOneRead::NotAtAll, {}};
+    QPDFObjectHandle page = pages.front();
+    const bool formsWithinBound = FormsWithinBound(page);
+    // poppler lays out the fields of an interactive form (ISO 32000-1 12.7.2) on the page whether
+    // /Annots lists their widgets or not, after walking the whole field tree, which a damaged file
+    // may make branch without end. And where qpdf had to repair the file, poppler may repair it
+    // otherwise and see a form or forms qpdf did not: it reads what qpdf saw.
+    const bool asItIs =
+        formsWithinBound && !pdf.anyWarnings() && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page);
+    if (asItIs) return {};
+    return {TPageOneRead::Copy, PageAlone(pdf, page, formsWithinBound)};
+  } catch (const std::exception&) {
+    return {TPageOneRead::NotAtAll, {}};  // what qpdf cannot read, poppler is not given either
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,123 @@
+#include "pdf/page_words.h"
+
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <locale.h>
+#include <climits>
+#include <clocale>
+#include <cwctype>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+#include "pdf/page_one_plan.h"
+#include "platform/json_text.h"
+
+namespace quorvane {
+namespace {
+
+// poppler reports every oddity of a damaged file through this function; by default it prints them.
+void IgnorePopplerMessage(const std::string&, void*) {}
+
+void SilencePoppler() {
+  static std::once_flag once;
+  std::call_once(once, [] { poppler::set_debug_error_function(IgnorePopplerMessage, nullptr); });
+}
+
+// Unicode's classes, whatever the process's locale: glibc's C.UTF-8 knows every script.
+locale_t UnicodeClasses() {
+  static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  return classes;
+}
+
+// Counts the characters of `text` (UTF-16, as poppler keeps it) that are not white space, and the
+// letters among them.
+void CountCharacters(const poppler::ustring& text, TPageWord& word) {
+  const locale_t classes = UnicodeClasses();
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char32_t code = text[at];
+    const bool pair = code >= kHighSurrogateFirst && code < kLowSurrogateFirst && at + 1 < text.size() &&
+                      text[at + 1] >= kLowSurrogateFirst && text[at + 1] <= kLowSurrogateLast;
+    if (pair) {
+      code = 0x10000 + ((code - kHighSurrogateFirst) << 10) + (text[at + 1] - kLowSurrogateFirst);
+      ++at;
+    }
+    const auto wide = static_cast<wint_t>(code);
+    if (classes ? iswspace_l(wide, classes) : std::iswspace(wide)) continue;
+    ++word.characters;
+    if (classes ? iswalpha_l(wide, classes) : std::iswalpha(wide)) ++word.letters;
+  }
+}
+
+TPageWord Word(const poppler::text_box& box) {
+  TPageWord word;
+  const poppler::ustring text = box.text();
+  const poppler::byte_array utf8 = text.to_utf8();
+  word.text.assign(utf8.begin(), utf8.end());
+  const poppler::rectf place = box.bbox();
+  word.xMin = place.left();
+  word.yMin = place.top();
+  word.xMax = place.right();
+  word.yMax = place.bottom();
+  word.fontSize = box.get_font_size();
+  word.quarterTurns = box.rotation();
+  word.spaceAfter = box.has_space_after();
+  CountCharacters(text, word);
+  return word;
+}
+
+std::unique_ptr<poppler::document> Load(const TPdfSource& source) {
+  if (!source.InMemory()) return std::unique_ptr<poppler::document>(poppler::document::load_from_file(source.fileName));
+  if (source.size > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  return std::unique_ptr<poppler::document>(
+      poppler::document::load_from_raw_data(source.bytes, static_cast<int>(source.size)));
+}
+
+std::optional<TPageWords> ReadWords(const TPdfSource& source) {
+  const std::unique_ptr<poppler::document> document = Load(source);
+  if (!document || document->is_locked() || document->pages() < 1) return std::nullopt;
+  const std::unique_ptr<poppler::page> page(document->create_page(0));
+  if (!page) return std::nullopt;
+
+  TPageWords words;
+  const poppler::rectf crop = page->page_rect(poppler::crop_box);
+  const bool turned = page->orientation() == poppler::page::landscape || page->orientation() == poppler::page::seascape;
+  words.width = turned ? crop.height() : crop.width();
+  words.height = turned ? crop.width() : crop.height();
+  for (const poppler::text_box& box : page->text_list(poppler::page::text_list_include_font)) {
+    words.words.push_back(Word(box));
+  }
+  return words;
+}
+
+}  // namespace
+
+// poppler's text boxes with their fonts look non-embedded fonts up through fontconfig, which keeps
+// its configuration, read once, until the process ends: in the sanitizer builds LeakSanitizer is
+// told, for every program that reads PDF headings, that it is no leak, and not to list the
+// suppressions it used on standard error, where the programs print only what they mean to. Inert in
+// other builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
+  SilencePoppler();
+  try {
+    const TPageOnePlan plan = PlanPageOne(source);
+    switch (plan.read) {
+      case TPageOneRead::AsItIs:
+        return ReadWords(source);
+      case TPageOneRead::Copy:
+        return ReadWords(TPdfSource::Memory(plan.copy.data(), plan.copy.size()));
+      case TPageOneRead::NotAtAll:
+        break;
+    }
+    return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,123 @@
+// The heading of real producers' PDFs (tests/data, see its README): each shows one part of the rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pdf/pdf_heading.h"
+#include "tests/pdf/heading_in_child.h"
+#include "tests/support/corpus.h"
+
+namespace quorvane {
+namespace {
+
+using test::SourceDir;
+
+constexpr std::chrono::seconds kReadLimit{20};
+
+struct THeadingCase {
+  const char* file;
+  const char* heading;
+};
+
+std::string DataFile(const char* name) { return SourceDir() + "/tests/data/" + name; }
+
+void ExpectHeadings(const std::vector<THeadingCase>& cases) {
+  for (const THeadingCase& c : cases) {
+    const test::THeadingRun run = test::ReadPdfHeadingInChild(DataFile(c.file), kReadLimit);
+    EXPECT_TRUE(run.finished) << c.file << ": no heading within " << kReadLimit.count() << " s";
+    EXPECT_EQ(run.heading, c.heading) << c.file;
+    EXPECT_EQ(run.errorOutput, "") << c.file << ": printed on standard error";
+  }
+}
+
+TEST(PdfHeading, GhostscriptPagesShowEachRule) {
+  ExpectHeadings({
+      // two centred 20 pt lines under a 9 pt running head, over a 14 pt subtitle and 11 pt body
+      {"gs-heading-two-line.pdf", "Annual Report on the Erosion of the Überlingen Shore"},
+      // the right column's 16 pt heading starts beside the left heading's second line
+      {"gs-heading-columns.pdf", "Field Notes from the Northern Lakes"},
+      // a 20 pt stamp turned by 90 degrees and a 60 pt watermark turned by 35 degrees
+      {"gs-heading-stamp.pdf", "Sediment Transport in Estuaries"},
+      // 30 pt outside the crop box, 24 pt cut by its edge below the middle of the letters
+      {"gs-heading-crop.pdf", "Quarterly Water Bulletin"},
+      // /Rotate 90 with content drawn turned, so it reads upright; a 30 pt line turned back
+      {"gs-heading-rotated-page.pdf", "Tide Tables for the Year"},
+      // a 36 pt free-text annotation over the 18 pt title
+      {"gs-heading-annotation.pdf", "Harbour Dredging Plan"},
+      // a form field that shows its value at 28 pt, below the 18 pt title
+      {"gs-heading-form.pdf", "Harbour Dredging Plan"},
+      // every line 11 pt: the topmost line of three letters, under "12" and "Re"
+      {"gs-heading-no-larger.pdf", "Minutes of the board meeting held in Münster"},
+  });
+}
+
+TEST(PdfHeading, EncryptedCopiesOpenOnlyWithTheEmptyPassword) {
+  ExpectHeadings({
+      {"qpdf-heading-owner-only.pdf", "Annual Report on the Erosion of the Überlingen Shore"},
+      {"qpdf-heading-user-password.pdf", ""},
+  });
+}
+
+// poppler walks a form's whole field tree before it lays out a page; this one has 2^40 paths.
+TEST(PdfHeading, AFormWhoseFieldTreeNeverEndsIsNotWalked) {
+  ExpectHeadings({{"qpdf-heading-field-tree.pdf", "Branching Form Fields"}});
+}
+
+// Forms that each draw the next twice: 4,095 draws are drawn, 16,777,215 are left out, while the
+// page's own text still counts.
+TEST(PdfHeading, FormsDrawnTooOftenAreLeftOut) {
+  ExpectHeadings({{"qpdf-heading-nested-forms-12.pdf", "Nested Forms Title"},
+                  {"qpdf-heading-nested-forms-24.pdf", "Nested Forms Title"}});
+}
+
+TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
+
+// props reads documents on up to eight threads at once: each thread's headings are the ones read alone.
+TEST(PdfHeading, ThreadsReadAsOneThreadDoes) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() + "/tests/data")) {
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
+  }
+  std::vector<std::string> alone;
+  for (const std::string& file : files) alone.push_back(ReadPdfHeading(file));
+  std::vector<std::vector<std::string>> together(8);
+  std::vector<std::thread> threads;
+  for (auto& headings : together) {
+    threads.emplace_back([&files, &headings] {
+      for (int round = 0; round < 3; ++round) {
+        for (const std::string& file : files) headings.push_back(ReadPdfHeading(file));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& headings : together) {
+    for (std::size_t i = 0; i < headings.size(); ++i)
+      EXPECT_EQ(headings[i], alone[i % files.size()]) << files[i % files.size()];
+  }
+}
+
+// LibreOffice's PDFs of the heading fixtures: a page's title is taken only where it is larger than
+// most of the page's characters; on these short pages the title often holds most of them.
+TEST(PdfHeading, LibreOfficePdfs) {
+  const std::vector<THeadingCase> cases = {
+      {"heading-title.pdf", "Überblick: Ölförderung in Zürich"},
+      {"heading-table.pdf", "Projektplan Straße"},
+      {"heading-plain.pdf", "Introduction"},
+      // the title's two lines hold most of the characters: no visual title, the topmost line
+      {"heading-two-line.pdf", "Annual Report"},
+      {"heading-slides.pdf", "Quartalszahlen"},
+      {"heading-notitle.pdf", "Willkommen – ようこそ"},
+  };
+  std::vector<THeadingCase> present;
+  for (const THeadingCase& c : cases) {
+    if (std::filesystem::exists(DataFile(c.file))) present.push_back(c);
+  }
+  if (present.empty()) GTEST_SKIP() << "the LibreOffice heading fixtures are not in tests/data";
+  ExpectHeadings(present);
+}
+
+}  // namespace
+}  // namespace quorvane
