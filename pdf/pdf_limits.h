@@ -15,6 +15,10 @@ constexpr std::size_t kMaxXmpPacketBytes = kMaxPropertiesPartBytes;
 constexpr std::size_t kMaxDecodedStreamBytes = 32 * 1024 * 1024;
 constexpr std::size_t kMaxDecodedBytesPerFile = 4 * kMaxDecodedStreamBytes;
 
+// The most objects an object stream's index may list for the reader to parse one of them alone
+// (ISO 32000-1 7.5.7 sets no limit; producers write a few hundred): a longer index is left to qpdf.
+constexpr int kMaxIndexedObjectStreamEntries = 1 << 16;
+
 // The widest rows a predictor of a Flate stream is asked to undo (ISO 32000-1 Table 8 allows any):
 // more colors or columns than any image or cross-reference stream has leave the stream undecoded.
 constexpr long long kMaxPredictorColors = 32;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pdf/bounded_filters.h"
+#include "pdf/object_resolver.h"
 #include "pdf/pdf_date.h"
 #include "pdf/pdf_limits.h"
 #include "pdf/pdf_text.h"
@@ -42,39 +43,57 @@ class TBoundedCollector final : public Pipeline {
   std::string bytes_;
 };
 
-std::shared_ptr<QPDFLogger> SilentLogger() {
-  auto logger = QPDFLogger::create();
-  logger->setInfo(logger->discard());
-  logger->setWarn(logger->discard());
-  logger->setError(logger->discard());
+// One logger that drops everything, shared by every file and thread: a QPDFLogger is made of
+// several pipelines, and discarding writes nothing anywhere.
+const std::shared_ptr<QPDFLogger>& SilentLogger() {
+  static const std::shared_ptr<QPDFLogger> logger = [] {
+    auto made = QPDFLogger::create();
+    made->setInfo(made->discard());
+    made->setWarn(made->discard());
+    made->setError(made->discard());
+    return made;
+  }();
   return logger;
 }
 
+// The file's objects, each reference followed only when a field needs it.
+class TObjects {
+ public:
+  explicit TObjects(QPDF& pdf) : resolver_(pdf) {}
+  QPDFObjectHandle Of(QPDFObjectHandle handle) { return resolver_.Resolve(std::move(handle)); }
+  // The value of `key` in `dictionary`; null when `dictionary` is none.
+  QPDFObjectHandle Key(QPDFObjectHandle dictionary, const char* key) {
+    return dictionary.isDictionary() ? Of(dictionary.getKey(key)) : QPDFObjectHandle::newNull();
+  }
+
+ private:
+  TObjectResolver resolver_;
+};
+
 // The value of a key when it is a string, as UTF-8; "" otherwise, and when `dictionary` is none.
-std::string TextOf(QPDFObjectHandle dictionary, const char* key) {
-  if (!dictionary.isDictionary()) return {};
-  QPDFObjectHandle value = dictionary.getKey(key);
+std::string TextOf(TObjects& objects, QPDFObjectHandle dictionary, const char* key) {
+  QPDFObjectHandle value = objects.Key(std::move(dictionary), key);
   return value.isString() ? PdfTextToUtf8(value.getStringValue()) : std::string();
 }
 
-TDateTime DateOf(QPDFObjectHandle dictionary, const char* key) {
-  const std::string text = TextOf(dictionary, key);
+TDateTime DateOf(TObjects& objects, QPDFObjectHandle dictionary, const char* key) {
+  const std::string text = TextOf(objects, std::move(dictionary), key);
   return text.empty() ? 0 : ParsePdfDate(text);
 }
 
 // ISO 32000-1 7.7.3.2: the page tree's root carries the number of pages in /Count.
-std::int32_t PageCountOf(QPDFObjectHandle root) {
-  QPDFObjectHandle pages = root.getKey("/Pages");
+std::int32_t PageCountOf(TObjects& objects, QPDFObjectHandle root) {
+  QPDFObjectHandle pages = objects.Key(std::move(root), "/Pages");
   if (!pages.isDictionary()) return 0;
-  if (pages.getKey("/Type").isNameAndEquals("/Page")) return 1;
-  QPDFObjectHandle count = pages.getKey("/Count");
+  if (objects.Key(pages, "/Type").isNameAndEquals("/Page")) return 1;
+  QPDFObjectHandle count = objects.Key(pages, "/Count");
   if (!count.isInteger()) return 0;
   const long long value = count.getIntValue();
   return value >= 0 && value <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(value) : 0;
 }
 
-TXmpProperties XmpOf(QPDFObjectHandle root) {
-  QPDFObjectHandle metadata = root.getKey("/Metadata");
+TXmpProperties XmpOf(TObjects& objects, QPDFObjectHandle root) {
+  QPDFObjectHandle metadata = objects.Key(std::move(root), "/Metadata");
   if (!metadata.isStream()) return {};
   TBoundedCollector packet(kMaxXmpPacketBytes);
   metadata.pipeStreamData(&packet, 0, qpdf_dl_generalized, true);
@@ -84,7 +103,7 @@ TXmpProperties XmpOf(QPDFObjectHandle root) {
 // Info's value when it has one, else the XMP value (read only when some field needs it).
 class TFieldChooser {
  public:
-  explicit TFieldChooser(QPDFObjectHandle root) : root_(std::move(root)) {}
+  TFieldChooser(TObjects& objects, QPDFObjectHandle root) : objects_(objects), root_(std::move(root)) {}
   std::string Text(std::string fromInfo, std::string TXmpProperties::*field) {
     return fromInfo.empty() ? Xmp().*field : fromInfo;
   }
@@ -96,7 +115,7 @@ class TFieldChooser {
   const TXmpProperties& Xmp() {
     if (!xmp_) {
       try {
-        xmp_ = root_.isDictionary() ? XmpOf(root_) : TXmpProperties{};
+        xmp_ = XmpOf(objects_, root_);
       } catch (const std::exception&) {
         xmp_ = TXmpProperties{};  // a metadata stream qpdf cannot follow adds nothing
       }
@@ -104,6 +123,7 @@ class TFieldChooser {
     return *xmp_;
   }
 
+  TObjects& objects_;
   QPDFObjectHandle root_;
   std::optional<TXmpProperties> xmp_;
 };
@@ -146,19 +166,20 @@ bool OnlyAttachmentsEncrypted(QPDF& pdf) {
 }
 
 TPdfProperties PropertiesOf(QPDF& pdf) {
+  TObjects objects(pdf);
   QPDFObjectHandle trailer = pdf.getTrailer();
-  QPDFObjectHandle info = trailer.getKey("/Info");
-  QPDFObjectHandle root = trailer.getKey("/Root");
-  TFieldChooser choose(root);
+  QPDFObjectHandle info = objects.Key(trailer, "/Info");
+  QPDFObjectHandle root = objects.Key(trailer, "/Root");
+  TFieldChooser choose(objects, root);
   TPdfProperties p;
-  p.Title = choose.Text(TextOf(info, "/Title"), &TXmpProperties::Title);
-  p.Subject = choose.Text(TextOf(info, "/Subject"), &TXmpProperties::Subject);
-  p.Author = choose.Text(TextOf(info, "/Author"), &TXmpProperties::Author);
-  p.Keywords = choose.Text(TextOf(info, "/Keywords"), &TXmpProperties::Keywords);
-  p.Created = choose.Date(DateOf(info, "/CreationDate"), &TXmpProperties::Created);
-  p.LastSaved = choose.Date(DateOf(info, "/ModDate"), &TXmpProperties::LastSaved);
-  p.Company = TextOf(info, "/Company");
-  p.PageCount = root.isDictionary() ? PageCountOf(root) : 0;
+  p.Title = choose.Text(TextOf(objects, info, "/Title"), &TXmpProperties::Title);
+  p.Subject = choose.Text(TextOf(objects, info, "/Subject"), &TXmpProperties::Subject);
+  p.Author = choose.Text(TextOf(objects, info, "/Author"), &TXmpProperties::Author);
+  p.Keywords = choose.Text(TextOf(objects, info, "/Keywords"), &TXmpProperties::Keywords);
+  p.Created = choose.Date(DateOf(objects, info, "/CreationDate"), &TXmpProperties::Created);
+  p.LastSaved = choose.Date(DateOf(objects, info, "/ModDate"), &TXmpProperties::LastSaved);
+  p.Company = TextOf(objects, info, "/Company");
+  p.PageCount = PageCountOf(objects, root);
   return p;
 }
 

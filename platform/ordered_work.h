@@ -14,12 +14,14 @@
 
 namespace quorvane {
 
-// How many results may wait for their turn, so that memory stays bounded on long lists.
-inline constexpr std::size_t kOrderedWorkAhead = 256;
 // Items a worker takes at a time: one hand-over per batch instead of per item saves system calls.
 inline constexpr std::size_t kOrderedWorkBatch = 32;
 // Threads beyond this add little: the work is mostly system calls and short parses.
 inline constexpr unsigned kMaxWorkers = 8;
+// How many results may wait for their turn, so that memory stays bounded on long lists. Room for
+// several batches per worker: with one, every worker that finishes before the batch being
+// consumed waits for it, and a list of files of mixed sizes keeps only a few threads at work.
+inline constexpr std::size_t kOrderedWorkAhead = 4 * kMaxWorkers * kOrderedWorkBatch;
 
 // One worker per processor, between 1 and kMaxWorkers.
 inline unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers); }

@@ -44,27 +44,38 @@ std::string XrefRow(int type, unsigned long field2, unsigned field3) {
 
 }  // namespace
 
-std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding) {
+std::string PdfWithObjectStream(const std::string& index, const std::string& objects, int count, int declaredCount,
+                                std::size_t padding) {
+  const int stream = 4 + count;
+  const int table = stream + 1;
   std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-  std::vector<unsigned long> offsets(7, 0);
+  std::vector<unsigned long> offsets(static_cast<std::size_t>(table) + 1, 0);
   const auto add = [&](int number, const std::string& body) {
     offsets[static_cast<std::size_t>(number)] = pdf.size();
     pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
   };
   add(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  add(2, "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
-  add(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-  const std::string header = "3 0 ";
-  const std::string data = Deflated(header + info, padding);
-  add(5, "<< /Type /ObjStm /N 1 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
-             std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream");
-  offsets[6] = pdf.size();
-  const std::string rows = XrefRow(0, 0, 65535) + XrefRow(1, offsets[1], 0) + XrefRow(1, offsets[2], 0) +
-                           XrefRow(2, 5, 0) + XrefRow(1, offsets[4], 0) + XrefRow(1, offsets[5], 0) +
-                           XrefRow(1, offsets[6], 0);
-  pdf += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 4 2] /Root 1 0 R /Info 3 0 R /Length " + std::to_string(rows.size()) +
-         " >>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[6]) + "\n%%EOF\n";
+  add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  const std::string data = Deflated(index + objects, padding);
+  add(stream, "<< /Type /ObjStm /N " + std::to_string(declaredCount) + " /First " + std::to_string(index.size()) +
+                  " /Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+                  "\nendstream");
+  offsets[static_cast<std::size_t>(table)] = pdf.size();
+  std::string rows = XrefRow(0, 0, 65535);
+  for (int number = 1; number <= table; ++number) {
+    const bool kept = number >= 4 && number < stream;
+    rows += kept ? XrefRow(2, static_cast<unsigned long>(stream), static_cast<unsigned>(number - 4))
+                 : XrefRow(1, offsets[static_cast<std::size_t>(number)], 0);
+  }
+  pdf += std::to_string(table) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(table + 1) +
+         " /W [1 4 2] /Root 1 0 R /Info 4 0 R /Length " + std::to_string(rows.size()) + " >>\nstream\n" + rows +
+         "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[static_cast<std::size_t>(table)]) + "\n%%EOF\n";
   return pdf;
+}
+
+std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding) {
+  return PdfWithObjectStream("4 0 ", info, 1, 1, padding);
 }
 
 std::string LiteralPdf(const std::vector<std::string>& objects, const std::string& trailer, int offsetShift) {

@@ -18,6 +18,12 @@ std::string LiteralPdf(const std::vector<std::string>& objects, const std::strin
 std::string WithUpdate(const std::string& pdf, const std::vector<std::pair<int, std::string>>& objects,
                        const std::string& trailer);
 
+// A PDF whose catalog (1), page tree (2) and page (3) are plain objects, and whose objects 4 ..
+// 3 + count lie in one Flate object stream of `index` (pairs of object number and offset)
+// followed by `objects` and `padding` spaces, its /N `declaredCount`; the trailer's /Info is 4 0 R.
+std::string PdfWithObjectStream(const std::string& index, const std::string& objects, int count, int declaredCount,
+                                std::size_t padding = 0);
+
 // A PDF whose Info dictionary `info` lies in a Flate object stream followed by `padding` spaces,
 // with a cross-reference stream: the stream decodes to more than its few compressed bytes.
 std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding);
