@@ -84,6 +84,15 @@ bool ContinuesLine(const TPageWord& first, const TPageWord& last, const TPageWor
   return Overlap(first.yMin, first.yMax, word.yMin, word.yMax) >= kLineOverlap * lower;
 }
 
+// Widens the line's box to hold `box` (a word or another line).
+template <class TBox>
+void Widen(TLine& line, const TBox& box) {
+  line.xMin = std::min(line.xMin, box.xMin);
+  line.yMin = std::min(line.yMin, box.yMin);
+  line.xMax = std::max(line.xMax, box.xMax);
+  line.yMax = std::max(line.yMax, box.yMax);
+}
+
 void AddWord(TLine& line, const TPageWord& word, bool first) {
   if (first) {
     line.xMin = word.xMin;
@@ -93,10 +102,7 @@ void AddWord(TLine& line, const TPageWord& word, bool first) {
     line.startFontSize = word.fontSize;
     line.startBottom = word.yMax;
   } else {
-    line.xMin = std::min(line.xMin, word.xMin);
-    line.yMin = std::min(line.yMin, word.yMin);
-    line.xMax = std::max(line.xMax, word.xMax);
-    line.yMax = std::max(line.yMax, word.yMax);
+    Widen(line, word);
   }
   line.endFontSize = word.fontSize;
   line.letters += word.letters;
@@ -119,10 +125,7 @@ void Append(TLine& line, TLine& part) {
   const double gap = part.xMin - line.xMax;
   if (gap > kWordSpace * std::min(line.endFontSize, part.startFontSize) && !line.text.ends_with(' ')) line.text += ' ';
   line.text += part.text;
-  line.xMin = std::min(line.xMin, part.xMin);
-  line.yMin = std::min(line.yMin, part.yMin);
-  line.xMax = std::max(line.xMax, part.xMax);
-  line.yMax = std::max(line.yMax, part.yMax);
+  Widen(line, part);
   line.endFontSize = part.endFontSize;
   line.letters += part.letters;
   for (const auto& [size, count] : part.characters) line.characters[size] += count;
