@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -75,7 +76,14 @@ bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& e
     error = path + ": " + problem;
     return false;
   }
+  // A regular file says its size: one past the bound is refused before a byte is held, and one
+  // within it is read into room made once, so memory stays near the file's size.
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxJournalBytes) {
+    error = path + ": too large for a journal";
+    return false;
+  }
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(status.st_size) + kReadChunk);
   bool firstLineChecked = false;
   while (true) {
     const std::size_t before = bytes.size();

@@ -251,6 +251,9 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
   fs::permissions(othersWrite, fs::perms::others_write, fs::perm_options::add);
   fs::create_symlink(folder.Write("target.jsonl", header), folder.Path() + "link.jsonl");
   const std::string newer = folder.Write("newer.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n");
+  // A journal one byte past the bound, sparse so that it costs no disk.
+  const std::string huge = folder.Write("huge.jsonl", header);
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxJournalBytes + 1)), 0);
   const std::pair<std::string, std::string> cases[] = {
       {folder.Path() + "missing.jsonl", "No such file or directory"},
       {folder.Path(), "not a regular file"},
@@ -265,6 +268,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
       {folder.Write("header-only.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 2}"),
        "not a rename journal"},
       {newer, "a journal of a newer version (3)"},
+      {huge, "too large for a journal"},
       {"/proc/self/pagemap", "not a rename journal"},
   };
   for (const auto& [path, why] : cases) {
