@@ -259,22 +259,31 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
   EXPECT_TRUE(QFile::exists(zip));
 }
 
-// Documents whose Title is empty are named after the title a reader sees, and only then is it read.
+// Documents whose Title is empty are named after the title a reader sees, in every format that
+// has one; a spreadsheet has none and keeps its Title.
 TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
   const auto copy = [&](const char* fixture, const char* name) -> QString {
     return WritePlainFile(name, PackageBytes(ReadFile(SourceDir() + "/tests/data/" + fixture)));
   };
-  AddThroughDialog(
-      {copy("heading-title.docx", "a.docx"), copy("heading-notitle.odp", "b.odp"), copy("lo-calc.ods", "c.ods")});
+  AddThroughDialog({copy("heading-title.docx", "a.docx"), copy("heading-notitle.odp", "b.odp"),
+                    copy("lo-calc.ods", "c.ods"), copy("heading-table.odt", "d.odt"),
+                    copy("heading-slides.pptx", "e.pptx"), copy("heading-title.doc", "f.doc"),
+                    copy("heading-notitle.ppt", "g.ppt"), copy("heading-title.pdf", "h.pdf")});
   ChooseFields({"Heading", "Title"});
   form->cbAuto->setChecked(false);
   Click(form->Button3);
-  const std::vector<RowTexts> expected = {
-      {Folder(), "a.docx", "\xC3\x9C\x62\x65rblick_ \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich.docx"},
-      {Folder(), "b.odp",
-       "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto.odp"},
-      {Folder(), "c.ods", "Budget 2004.ods"}};
-  EXPECT_EQ(Rows(), expected) << "a spreadsheet has no heading and keeps its Title";
+  const std::string overview = "\xC3\x9C\x62\x65rblick_ \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich";
+  const std::string welcome =
+      "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto";
+  const std::vector<RowTexts> expected = {{Folder(), "a.docx", overview + ".docx"},
+                                          {Folder(), "b.odp", welcome + ".odp"},
+                                          {Folder(), "c.ods", "Budget 2004.ods"},
+                                          {Folder(), "d.odt", "Projektplan Stra\xC3\x9F\x65 5.odt"},
+                                          {Folder(), "e.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted.pptx"},
+                                          {Folder(), "f.doc", overview + ".doc"},
+                                          {Folder(), "g.ppt", welcome + ".ppt"},
+                                          {Folder(), "h.pdf", overview + ".pdf"}};
+  EXPECT_EQ(Rows(), expected);
 }
 
 }  // namespace
