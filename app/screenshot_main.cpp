@@ -1,4 +1,4 @@
-// Shows the window with the given documents dropped on it, Title and Author chosen and the new
+// Shows the window with the given documents dropped on it, Title and Heading chosen and the new
 // names generated, and saves a picture of it: quorvane-screenshot OUT.png DOCUMENT...
 #include <QApplication>
 #include <QPixmap>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   QStringList documents;
   for (int i = 2; i < argc; ++i) documents.append(QString::fromLocal8Bit(argv[i]));
   form.pDropFiles->DropFiles(documents);
-  for (const char* label : {"Title", "Author"}) {
+  for (const char* label : {"Title", "Heading"}) {
     const int index = ChooseField(*form.lbFields, label);
     if (index >= 0) form.lbFields->SetSelected(index, true);
   }
