@@ -7,8 +7,11 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "pdf/form_draws.h"
+#include "pdf/recursive_walks.h"
 
 namespace quorvane {
 namespace {
@@ -60,16 +63,19 @@ void RemoveForms(QPDFObjectHandle page) {
 }
 
 // A PDF of `page` alone, without its annotations (the page is changed in memory only), and without
-// its forms unless `keepForms`.
-std::string PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
+// its forms unless `keepForms`; none when the copy would take more than kMaxCopyLevels levels.
+std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
   page.removeKey("/Annots");
+  QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
+  // addPage gives the page the attributes it inherits before it copies it, so they are counted.
+  pdf.pushInheritedAttributesToPage();
+  if (!CopyWithinLevels({page, optionalContent})) return std::nullopt;
   QPDF copy;
   copy.setSuppressWarnings(true);
   copy.emptyPDF();
   // addPage copies a foreign page with the attributes it inherits from the page tree.
   QPDFPageDocumentHelper(copy).addPage(QPDFPageObjectHelper(page), false);
   if (!keepForms) RemoveForms(copy.getAllPages().front());
-  QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
   if (optionalContent.isDictionary()) {
     if (!optionalContent.isIndirect()) optionalContent = pdf.makeIndirectObject(optionalContent);
     copy.getRoot().replaceKey("/OCProperties", copy.copyForeignObject(optionalContent));
@@ -89,6 +95,7 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
   try {
     QPDF pdf;
     Open(pdf, source);
+    if (!PageTreeWithinDepth(pdf)) return {TPageOneRead::NotAtAll, {}};
     const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
     if (pages.empty()) return {TPageOneRead::NotAtAll, {}};
     QPDFObjectHandle page = pages.front();
@@ -100,7 +107,9 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
     const bool asItIs =
         formsWithinBound && !pdf.anyWarnings() && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page);
     if (asItIs) return {};
-    return {TPageOneRead::Copy, PageAlone(pdf, page, formsWithinBound)};
+    std::optional<std::string> copy = PageAlone(pdf, page, formsWithinBound);
+    if (!copy) return {TPageOneRead::NotAtAll, {}};
+    return {TPageOneRead::Copy, std::move(*copy)};
   } catch (const std::exception&) {
     return {TPageOneRead::NotAtAll, {}};  // what qpdf cannot read, poppler is not given either
   }

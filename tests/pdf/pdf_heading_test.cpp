@@ -8,7 +8,9 @@
 
 #include "pdf/pdf_heading.h"
 #include "tests/pdf/heading_in_child.h"
+#include "tests/pdf/pdf_writer.h"
 #include "tests/support/corpus.h"
+#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -71,6 +73,61 @@ TEST(PdfHeading, AFormWhoseFieldTreeNeverEndsIsNotWalked) {
 TEST(PdfHeading, FormsDrawnTooOftenAreLeftOut) {
   ExpectHeadings({{"qpdf-heading-nested-forms-12.pdf", "Nested Forms Title"},
                   {"qpdf-heading-nested-forms-24.pdf", "Nested Forms Title"}});
+}
+
+// Page 1 of a catalog (1) whose page tree root (2) reaches the page (3) through `treeDepth` nodes
+// (5 onwards), with a Helvetica title (4); its resources refer to a chain of `chainLength`
+// dictionaries after them, and an annotation, when `annotated`, has the page copied.
+std::string PdfOfDepths(int treeDepth, int chainLength, bool annotated) {
+  const int firstNode = 5;
+  const int annotation = firstNode + treeDepth;
+  const int firstLink = annotation + 1;
+  const auto reference = [](int number) { return std::to_string(number) + " 0 R"; };
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [" + reference(treeDepth > 0 ? firstNode : 3) + "] /Count 1 >>",
+      "<< /Type /Page /Parent " + reference(treeDepth > 0 ? annotation - 1 : 2) +
+          " /MediaBox [0 0 612 792] /Contents " + reference(annotation + 1 + chainLength) +
+          " /Resources << /Font << /F1 4 0 R >> /Chain " + reference(chainLength > 0 ? firstLink : 4) + " >>" +
+          (annotated ? " /Annots [" + reference(annotation) + "]" : "") + " >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  for (int level = 0; level < treeDepth; ++level) {
+    const int node = firstNode + level;
+    objects.push_back("<< /Type /Pages /Parent " + reference(level == 0 ? 2 : node - 1) + " /Kids [" +
+                      reference(level + 1 < treeDepth ? node + 1 : 3) + "] /Count 1 >>");
+  }
+  objects.push_back("<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>");
+  for (int link = 0; link < chainLength; ++link) {
+    objects.push_back("<< /Next " + (link + 1 < chainLength ? reference(firstLink + link + 1) : "null") + " >>");
+  }
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  return test::LiteralPdf(objects, "/Root 1 0 R");
+}
+
+// qpdf walks the page tree, and copies page 1 with what it refers to, one call within the next: a
+// chain a few megabytes long overflows the stack. A page reached that deep has no heading.
+TEST(PdfHeading, ObjectsNestedTooDeeplyForQpdfAreNotRead) {
+  struct TDepthCase {
+    int treeDepth;
+    int chainLength;
+    bool annotated;
+    const char* heading;
+  };
+  const TDepthCase cases[] = {
+      {20, 0, false, "Deeply Nested Title"},      {60'000, 0, false, ""},
+      {0, 100, true, "Deeply Nested Title"},      {0, 100'000, true, ""},
+      {0, 100'000, false, "Deeply Nested Title"},  // read as it is: nothing is copied
+  };
+  const test::TempFolder folder;
+  for (const TDepthCase& c : cases) {
+    const std::string name = "depth-" + std::to_string(c.treeDepth) + "-" + std::to_string(c.chainLength) +
+                             (c.annotated ? "-annotated" : "") + ".pdf";
+    const std::string path = folder.Write(name, PdfOfDepths(c.treeDepth, c.chainLength, c.annotated));
+    const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
+    EXPECT_TRUE(run.finished) << name << ": the reading did not end normally";
+    EXPECT_EQ(run.heading, c.heading) << name;
+  }
 }
 
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
