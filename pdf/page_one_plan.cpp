@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "pdf/bounded_filters.h"
 #include "pdf/form_draws.h"
 #include "pdf/recursive_walks.h"
 
@@ -92,6 +93,10 @@ std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keep
 }  // namespace
 
 TPageOnePlan PlanPageOne(const TPdfSource& source) {
+  // The streams qpdf decodes here (cross-reference and object streams, forms' content) keep to the
+  // bound of the properties' reading, whether or not that came first; and qpdf's table of filters
+  // is filled before any thread decodes with it.
+  InstallBoundedStreamFilters();
   try {
     QPDF pdf;
     Open(pdf, source);

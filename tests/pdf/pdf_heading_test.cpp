@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/pdf_heading.h"
+#include "pdf/pdf_limits.h"
 #include "tests/pdf/heading_in_child.h"
 #include "tests/pdf/pdf_writer.h"
 #include "tests/support/corpus.h"
@@ -128,6 +129,26 @@ TEST(PdfHeading, ObjectsNestedTooDeeplyForQpdfAreNotRead) {
     EXPECT_TRUE(run.finished) << name << ": the reading did not end normally";
     EXPECT_EQ(run.heading, c.heading) << name;
   }
+}
+
+// The heading's qpdf side decodes streams within the bounds the properties are read with, whether
+// or not the properties of a PDF were read first: page 1 kept in an object stream that decodes to
+// more than a stream may is not read.
+TEST(PdfHeading, StreamsDecodeWithinTheirBound) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Compressed Page Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  const std::string page =
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << /F1 << /Type "
+      "/Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>";
+  const test::TempFolder folder;
+  const auto heading = [&](const char* name, std::size_t padding) {
+    const std::string pdf = test::PdfWithObjectStreamAfter(plain, "4 0 ", page, 1, 1, padding);
+    return test::ReadPdfHeadingInChild(folder.Write(name, pdf), kReadLimit).heading;
+  };
+  EXPECT_EQ(heading("small.pdf", 1000), "Compressed Page Title");
+  EXPECT_EQ(heading("bomb.pdf", kMaxDecodedStreamBytes), "");
 }
 
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
