@@ -151,6 +151,40 @@ TEST(PdfHeading, StreamsDecodeWithinTheirBound) {
   EXPECT_EQ(heading("bomb.pdf", kMaxDecodedStreamBytes), "");
 }
 
+// Forms without resources of their own (so counted anew wherever they are drawn), each drawing the
+// next twice and painting an image 20,000 times: counting their 2^14 draws name by name would look
+// names up 10^8 times before the count is known to be too high.
+TEST(PdfHeading, FormsAreCountedWithinABoundOfLookups) {
+  const int forms = 14;
+  const auto stream = [](const std::string& dictionary, const std::string& data) {
+    return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+  };
+  std::string names;
+  for (int form = 0; form < forms; ++form)
+    names += " /F" + std::to_string(form) + " " + std::to_string(7 + form) + " 0 R";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 4 0 R >> "
+      "/XObject << /I 6 0 R" +
+          names + " >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      stream("", "BT /F1 24 Tf 72 700 Td (Counted Forms Title) Tj ET /F0 Do"),
+      stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "x")};
+  std::string images;
+  for (int paint = 0; paint < 20'000; ++paint) images += "/I Do ";
+  for (int form = 0; form < forms; ++form) {
+    const std::string next = "/F" + std::to_string(form + 1) + " Do ";
+    objects.push_back(
+        stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", images + (form + 1 < forms ? next + next : "")));
+  }
+  const test::TempFolder folder;
+  const std::string path = folder.Write("counted-forms.pdf", test::LiteralPdf(objects, "/Root 1 0 R"));
+  const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
+  EXPECT_TRUE(run.finished) << "no heading within " << kReadLimit.count() << " s";
+  EXPECT_EQ(run.heading, "Counted Forms Title");
+}
+
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
 
 // props reads documents on up to eight threads at once: each thread's headings are the ones read alone.
