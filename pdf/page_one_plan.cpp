@@ -52,19 +52,22 @@ bool FormsWithinBound(QPDFObjectHandle page) {
   }
 }
 
-// Takes the forms out of the XObjects of `page`'s resources: what its content paints with them, it
-// paints no more.
-void RemoveForms(QPDFObjectHandle page) {
+// Takes the images, and unless `keepForms` the forms, out of the XObjects of `page`'s resources:
+// what its content paints with them, it paints no more. Images hold no text, and resources a page
+// shares with the others may hold the images of every page, which the copy would hold too.
+void RemoveXObjects(QPDFObjectHandle page, bool keepForms) {
   QPDFObjectHandle resources = page.getKey("/Resources");
   QPDFObjectHandle xobjects = resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle();
   if (!xobjects.isDictionary()) return;
   for (const std::string& name : xobjects.getKeys()) {
-    if (IsFormXObject(xobjects.getKey(name))) xobjects.removeKey(name);
+    QPDFObjectHandle xobject = xobjects.getKey(name);
+    const bool image = xobject.isStream() && xobject.getDict().getKey("/Subtype").isNameAndEquals("/Image");
+    if (image || (!keepForms && IsFormXObject(xobject))) xobjects.removeKey(name);
   }
 }
 
-// A PDF of `page` alone, without its annotations (the page is changed in memory only), and without
-// its forms unless `keepForms`; none when the copy would take more than kMaxCopyLevels levels.
+// A PDF of `page` alone, without its annotations (the page is changed in memory only) and images,
+// and without its forms unless `keepForms`; none when the copy would take more than kMaxCopyLevels levels.
 std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
   page.removeKey("/Annots");
   QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
@@ -76,7 +79,7 @@ std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keep
   copy.emptyPDF();
   // addPage copies a foreign page with the attributes it inherits from the page tree.
   QPDFPageDocumentHelper(copy).addPage(QPDFPageObjectHelper(page), false);
-  if (!keepForms) RemoveForms(copy.getAllPages().front());
+  RemoveXObjects(copy.getAllPages().front(), keepForms);
   if (optionalContent.isDictionary()) {
     if (!optionalContent.isIndirect()) optionalContent = pdf.makeIndirectObject(optionalContent);
     copy.getRoot().replaceKey("/OCProperties", copy.copyForeignObject(optionalContent));

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "pdf/page_one_plan.h"
 #include "pdf/pdf_heading.h"
 #include "pdf/pdf_limits.h"
 #include "tests/pdf/heading_in_child.h"
@@ -183,6 +184,29 @@ TEST(PdfHeading, FormsAreCountedWithinABoundOfLookups) {
   const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
   EXPECT_TRUE(run.finished) << "no heading within " << kReadLimit.count() << " s";
   EXPECT_EQ(run.heading, "Counted Forms Title");
+}
+
+// Resources shared by every page may hold every page's images: the copy of page 1 holds none, as
+// images hold no text.
+TEST(PdfHeading, TheCopyOfPageOneHoldsNoImages) {
+  const std::size_t imageBytes = 4 << 20;
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Shared Images Title) Tj ET /Im0 Do";
+  const std::string pdf = test::LiteralPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 4 0 R >> /XObject << /Im0 7 0 R >> >> >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] >>",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+       "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>",
+       "<< /Type /XObject /Subtype /Image /Width 4096 /Height 1024 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+       "/Length " +
+           std::to_string(imageBytes) + " >>\nstream\n" + std::string(imageBytes, '\x80') + "\nendstream"},
+      "/Root 1 0 R");
+  const TPageOnePlan plan = PlanPageOne(TPdfSource::Memory(pdf.data(), pdf.size()));
+  EXPECT_EQ(plan.read, TPageOneRead::Copy);
+  EXPECT_LT(plan.copy.size(), imageBytes / 64);
+  const test::TempFolder folder;
+  EXPECT_EQ(ReadPdfHeading(folder.Write("shared-images.pdf", pdf)), "Shared Images Title");
 }
 
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }
