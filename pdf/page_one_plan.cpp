@@ -7,23 +7,24 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "pdf/bounded_filters.h"
 #include "pdf/form_draws.h"
+#include "pdf/pdf_source_bytes.h"
+#include "pdf/qpdf_input.h"
 #include "pdf/recursive_walks.h"
 
 namespace quorvane {
 namespace {
 
+// Through TQpdfInput, which bounds the stack qpdf's reading takes.
 void Open(QPDF& pdf, const TPdfSource& source) {
   pdf.setSuppressWarnings(true);  // damaged files are read as far as qpdf repairs them, silently
-  if (source.InMemory()) {
-    pdf.processMemoryFile("memory", source.bytes, source.size);
-  } else {
-    pdf.processFile(source.fileName.c_str());
-  }
+  pdf.processInputSource(
+      std::make_shared<TQpdfInput>(PdfBytesOf(source), source.InMemory() ? "memory" : source.fileName));
 }
 
 // Whether an entry of /Annots shows anything: every annotation but a link without an appearance

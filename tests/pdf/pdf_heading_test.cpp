@@ -132,6 +132,31 @@ TEST(PdfHeading, ObjectsNestedTooDeeplyForQpdfAreNotRead) {
   }
 }
 
+// qpdf reads a stream's /Length in the middle of reading the stream: page 1's content whose /Length
+// is a stream whose /Length is the next, 20,000 times over, overflowed the stack while page 1 was
+// copied. The chain is read as far as the stack allows, and the content still shows.
+TEST(PdfHeading, AChainOfStreamsNamingEachOtherAsTheirLengthIsReadWithinTheStack) {
+  const int chain = 20'000;
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Length Chain Title) Tj ET";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] /Resources << /Font "
+      "<< /F1 4 0 R >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length 7 0 R >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"};
+  for (int link = 0; link < chain; ++link) {
+    const std::string length = link + 1 < chain ? std::to_string(8 + link) + " 0 R" : "1";
+    objects.push_back("<< /Length " + length + " >>\nstream\nx\nendstream");
+  }
+  const test::TempFolder folder;
+  const std::string path = folder.Write("length-chain.pdf", test::LiteralPdf(objects, "/Root 1 0 R"));
+  const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
+  EXPECT_TRUE(run.finished) << "the reading did not end normally";
+  EXPECT_EQ(run.heading, "Length Chain Title");
+}
+
 // The heading's qpdf side decodes streams within the bounds the properties are read with, whether
 // or not the properties of a PDF were read first: page 1 kept in an object stream that decodes to
 // more than a stream may is not read.
