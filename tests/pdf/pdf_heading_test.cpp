@@ -107,28 +107,76 @@ std::string PdfOfDepths(int treeDepth, int chainLength, bool annotated) {
   return test::LiteralPdf(objects, "/Root 1 0 R");
 }
 
+// Annotated page 1 whose resources refer to a chain of `chainLength` dictionaries kept in one
+// object stream, which qpdf parses all at once.
+std::string PdfOfChainInObjectStream(int chainLength) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] /Resources << /Font "
+      "<< /F1 4 0 R >> /Chain 7 0 R >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"};
+  std::string index;
+  std::string objects;
+  for (int link = 0; link < chainLength; ++link) {
+    index += std::to_string(7 + link) + " " + std::to_string(objects.size()) + " ";
+    objects += "<< /Next " + (link + 1 < chainLength ? std::to_string(8 + link) + " 0 R" : "null") + " >> ";
+  }
+  return test::PdfWithObjectStreamAfter(plain, index, objects, chainLength, chainLength);
+}
+
+// qpdf walks the page tree, and copies page 1 with what it refers to, one call within the next: a
+// chain a few megabytes long overflows the stack. A page reached that deep has no heading.
+// Page 1 at the end of a page tree `treeDepth` nodes deep whose nodes and page lie in one object
+// stream: qpdf parses them all when it is first asked for one, and reads the file no more while it
+// walks them.
+std::string PdfOfTreeInObjectStream(int treeDepth) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 4 0 R >>", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  const int page = 4 + treeDepth;
+  std::string index;
+  std::string objects;
+  const auto add = [&](int number, const std::string& object) {
+    index += std::to_string(number) + " " + std::to_string(objects.size()) + " ";
+    objects += object + " ";
+  };
+  for (int level = 0; level < treeDepth; ++level) {
+    const std::string parent = level == 0 ? "" : " /Parent " + std::to_string(3 + level) + " 0 R";
+    add(4 + level, "<< /Type /Pages" + parent + " /Kids [" + std::to_string(5 + level) + " 0 R] /Count 1 >>");
+  }
+  add(page, "<< /Type /Page /Parent " + std::to_string(page - 1) +
+                " 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << /F1 2 0 R >> >> >>");
+  return test::PdfWithObjectStreamAfter(plain, index, objects, treeDepth + 1, treeDepth + 1);
+}
+
 // qpdf walks the page tree, and copies page 1 with what it refers to, one call within the next: a
 // chain a few megabytes long overflows the stack. A page reached that deep has no heading.
 TEST(PdfHeading, ObjectsNestedTooDeeplyForQpdfAreNotRead) {
   struct TDepthCase {
-    int treeDepth;
-    int chainLength;
-    bool annotated;
+    std::string name;
+    std::string pdf;
     const char* heading;
   };
   const TDepthCase cases[] = {
-      {20, 0, false, "Deeply Nested Title"},      {60'000, 0, false, ""},
-      {0, 100, true, "Deeply Nested Title"},      {0, 100'000, true, ""},
-      {0, 100'000, false, "Deeply Nested Title"},  // read as it is: nothing is copied
+      {"a tree 20 deep", PdfOfDepths(20, 0, false), "Deeply Nested Title"},
+      {"a tree 60,000 deep", PdfOfDepths(60'000, 0, false), ""},
+      {"a tree 20 deep in an object stream", PdfOfTreeInObjectStream(20), "Deeply Nested Title"},
+      {"a tree 60,000 deep in an object stream", PdfOfTreeInObjectStream(60'000), ""},
+      {"a copy taking in 100 objects", PdfOfDepths(0, 100, true), "Deeply Nested Title"},
+      {"a copy taking in 100,000 objects", PdfOfDepths(0, 100'000, true), ""},
+      {"a copy taking in 60,000 objects of an object stream", PdfOfChainInObjectStream(60'000), ""},
+      {"100,000 objects read as they are", PdfOfDepths(0, 100'000, false), "Deeply Nested Title"},
   };
   const test::TempFolder folder;
   for (const TDepthCase& c : cases) {
-    const std::string name = "depth-" + std::to_string(c.treeDepth) + "-" + std::to_string(c.chainLength) +
-                             (c.annotated ? "-annotated" : "") + ".pdf";
-    const std::string path = folder.Write(name, PdfOfDepths(c.treeDepth, c.chainLength, c.annotated));
-    const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
-    EXPECT_TRUE(run.finished) << name << ": the reading did not end normally";
-    EXPECT_EQ(run.heading, c.heading) << name;
+    const test::THeadingRun run = test::ReadPdfHeadingInChild(folder.Write("depths.pdf", c.pdf), kReadLimit);
+    EXPECT_TRUE(run.finished) << c.name << ": the reading did not end normally";
+    EXPECT_EQ(run.heading, c.heading) << c.name;
   }
 }
 
