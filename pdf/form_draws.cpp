@@ -15,6 +15,10 @@ namespace {
 constexpr std::uint64_t kOverLimit = kMaxFormDraws + 1;
 // Forms nest no deeper than this within one another; deeper nesting counts as too many draws.
 constexpr std::size_t kMaxFormDepth = 64;
+// The most XObject names the count looks up, a name painted by a form once for each time the form
+// is drawn; past them the forms count as drawn too often. A form drawn 10,000 times over that paints
+// an image 100,000 times would cost 10^9 lookups, minutes from a file of 15 KB.
+constexpr std::uint64_t kMaxLookups = 1'000'000;
 
 // The XObject names a content stream paints with `Do` (ISO 32000-1 8.8), in order.
 class TPaintedNames : public QPDFObjectHandle::TokenFilter {
@@ -41,10 +45,12 @@ class TPaintedNames : public QPDFObjectHandle::TokenFilter {
   std::string lastName_;
 };
 
-bool HasForms(QPDFObjectHandle resources) {
+// Whether `resources` name a form among their XObjects; adds the entries looked at to `looked`.
+bool HasForms(QPDFObjectHandle resources, std::uint64_t& looked) {
   QPDFObjectHandle xobjects = resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle();
   if (!xobjects.isDictionary()) return false;
   for (auto& [name, xobject] : xobjects.ditems()) {
+    ++looked;
     if (IsFormXObject(xobject)) return true;
   }
   return false;
@@ -55,6 +61,7 @@ class TFormDrawCounter {
   // Whether a form among `resources` draws other forms.
   bool Nests(QPDFObjectHandle resources) {
     for (auto& [name, xobject] : resources.getKey("/XObject").ditems()) {
+      ++lookups_;
       if (IsFormXObject(xobject) && FormDraws(xobject, resources) > 0) return true;
     }
     return false;
@@ -65,10 +72,12 @@ class TFormDrawCounter {
   std::uint64_t Draws(QPDFObjectHandle owner, QPDFObjectHandle outer) {
     QPDFObjectHandle resources = QPDFPageObjectHelper(owner).getAttribute("/Resources", false);
     if (!resources.isDictionary()) resources = outer;
-    if (!HasForms(resources)) return 0;
+    if (lookups_ > kMaxLookups) return kOverLimit;
+    if (!HasForms(resources, lookups_)) return 0;
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
     std::uint64_t draws = 0;
     for (const std::string& name : PaintedNames(owner)) {
+      if (++lookups_ > kMaxLookups) return kOverLimit;
       QPDFObjectHandle form = xobjects.getKey(name);
       if (!IsFormXObject(form)) continue;
       draws = std::min(kOverLimit, draws + 1 + FormDraws(form, resources));
@@ -107,6 +116,7 @@ class TFormDrawCounter {
   std::set<QPDFObjGen> drawing_;  // the forms being drawn, one within the next
   std::map<QPDFObjGen, std::uint64_t> counted_;
   std::map<QPDFObjGen, std::vector<std::string>> painted_;
+  std::uint64_t lookups_ = 0;  // of XObject names, as the count went
 };
 
 }  // namespace
@@ -117,7 +127,8 @@ bool IsFormXObject(QPDFObjectHandle xobject) {
 
 bool FormDrawsWithinBound(QPDFObjectHandle page) {
   QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
-  if (!HasForms(resources)) return true;
+  std::uint64_t looked = 0;
+  if (!HasForms(resources, looked)) return true;
   TFormDrawCounter counter;
   // The page's own content is read only when its forms nest: it may be most of the file.
   return !counter.Nests(resources) || counter.Draws(page, QPDFObjectHandle()) <= kMaxFormDraws;

@@ -17,8 +17,8 @@ bool IsFormXObject(QPDFObjectHandle xobject);
 
 // Whether `page` (a page object of qpdf) draws forms a bounded number of times: when no form it
 // names draws another form, its content's length bounds them; else they are counted, a form drawn
-// within itself once (as poppler draws it once), and may be at most kMaxFormDraws. May raise
-// qpdf's exceptions.
+// within itself once (as poppler draws it once), and may be at most kMaxFormDraws; a count that
+// would look up too many names of XObjects is taken as too high. May raise qpdf's exceptions.
 bool FormDrawsWithinBound(QPDFObjectHandle page);
 
 }  // namespace quorvane

@@ -7,19 +7,24 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
 
+#include "pdf/bounded_filters.h"
 #include "pdf/form_draws.h"
+#include "pdf/pdf_source_bytes.h"
+#include "pdf/qpdf_input.h"
+#include "pdf/recursive_walks.h"
 
 namespace quorvane {
 namespace {
 
+// Through TQpdfInput, which bounds the stack qpdf's reading takes.
 void Open(QPDF& pdf, const TPdfSource& source) {
   pdf.setSuppressWarnings(true);  // damaged files are read as far as qpdf repairs them, silently
-  if (source.InMemory()) {
-    pdf.processMemoryFile("memory", source.bytes, source.size);
-  } else {
-    pdf.processFile(source.fileName.c_str());
-  }
+  pdf.processInputSource(
+      std::make_shared<TQpdfInput>(PdfBytesOf(source), source.InMemory() ? "memory" : source.fileName));
 }
 
 // Whether an entry of /Annots shows anything: every annotation but a link without an appearance
@@ -48,28 +53,34 @@ bool FormsWithinBound(QPDFObjectHandle page) {
   }
 }
 
-// Takes the forms out of the XObjects of `page`'s resources: what its content paints with them, it
-// paints no more.
-void RemoveForms(QPDFObjectHandle page) {
+// Takes the images, and unless `keepForms` the forms, out of the XObjects of `page`'s resources:
+// what its content paints with them, it paints no more. Images hold no text, and resources a page
+// shares with the others may hold the images of every page, which the copy would hold too.
+void RemoveXObjects(QPDFObjectHandle page, bool keepForms) {
   QPDFObjectHandle resources = page.getKey("/Resources");
   QPDFObjectHandle xobjects = resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle();
   if (!xobjects.isDictionary()) return;
   for (const std::string& name : xobjects.getKeys()) {
-    if (IsFormXObject(xobjects.getKey(name))) xobjects.removeKey(name);
+    QPDFObjectHandle xobject = xobjects.getKey(name);
+    const bool image = xobject.isStream() && xobject.getDict().getKey("/Subtype").isNameAndEquals("/Image");
+    if (image || (!keepForms && IsFormXObject(xobject))) xobjects.removeKey(name);
   }
 }
 
-// A PDF of `page` alone, without its annotations (the page is changed in memory only), and without
-// its forms unless `keepForms`.
-std::string PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
+// A PDF of `page` alone, without its annotations (the page is changed in memory only) and images,
+// and without its forms unless `keepForms`; none when the copy would take more than kMaxCopyLevels levels.
+std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
   page.removeKey("/Annots");
+  QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
+  // addPage gives the page the attributes it inherits before it copies it, so they are counted.
+  pdf.pushInheritedAttributesToPage();
+  if (!CopyWithinLevels({page, optionalContent})) return std::nullopt;
   QPDF copy;
   copy.setSuppressWarnings(true);
   copy.emptyPDF();
   // addPage copies a foreign page with the attributes it inherits from the page tree.
   QPDFPageDocumentHelper(copy).addPage(QPDFPageObjectHelper(page), false);
-  if (!keepForms) RemoveForms(copy.getAllPages().front());
-  QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
+  RemoveXObjects(copy.getAllPages().front(), keepForms);
   if (optionalContent.isDictionary()) {
     if (!optionalContent.isIndirect()) optionalContent = pdf.makeIndirectObject(optionalContent);
     copy.getRoot().replaceKey("/OCProperties", copy.copyForeignObject(optionalContent));
@@ -86,9 +97,14 @@ std::string PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
 }  // namespace
 
 TPageOnePlan PlanPageOne(const TPdfSource& source) {
+  // The streams qpdf decodes here (cross-reference and object streams, forms' content) keep to the
+  // bound of the properties' reading, whether or not that came first; and qpdf's table of filters
+  // is filled before any thread decodes with it.
+  InstallBoundedStreamFilters();
   try {
     QPDF pdf;
     Open(pdf, source);
+    if (!PageTreeWithinDepth(pdf)) return {TPageOneRead::NotAtAll, {}};
     const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
     if (pages.empty()) return {TPageOneRead::NotAtAll, {}};
     QPDFObjectHandle page = pages.front();
@@ -100,7 +116,9 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
     const bool asItIs =
         formsWithinBound && !pdf.anyWarnings() && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page);
     if (asItIs) return {};
-    return {TPageOneRead::Copy, PageAlone(pdf, page, formsWithinBound)};
+    std::optional<std::string> copy = PageAlone(pdf, page, formsWithinBound);
+    if (!copy) return {TPageOneRead::NotAtAll, {}};
+    return {TPageOneRead::Copy, std::move(*copy)};
   } catch (const std::exception&) {
     return {TPageOneRead::NotAtAll, {}};  // what qpdf cannot read, poppler is not given either
   }

@@ -20,9 +20,10 @@ enum class TPageOneRead {
 
 struct TPageOnePlan {
   TPageOneRead read = TPageOneRead::AsItIs;
-  // A one-page PDF holding page 1 without its annotations, with the optional content settings of
-  // the document (which decide what shows) and without its interactive form; without its form
-  // XObjects too when they are drawn more often than kMaxFormDraws or qpdf cannot read them all.
+  // A one-page PDF holding page 1 without its annotations and the images its resources name, with
+  // the optional content settings of the document (which decide what shows) and without its
+  // interactive form; without its form XObjects too when they are drawn more often than
+  // kMaxFormDraws or qpdf cannot read them all.
   std::string copy;
 };
 

@@ -24,4 +24,10 @@ constexpr int kMaxIndexedObjectStreamEntries = 1 << 16;
 constexpr long long kMaxPredictorColors = 32;
 constexpr long long kMaxPredictorColumns = 1 << 20;
 
+// The most stack qpdf may use below the call that opened the file while it reads it: far more than
+// resolving the objects of any real file takes, an eighth of a thread's usual 8 MiB. A chain of
+// streams whose /Length each names the next, 10,000 of them in a file of 500 KB, took more than
+// 8 MiB and ended the program.
+constexpr std::size_t kMaxQpdfStackBytes = 1 << 20;
+
 }  // namespace quorvane

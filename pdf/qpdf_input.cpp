@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "pdf/pdf_limits.h"
+
 namespace quorvane {
 namespace {
 
@@ -15,15 +17,29 @@ constexpr std::size_t kScanBytes = 256;
 
 constexpr bool IsEndOfLine(char byte) { return byte == '\r' || byte == '\n'; }
 
+// Where the calling function's frame lies on the stack (its real frame, also under the sanitizers).
+std::uintptr_t FrameAddress() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
 }  // namespace
 
 TQpdfInput::TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name)
     : bytes_(std::move(bytes)),
       name_(std::move(name)),
       size_(static_cast<qpdf_offset_t>(std::min<std::uint64_t>(
-          bytes_->Size(), static_cast<std::uint64_t>(std::numeric_limits<qpdf_offset_t>::max())))) {}
+          bytes_->Size(), static_cast<std::uint64_t>(std::numeric_limits<qpdf_offset_t>::max())))),
+      stackBase_(FrameAddress()) {}
+
+// qpdf resolves an object in the middle of resolving another (a stream's /Length, the stream that
+// holds an object), and reads the file at every level: its depth is checked here.
+void TQpdfInput::CheckStackDepth() const {
+  const std::uintptr_t here = FrameAddress();  // the stack grows downwards
+  if (here < stackBase_ && stackBase_ - here > kMaxQpdfStackBytes) {
+    throw std::runtime_error(name_ + ": objects refer to one another too deeply");
+  }
+}
 
 void TQpdfInput::seek(qpdf_offset_t offset, int whence) {
+  CheckStackDepth();
   qpdf_offset_t base = 0;
   if (whence == SEEK_CUR) base = position_;
   if (whence == SEEK_END) base = size_;
@@ -35,6 +51,7 @@ void TQpdfInput::seek(qpdf_offset_t offset, int whence) {
 }
 
 std::size_t TQpdfInput::read(char* out, std::size_t length) {
+  CheckStackDepth();
   last_offset = position_;
   if (position_ >= size_ || length == 0) return 0;
   const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), out, length);

@@ -1,8 +1,12 @@
 #pragma once
 // The bytes of a PDF as qpdf's InputSource, so qpdf reads a file through the same open as the
-// signature test, and bytes in memory for the tests and the fuzzer.
+// signature test, and bytes in memory for the tests and the fuzzer. It raises std::runtime_error for
+// a read or seek made more than kMaxQpdfStackBytes of stack below the frame that made it: qpdf
+// follows a chain of streams whose /Length each names the next one call within the next, and takes
+// the error as the object at the end of its chain being damaged.
 #include <qpdf/InputSource.hh>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,10 +28,13 @@ class QPDF_DLL_CLASS TQpdfInput final : public InputSource {
   void unreadCh(char) override;
 
  private:
+  void CheckStackDepth() const;
+
   std::shared_ptr<TPdfBytes> bytes_;
   std::string name_;
   qpdf_offset_t size_;
   qpdf_offset_t position_ = 0;
+  std::uintptr_t stackBase_;  // the frame that made the input
 };
 
 }  // namespace quorvane

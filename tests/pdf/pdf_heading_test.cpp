@@ -6,9 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "pdf/page_one_plan.h"
 #include "pdf/pdf_heading.h"
+#include "pdf/pdf_limits.h"
 #include "tests/pdf/heading_in_child.h"
+#include "tests/pdf/pdf_writer.h"
 #include "tests/support/corpus.h"
+#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -71,6 +75,211 @@ TEST(PdfHeading, AFormWhoseFieldTreeNeverEndsIsNotWalked) {
 TEST(PdfHeading, FormsDrawnTooOftenAreLeftOut) {
   ExpectHeadings({{"qpdf-heading-nested-forms-12.pdf", "Nested Forms Title"},
                   {"qpdf-heading-nested-forms-24.pdf", "Nested Forms Title"}});
+}
+
+// Page 1 of a catalog (1) whose page tree root (2) reaches the page (3) through `treeDepth` nodes
+// (5 onwards), with a Helvetica title (4); its resources refer to a chain of `chainLength`
+// dictionaries after them, and an annotation, when `annotated`, has the page copied.
+std::string PdfOfDepths(int treeDepth, int chainLength, bool annotated) {
+  const int firstNode = 5;
+  const int annotation = firstNode + treeDepth;
+  const int firstLink = annotation + 1;
+  const auto reference = [](int number) { return std::to_string(number) + " 0 R"; };
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [" + reference(treeDepth > 0 ? firstNode : 3) + "] /Count 1 >>",
+      "<< /Type /Page /Parent " + reference(treeDepth > 0 ? annotation - 1 : 2) +
+          " /MediaBox [0 0 612 792] /Contents " + reference(annotation + 1 + chainLength) +
+          " /Resources << /Font << /F1 4 0 R >> /Chain " + reference(chainLength > 0 ? firstLink : 4) + " >>" +
+          (annotated ? " /Annots [" + reference(annotation) + "]" : "") + " >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  for (int level = 0; level < treeDepth; ++level) {
+    const int node = firstNode + level;
+    objects.push_back("<< /Type /Pages /Parent " + reference(level == 0 ? 2 : node - 1) + " /Kids [" +
+                      reference(level + 1 < treeDepth ? node + 1 : 3) + "] /Count 1 >>");
+  }
+  objects.push_back("<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>");
+  for (int link = 0; link < chainLength; ++link) {
+    objects.push_back("<< /Next " + (link + 1 < chainLength ? reference(firstLink + link + 1) : "null") + " >>");
+  }
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  return test::LiteralPdf(objects, "/Root 1 0 R");
+}
+
+// Annotated page 1 whose resources refer to a chain of `chainLength` dictionaries kept in one
+// object stream, which qpdf parses all at once.
+std::string PdfOfChainInObjectStream(int chainLength) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] /Resources << /Font "
+      "<< /F1 4 0 R >> /Chain 7 0 R >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"};
+  std::string index;
+  std::string objects;
+  for (int link = 0; link < chainLength; ++link) {
+    index += std::to_string(7 + link) + " " + std::to_string(objects.size()) + " ";
+    objects += "<< /Next " + (link + 1 < chainLength ? std::to_string(8 + link) + " 0 R" : "null") + " >> ";
+  }
+  return test::PdfWithObjectStreamAfter(plain, index, objects, chainLength, chainLength);
+}
+
+// qpdf walks the page tree, and copies page 1 with what it refers to, one call within the next: a
+// chain a few megabytes long overflows the stack. A page reached that deep has no heading.
+// Page 1 at the end of a page tree `treeDepth` nodes deep whose nodes and page lie in one object
+// stream: qpdf parses them all when it is first asked for one, and reads the file no more while it
+// walks them.
+std::string PdfOfTreeInObjectStream(int treeDepth) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Deeply Nested Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 4 0 R >>", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  const int page = 4 + treeDepth;
+  std::string index;
+  std::string objects;
+  const auto add = [&](int number, const std::string& object) {
+    index += std::to_string(number) + " " + std::to_string(objects.size()) + " ";
+    objects += object + " ";
+  };
+  for (int level = 0; level < treeDepth; ++level) {
+    const std::string parent = level == 0 ? "" : " /Parent " + std::to_string(3 + level) + " 0 R";
+    add(4 + level, "<< /Type /Pages" + parent + " /Kids [" + std::to_string(5 + level) + " 0 R] /Count 1 >>");
+  }
+  add(page, "<< /Type /Page /Parent " + std::to_string(page - 1) +
+                " 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << /F1 2 0 R >> >> >>");
+  return test::PdfWithObjectStreamAfter(plain, index, objects, treeDepth + 1, treeDepth + 1);
+}
+
+// qpdf walks the page tree, and copies page 1 with what it refers to, one call within the next: a
+// chain a few megabytes long overflows the stack. A page reached that deep has no heading.
+TEST(PdfHeading, ObjectsNestedTooDeeplyForQpdfAreNotRead) {
+  struct TDepthCase {
+    std::string name;
+    std::string pdf;
+    const char* heading;
+  };
+  const TDepthCase cases[] = {
+      {"a tree 20 deep", PdfOfDepths(20, 0, false), "Deeply Nested Title"},
+      {"a tree 60,000 deep", PdfOfDepths(60'000, 0, false), ""},
+      {"a tree 20 deep in an object stream", PdfOfTreeInObjectStream(20), "Deeply Nested Title"},
+      {"a tree 60,000 deep in an object stream", PdfOfTreeInObjectStream(60'000), ""},
+      {"a copy taking in 100 objects", PdfOfDepths(0, 100, true), "Deeply Nested Title"},
+      {"a copy taking in 100,000 objects", PdfOfDepths(0, 100'000, true), ""},
+      {"a copy taking in 60,000 objects of an object stream", PdfOfChainInObjectStream(60'000), ""},
+      {"100,000 objects read as they are", PdfOfDepths(0, 100'000, false), "Deeply Nested Title"},
+  };
+  const test::TempFolder folder;
+  for (const TDepthCase& c : cases) {
+    const test::THeadingRun run = test::ReadPdfHeadingInChild(folder.Write("depths.pdf", c.pdf), kReadLimit);
+    EXPECT_TRUE(run.finished) << c.name << ": the reading did not end normally";
+    EXPECT_EQ(run.heading, c.heading) << c.name;
+  }
+}
+
+// qpdf reads a stream's /Length in the middle of reading the stream: page 1's content whose /Length
+// is a stream whose /Length is the next, 20,000 times over, overflowed the stack while page 1 was
+// copied. The chain is read as far as the stack allows, and the content still shows.
+TEST(PdfHeading, AChainOfStreamsNamingEachOtherAsTheirLengthIsReadWithinTheStack) {
+  const int chain = 20'000;
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Length Chain Title) Tj ET";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] /Resources << /Font "
+      "<< /F1 4 0 R >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length 7 0 R >>\nstream\n" + content + "\nendstream",
+      "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>"};
+  for (int link = 0; link < chain; ++link) {
+    const std::string length = link + 1 < chain ? std::to_string(8 + link) + " 0 R" : "1";
+    objects.push_back("<< /Length " + length + " >>\nstream\nx\nendstream");
+  }
+  const test::TempFolder folder;
+  const std::string path = folder.Write("length-chain.pdf", test::LiteralPdf(objects, "/Root 1 0 R"));
+  const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
+  EXPECT_TRUE(run.finished) << "the reading did not end normally";
+  EXPECT_EQ(run.heading, "Length Chain Title");
+}
+
+// The heading's qpdf side decodes streams within the bounds the properties are read with, whether
+// or not the properties of a PDF were read first: page 1 kept in an object stream that decodes to
+// more than a stream may is not read.
+TEST(PdfHeading, StreamsDecodeWithinTheirBound) {
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Compressed Page Title) Tj ET";
+  const std::vector<std::string> plain = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  const std::string page =
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R /Resources << /Font << /F1 << /Type "
+      "/Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>";
+  const test::TempFolder folder;
+  const auto heading = [&](const char* name, std::size_t padding) {
+    const std::string pdf = test::PdfWithObjectStreamAfter(plain, "4 0 ", page, 1, 1, padding);
+    return test::ReadPdfHeadingInChild(folder.Write(name, pdf), kReadLimit).heading;
+  };
+  EXPECT_EQ(heading("small.pdf", 1000), "Compressed Page Title");
+  EXPECT_EQ(heading("bomb.pdf", kMaxDecodedStreamBytes), "");
+}
+
+// Forms without resources of their own (so counted anew wherever they are drawn), each drawing the
+// next twice and painting an image 20,000 times: counting their 2^14 draws name by name would look
+// names up 10^8 times before the count is known to be too high.
+TEST(PdfHeading, FormsAreCountedWithinABoundOfLookups) {
+  const int forms = 14;
+  const auto stream = [](const std::string& dictionary, const std::string& data) {
+    return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+  };
+  std::string names;
+  for (int form = 0; form < forms; ++form)
+    names += " /F" + std::to_string(form) + " " + std::to_string(7 + form) + " 0 R";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 4 0 R >> "
+      "/XObject << /I 6 0 R" +
+          names + " >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      stream("", "BT /F1 24 Tf 72 700 Td (Counted Forms Title) Tj ET /F0 Do"),
+      stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", "x")};
+  std::string images;
+  for (int paint = 0; paint < 20'000; ++paint) images += "/I Do ";
+  for (int form = 0; form < forms; ++form) {
+    const std::string next = "/F" + std::to_string(form + 1) + " Do ";
+    objects.push_back(
+        stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", images + (form + 1 < forms ? next + next : "")));
+  }
+  const test::TempFolder folder;
+  const std::string path = folder.Write("counted-forms.pdf", test::LiteralPdf(objects, "/Root 1 0 R"));
+  const test::THeadingRun run = test::ReadPdfHeadingInChild(path, kReadLimit);
+  EXPECT_TRUE(run.finished) << "no heading within " << kReadLimit.count() << " s";
+  EXPECT_EQ(run.heading, "Counted Forms Title");
+}
+
+// Resources shared by every page may hold every page's images: the copy of page 1 holds none, as
+// images hold no text.
+TEST(PdfHeading, TheCopyOfPageOneHoldsNoImages) {
+  const std::size_t imageBytes = 4 << 20;
+  const std::string content = "BT /F1 24 Tf 72 700 Td (Shared Images Title) Tj ET /Im0 Do";
+  const std::string pdf = test::LiteralPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>",
+       "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 4 0 R >> /XObject << /Im0 7 0 R >> >> >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [6 0 R] >>",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+       "<< /Type /Annot /Subtype /Square /Rect [0 0 10 10] >>",
+       "<< /Type /XObject /Subtype /Image /Width 4096 /Height 1024 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+       "/Length " +
+           std::to_string(imageBytes) + " >>\nstream\n" + std::string(imageBytes, '\x80') + "\nendstream"},
+      "/Root 1 0 R");
+  const TPageOnePlan plan = PlanPageOne(TPdfSource::Memory(pdf.data(), pdf.size()));
+  EXPECT_EQ(plan.read, TPageOneRead::Copy);
+  EXPECT_LT(plan.copy.size(), imageBytes / 64);
+  const test::TempFolder folder;
+  EXPECT_EQ(ReadPdfHeading(folder.Write("shared-images.pdf", pdf)), "Shared Images Title");
 }
 
 TEST(PdfHeading, NoHeadingWithoutAReadablePdf) { ExpectHeadings({{"lo-writer.docx", ""}, {"no-such-file.pdf", ""}}); }

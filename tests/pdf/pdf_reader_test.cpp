@@ -248,6 +248,23 @@ TEST(PdfReaderTest, DecodesNoStreamPastItsBound) {
   EXPECT_EQ(reading.properties.PageCount, 1);
 }
 
+// qpdf reads a stream's /Length in the middle of reading the stream: a chain of streams whose
+// /Length each names the next is followed one call within the next, and 20,000 of them overflowed
+// the stack. Past kMaxQpdfStackBytes the end of the chain counts as damaged, and the file opens.
+TEST(PdfReaderTest, OpensAFileWhoseStreamsNameEachOtherAsTheirLength) {
+  const int chain = 20'000;
+  std::vector<std::string> objects = {kCatalog, kPages, "<< /Title (Chained) /Author 5 0 R >>", kPage};
+  for (int link = 0; link < chain; ++link) {
+    const std::string length = link + 1 < chain ? std::to_string(6 + link) + " 0 R" : "1";
+    objects.push_back("<< /Length " + length + " >>\nstream\nx\nendstream");
+  }
+  const TPdfReading reading = Read(test::LiteralPdf(objects, "/Root 1 0 R /Info 3 0 R"));
+  EXPECT_EQ(reading.verdict, TPdfVerdict::Opened);
+  EXPECT_EQ(reading.properties.Title, "Chained");
+  EXPECT_EQ(reading.properties.Author, "");  // a stream, no text
+  EXPECT_EQ(reading.properties.PageCount, 1);
+}
+
 TEST(PdfReaderTest, ReadsNoMoreOfAnXmpPacketThanItsBound) {
   const std::string padding = "<!--" + std::string(kMaxXmpPacketBytes, ' ') + "-->";
   const std::string early = Xmp("<dc:title>Early</dc:title>" + padding + "<dc:creator>Late</dc:creator>");

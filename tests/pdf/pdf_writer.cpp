@@ -46,7 +46,15 @@ std::string XrefRow(int type, unsigned long field2, unsigned field3) {
 
 std::string PdfWithObjectStream(const std::string& index, const std::string& objects, int count, int declaredCount,
                                 std::size_t padding) {
-  const int stream = 4 + count;
+  return PdfWithObjectStreamAfter({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"},
+                                  index, objects, count, declaredCount, padding);
+}
+
+std::string PdfWithObjectStreamAfter(const std::vector<std::string>& plain, const std::string& index,
+                                     const std::string& objects, int count, int declaredCount, std::size_t padding) {
+  const int firstKept = static_cast<int>(plain.size()) + 1;
+  const int stream = firstKept + count;
   const int table = stream + 1;
   std::string pdf = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
   std::vector<unsigned long> offsets(static_cast<std::size_t>(table) + 1, 0);
@@ -54,9 +62,7 @@ std::string PdfWithObjectStream(const std::string& index, const std::string& obj
     offsets[static_cast<std::size_t>(number)] = pdf.size();
     pdf += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
   };
-  add(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  for (int number = 1; number < firstKept; ++number) add(number, plain[static_cast<std::size_t>(number - 1)]);
   const std::string data = Deflated(index + objects, padding);
   add(stream, "<< /Type /ObjStm /N " + std::to_string(declaredCount) + " /First " + std::to_string(index.size()) +
                   " /Filter /FlateDecode /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
@@ -64,13 +70,14 @@ std::string PdfWithObjectStream(const std::string& index, const std::string& obj
   offsets[static_cast<std::size_t>(table)] = pdf.size();
   std::string rows = XrefRow(0, 0, 65535);
   for (int number = 1; number <= table; ++number) {
-    const bool kept = number >= 4 && number < stream;
-    rows += kept ? XrefRow(2, static_cast<unsigned long>(stream), static_cast<unsigned>(number - 4))
+    const bool kept = number >= firstKept && number < stream;
+    rows += kept ? XrefRow(2, static_cast<unsigned long>(stream), static_cast<unsigned>(number - firstKept))
                  : XrefRow(1, offsets[static_cast<std::size_t>(number)], 0);
   }
   pdf += std::to_string(table) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(table + 1) +
-         " /W [1 4 2] /Root 1 0 R /Info 4 0 R /Length " + std::to_string(rows.size()) + " >>\nstream\n" + rows +
-         "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets[static_cast<std::size_t>(table)]) + "\n%%EOF\n";
+         " /W [1 4 2] /Root 1 0 R /Info " + std::to_string(firstKept) + " 0 R /Length " + std::to_string(rows.size()) +
+         " >>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" +
+         std::to_string(offsets[static_cast<std::size_t>(table)]) + "\n%%EOF\n";
   return pdf;
 }
 

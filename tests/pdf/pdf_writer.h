@@ -24,6 +24,11 @@ std::string WithUpdate(const std::string& pdf, const std::vector<std::pair<int, 
 std::string PdfWithObjectStream(const std::string& index, const std::string& objects, int count, int declaredCount,
                                 std::size_t padding = 0);
 
+// The same with `plain` as objects 1 .. plain.size() (the catalog first) and the compressed
+// objects numbered after them; the trailer's /Info is the first compressed object.
+std::string PdfWithObjectStreamAfter(const std::vector<std::string>& plain, const std::string& index,
+                                     const std::string& objects, int count, int declaredCount, std::size_t padding = 0);
+
 // A PDF whose Info dictionary `info` lies in a Flate object stream followed by `padding` spaces,
 // with a cross-reference stream: the stream decodes to more than its few compressed bytes.
 std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding);
