@@ -307,6 +307,39 @@ TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
   }
 }
 
+// `data` coded with LZW (ISO 32000-1 7.4.4) as 9-bit codes of single bytes, the table cleared
+// before it would widen them.
+std::string LzwCoded(const std::string& data) {
+  std::string coded;
+  unsigned long bits = 0;
+  int count = 0;
+  const auto put = [&](unsigned code) {
+    bits = bits << 9 | code;
+    for (count += 9; count >= 8; count -= 8) coded += static_cast<char>(bits >> (count - 8));
+  };
+  for (std::size_t at = 0; at < data.size(); ++at) {
+    if (at % 250 == 0) put(256);
+    put(static_cast<unsigned char>(data[at]));
+  }
+  put(257);
+  if (count > 0) coded += static_cast<char>(bits << (8 - count));
+  return coded;
+}
+
+// Old producers coded page content with LZW, which qpdf is left not to decode elsewhere: the
+// drawing budget decodes it to measure it, as poppler does.
+TEST(PdfHeading, LzwCodedContentIsMeasured) {
+  const std::string content = LzwCoded("BT /F1 24 Tf 72 700 Td (LZW Coded Title) Tj ET " + std::string(1000, ' '));
+  const std::string pdf = test::LiteralPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 4 0 R >> >> >>",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       "<< /Filter /LZWDecode /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"},
+      "/Root 1 0 R");
+  const test::TempFolder folder;
+  EXPECT_EQ(ReadPdfHeading(folder.Write("lzw.pdf", pdf)), "LZW Coded Title");
+}
+
 // Forms without resources of their own (so counted anew wherever they are drawn), each drawing the
 // next twice and painting an image 20,000 times: counting their 2^14 draws name by name would look
 // names up 10^8 times before the count is known to be too high.
