@@ -23,8 +23,8 @@ constexpr std::size_t kMaxFormDepth = 64;
 // is drawn; past them the forms count as drawn too often. A form drawn 10,000 times over that paints
 // an image 100,000 times would cost 10^9 lookups, minutes from a file of 15 KB.
 constexpr std::uint64_t kMaxLookups = 1'000'000;
-// The most content qpdf's tokenizer reads to count shown bytes exactly, where the scan's bound is
-// too high: about 0.3 s of its time.
+// The most content qpdf's tokenizer reads, about 0.3 s of its time: to find the forms it paints,
+// and to count shown bytes exactly where the scan's bound is too high. It took 7 s over 31 MiB.
 constexpr std::uint64_t kMaxTokenizedBytes = 2 << 20;
 
 // What one content stream (or a page's several) holds: the XObject names it paints with `Do`
@@ -297,8 +297,8 @@ class TDrawingCounter {
     if (!withForms && !budgeted_) return {};
     // Content too long for qpdf's tokenizer to find its names in time is taken to paint the most
     // costly of its forms with each `Do`.
-    const TContent& scanned = Content(owner, withForms && !budgeted_);
-    const bool named = withForms && (!budgeted_ || scanned.bytes <= kMaxTokenizedBytes);
+    const TContent& scanned = Content(owner, false);
+    const bool named = withForms && scanned.bytes <= kMaxTokenizedBytes;
     const TContent& content = named ? Content(owner, true) : scanned;
     if (content.tooManyNames) return kOverWork;
     TWork work;
