@@ -295,9 +295,16 @@ TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
       {"3 MiB drawing a form of 100 KB 40 times",
        PdfOfDrawing(title + std::string(3 << 20, ' ') + repeated("/F0 Do ", 40), {std::string(100'000, ' ')}),
        "Budget Title"},
-      // qpdf's tokenizer took 6 s to find the forms 24 MiB paint: the nested forms are left out
-      {"24 MiB drawing nested forms", PdfOfDrawing(title + repeated("q Q ", 6 << 20) + "/F0 Do", {"/F1 Do", ""}),
+      // qpdf's tokenizer took 7 s over 31 MiB to find the forms it draws: past 2 MiB each `Do` is
+      // taken to draw the costliest form named, here one drawn too often, so all are left out
+      {"3 MiB drawing a form named beside forms drawn too often",
+       PdfOfDrawing(title + std::string(3 << 20, ' ') + "/F0 Do",
+                    {"BT /F1 24 Tf 72 750 Td (Form Title) Tj ET", repeated("/F2 Do ", 10'001), ""}),
        "Budget Title"},
+      {"1 MiB drawing a form named beside forms drawn too often",
+       PdfOfDrawing(title + std::string(1 << 20, ' ') + "/F0 Do",
+                    {"BT /F1 24 Tf 72 750 Td (Form Title) Tj ET", repeated("/F2 Do ", 10'001), ""}),
+       "Form Title"},
       {"2,000 scattered strings", PdfOfDrawing(title + ScatteredText(2'000)), "Budget Title"},
       {"forms drawn 9,999 times, empty", PdfOfDrawing(drawsF0, {drawsF1, ""}), "Budget Title"},
       {"an inline image of parentheses", PdfOfDrawing(title + imageOfParentheses), "Budget Title"},
