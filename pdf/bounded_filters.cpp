@@ -6,6 +6,7 @@
 #include <qpdf/QPDFStreamFilter.hh>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -193,11 +194,102 @@ class TBoundedRunLength final : public QPDFStreamFilter {
   std::unique_ptr<Pipeline> decode_;
 };
 
-// /LZWDecode is not decoded at all.
-class TUndecodedLzw final : public QPDFStreamFilter {
+// /LZWDecode (ISO 32000-1 7.4.4.2): codes of 9 to 12 bits, 256 clears the table and 257 ends the
+// data; with /EarlyChange 1 (the default) the codes widen one code early.
+class TLzwDecoder final : public Pipeline {
  public:
-  bool setDecodeParms(QPDFObjectHandle) override { return false; }
-  Pipeline* getDecodePipeline(Pipeline* following) override { return following; }
+  TLzwDecoder(Pipeline* following, bool earlyChange)
+      : Pipeline("LZW decoder", following), earlyChange_(earlyChange ? 1 : 0) {
+    Clear();
+  }
+  void write(unsigned char const* data, std::size_t length) override {
+    for (std::size_t i = 0; i < length && !ended_; ++i) {
+      bits_ = (bits_ << 8 | data[i]) & 0xFFFFFF;
+      bitCount_ += 8;
+      while (bitCount_ >= width_ && !ended_) {
+        bitCount_ -= width_;
+        Decode((bits_ >> bitCount_) & ((1U << width_) - 1));
+      }
+    }
+  }
+  void finish() override { getNext()->finish(); }
+
+ private:
+  static constexpr unsigned kClear = 256, kEnd = 257, kFirstEntry = 258, kMaxEntries = 4096, kMaxWidth = 12;
+
+  void Clear() {
+    prefix_.assign(kFirstEntry, 0);
+    last_.resize(kFirstEntry);
+    length_.assign(kFirstEntry, 1);
+    for (unsigned code = 0; code < 256; ++code) last_[code] = static_cast<unsigned char>(code);
+    width_ = 9;
+    previous_ = -1;
+  }
+
+  // Writes entry `code`, its bytes found from its last one back.
+  void Emit(unsigned code) {
+    output_.resize(length_[code]);
+    for (std::size_t at = output_.size(); at-- > 0; code = prefix_[code]) output_[at] = last_[code];
+    getNext()->write(output_.data(), output_.size());
+  }
+
+  unsigned char FirstByte(unsigned code) const {
+    while (length_[code] > 1) code = prefix_[code];
+    return last_[code];
+  }
+
+  void Decode(unsigned code) {
+    if (code == kClear) return Clear();
+    if (code == kEnd) {
+      ended_ = true;
+      return;
+    }
+    const std::size_t entries = prefix_.size();
+    if (code > entries || (code == entries && previous_ < 0)) throw std::runtime_error("an LZW code past the table");
+    if (previous_ >= 0 && entries < kMaxEntries) {
+      const auto previous = static_cast<unsigned>(previous_);
+      prefix_.push_back(previous);
+      last_.push_back(FirstByte(code == entries ? previous : code));
+      length_.push_back(length_[previous] + 1);
+      if (prefix_.size() + earlyChange_ >= (1U << width_) && width_ < kMaxWidth) ++width_;
+    }
+    Emit(code);
+    previous_ = static_cast<int>(code);
+  }
+
+  unsigned earlyChange_;
+  std::vector<unsigned> prefix_;
+  std::vector<unsigned char> last_;
+  std::vector<std::size_t> length_;
+  std::vector<unsigned char> output_;
+  unsigned width_ = 9;
+  int previous_ = -1;
+  std::uint32_t bits_ = 0;
+  unsigned bitCount_ = 0;
+  bool ended_ = false;
+};
+
+// Whether this thread decodes LZW streams (within a TLzwDecoding).
+thread_local bool lzwDecoding = false;
+
+// /LZWDecode, decoded within the bound inside a TLzwDecoding only, else left undecoded.
+class TScopedLzw final : public QPDFStreamFilter {
+ public:
+  bool setDecodeParms(QPDFObjectHandle parameters) override {
+    if (!lzwDecoding || ParameterOf(parameters, "/Predictor", 1) != 1) return false;
+    earlyChange_ = ParameterOf(parameters, "/EarlyChange", 1) != 0;
+    return true;
+  }
+  Pipeline* getDecodePipeline(Pipeline* following) override {
+    bound_ = std::make_unique<TBoundedOutput>(following);
+    decode_ = std::make_unique<TLzwDecoder>(bound_.get(), earlyChange_);
+    return decode_.get();
+  }
+
+ private:
+  bool earlyChange_ = true;
+  std::unique_ptr<Pipeline> bound_;
+  std::unique_ptr<Pipeline> decode_;
 };
 
 }  // namespace
@@ -207,7 +299,7 @@ void InstallBoundedStreamFilters() {
   std::call_once(installed, [] {
     QPDF::registerStreamFilter("/FlateDecode", [] { return std::make_shared<TBoundedFlate>(); });
     QPDF::registerStreamFilter("/RunLengthDecode", [] { return std::make_shared<TBoundedRunLength>(); });
-    QPDF::registerStreamFilter("/LZWDecode", [] { return std::make_shared<TUndecodedLzw>(); });
+    QPDF::registerStreamFilter("/LZWDecode", [] { return std::make_shared<TScopedLzw>(); });
   });
 }
 
@@ -218,5 +310,9 @@ TDecodeBudget::TDecodeBudget(std::size_t bytes) {
 }
 
 TDecodeBudget::~TDecodeBudget() { remainingBudget = nullptr; }
+
+TLzwDecoding::TLzwDecoding() { lzwDecoding = true; }
+
+TLzwDecoding::~TLzwDecoding() { lzwDecoding = false; }
 
 }  // namespace quorvane

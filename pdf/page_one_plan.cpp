@@ -53,6 +53,16 @@ bool FormsWithinBound(QPDFObjectHandle page) {
   }
 }
 
+// Whether poppler can draw `page` (with its forms when `withForms`) within the drawing budget; not
+// when qpdf cannot read its content.
+bool WithinBudget(QPDFObjectHandle page, bool withForms) {
+  try {
+    return DrawingWithinBudget(page, withForms);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // Takes the images, and unless `keepForms` the forms, out of the XObjects of `page`'s resources:
 // what its content paints with them, it paints no more. Images hold no text, and resources a page
 // shares with the others may hold the images of every page, which the copy would hold too.
@@ -115,6 +125,9 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
     // otherwise and see a form or forms qpdf did not: it reads what qpdf saw.
     const bool asItIs =
         formsWithinBound && !pdf.anyWarnings() && !pdf.getRoot().hasKey("/AcroForm") && !DrawsAnnotations(page);
+    // Measured after the warnings are looked at: reading the content may find damage poppler
+    // overlooks as it reads it.
+    if (!WithinBudget(page, formsWithinBound)) return {TPageOneRead::NotAtAll, {}};
     if (asItIs) return {};
     std::optional<std::string> copy = PageAlone(pdf, page, formsWithinBound);
     if (!copy) return {TPageOneRead::NotAtAll, {}};

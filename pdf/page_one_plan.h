@@ -15,7 +15,8 @@ namespace quorvane {
 enum class TPageOneRead {
   AsItIs,    // the file as it is: page 1 shows nothing but its content
   Copy,      // the copy of page 1 in `TPageOnePlan::copy`
-  NotAtAll,  // qpdf cannot read the file, or it has no page: no words
+  NotAtAll,  // qpdf cannot read the file, it has no page, or drawing page 1 takes past the budget
+             // of form_draws.h: no words
 };
 
 struct TPageOnePlan {

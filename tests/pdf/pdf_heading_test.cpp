@@ -20,6 +20,8 @@ namespace {
 using test::SourceDir;
 
 constexpr std::chrono::seconds kReadLimit{20};
+// Past the drawing budget a heading is found at once: poppler took seconds over these pages.
+constexpr std::chrono::seconds kBudgetReadLimit{3};
 
 struct THeadingCase {
   const char* file;
@@ -223,6 +225,129 @@ TEST(PdfHeading, StreamsDecodeWithinTheirBound) {
   };
   EXPECT_EQ(heading("small.pdf", 1000), "Compressed Page Title");
   EXPECT_EQ(heading("bomb.pdf", kMaxDecodedStreamBytes), "");
+}
+
+// A page in Helvetica whose content is `content` compressed, and whose resources name the form
+// XObjects `forms` (F0, F1, ... in order: each a form's content, compressed too).
+std::string PdfOfDrawing(const std::string& content, const std::vector<std::string>& forms = {}) {
+  const auto stream = [](const std::string& dictionary, const std::string& data) {
+    const std::string deflated = test::Deflated(data);
+    return "<< " + dictionary + " /Filter /FlateDecode /Length " + std::to_string(deflated.size()) + " >>\nstream\n" +
+           deflated + "\nendstream";
+  };
+  std::string names;
+  for (std::size_t form = 0; form < forms.size(); ++form)
+    names += " /F" + std::to_string(form) + " " + std::to_string(6 + form) + " 0 R";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 4 0 R >> "
+      "/XObject <<" +
+          names + " >> >> >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", stream("", content)};
+  for (const std::string& form : forms)
+    objects.push_back(stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792]", form));
+  return test::LiteralPdf(objects, "/Root 1 0 R");
+}
+
+// `count` strings of one to three letters at scattered places, in 8 pt Helvetica: poppler's
+// text layout takes the longer the more of them lie apart.
+std::string ScatteredText(int count) {
+  std::string text = "BT /F1 8 Tf ";
+  unsigned long long state = 1;
+  for (int shown = 0; shown < count; ++shown) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;  // a linear congruential generator
+    const unsigned long long bits = state >> 20;
+    text += "1 0 0 1 " + std::to_string(bits % 600) + " " + std::to_string((bits >> 10) % 780) + " Tm (" +
+            std::string(1 + (bits >> 20) % 3, static_cast<char>('a' + (bits >> 24) % 8)) + ") Tj ";
+  }
+  return text + "ET ";
+}
+
+// Page 1's drawing is measured before poppler sees it: its content decoded, and its forms' each
+// time they are drawn, within kMaxPageContentBytes, and the bytes its text shows within
+// kMaxPageShownBytes; past either it has no heading, found at once. Unbounded, poppler took 5 s
+// over a gigabyte of content and 20 s over 79,000 scattered strings.
+TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
+  const std::string title = "BT /F1 24 Tf 72 700 Td (Budget Title) Tj ET ";
+  const auto repeated = [](const std::string& text, int times) {
+    std::string all;
+    for (int time = 0; time < times; ++time) all += text;
+    return all;
+  };
+  const std::string drawsF1 = repeated("/F1 Do ", 100);
+  const std::string drawsF0 = title + repeated("/F0 Do ", 99);  // 99 + 99 * 100 draws, within kMaxFormDraws
+  // Image data the scan of the delimiters ends at "EI" and then takes for a string 40,000 deep.
+  const std::string imageOfParentheses =
+      "q 600 0 0 10 0 0 cm BI /W 40002 /H 1 /BPC 8 /CS /G ID EI" + std::string(40'000, '(') + " EI Q ";
+  struct TBudgetCase {
+    const char* name;
+    std::string pdf;
+    const char* heading;
+  };
+  const TBudgetCase cases[] = {
+      {"content decoding to 1 GiB", PdfOfDrawing(title + std::string(1 << 30, ' ')), ""},
+      {"79,000 scattered strings", PdfOfDrawing(title + ScatteredText(79'000)), ""},
+      {"forms drawn 9,999 times, 100 KB each", PdfOfDrawing(drawsF0, {drawsF1, std::string(100'000, ' ')}), ""},
+      {"forms drawn 9,999 times, 10 strings each", PdfOfDrawing(drawsF0, {drawsF1, ScatteredText(10)}), ""},
+      // content too long to look its names up in: each `Do` taken to draw the largest form
+      {"3 MiB drawing a form of 1 MB 40 times",
+       PdfOfDrawing(title + std::string(3 << 20, ' ') + repeated("/F0 Do ", 40), {std::string(1'000'000, ' ')}), ""},
+      {"3 MiB drawing a form of 100 KB 40 times",
+       PdfOfDrawing(title + std::string(3 << 20, ' ') + repeated("/F0 Do ", 40), {std::string(100'000, ' ')}),
+       "Budget Title"},
+      // qpdf's tokenizer took 7 s over 31 MiB to find the forms it draws: past 2 MiB each `Do` is
+      // taken to draw the costliest form named, here one drawn too often, so all are left out
+      {"3 MiB drawing a form named beside forms drawn too often",
+       PdfOfDrawing(title + std::string(3 << 20, ' ') + "/F0 Do",
+                    {"BT /F1 24 Tf 72 750 Td (Form Title) Tj ET", repeated("/F2 Do ", 10'001), ""}),
+       "Budget Title"},
+      {"1 MiB drawing a form named beside forms drawn too often",
+       PdfOfDrawing(title + std::string(1 << 20, ' ') + "/F0 Do",
+                    {"BT /F1 24 Tf 72 750 Td (Form Title) Tj ET", repeated("/F2 Do ", 10'001), ""}),
+       "Form Title"},
+      {"2,000 scattered strings", PdfOfDrawing(title + ScatteredText(2'000)), "Budget Title"},
+      {"forms drawn 9,999 times, empty", PdfOfDrawing(drawsF0, {drawsF1, ""}), "Budget Title"},
+      {"an inline image of parentheses", PdfOfDrawing(title + imageOfParentheses), "Budget Title"},
+  };
+  const test::TempFolder folder;
+  for (const TBudgetCase& c : cases) {
+    const test::THeadingRun run = test::ReadPdfHeadingInChild(folder.Write("budget.pdf", c.pdf), kBudgetReadLimit);
+    EXPECT_TRUE(run.finished) << c.name << ": no heading within " << kBudgetReadLimit.count() << " s";
+    EXPECT_EQ(run.heading, c.heading) << c.name;
+  }
+}
+
+// `data` coded with LZW (ISO 32000-1 7.4.4) as 9-bit codes of single bytes, the table cleared
+// before it would widen them.
+std::string LzwCoded(const std::string& data) {
+  std::string coded;
+  unsigned long bits = 0;
+  int count = 0;
+  const auto put = [&](unsigned code) {
+    bits = bits << 9 | code;
+    for (count += 9; count >= 8; count -= 8) coded += static_cast<char>(bits >> (count - 8));
+  };
+  for (std::size_t at = 0; at < data.size(); ++at) {
+    if (at % 250 == 0) put(256);
+    put(static_cast<unsigned char>(data[at]));
+  }
+  put(257);
+  if (count > 0) coded += static_cast<char>(bits << (8 - count));
+  return coded;
+}
+
+// Old producers coded page content with LZW, which qpdf is left not to decode elsewhere: the
+// drawing budget decodes it to measure it, as poppler does.
+TEST(PdfHeading, LzwCodedContentIsMeasured) {
+  const std::string content = LzwCoded("BT /F1 24 Tf 72 700 Td (LZW Coded Title) Tj ET " + std::string(1000, ' '));
+  const std::string pdf = test::LiteralPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Resources << /Font << /F1 4 0 R >> >> >>",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+       "<< /Filter /LZWDecode /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"},
+      "/Root 1 0 R");
+  const test::TempFolder folder;
+  EXPECT_EQ(ReadPdfHeading(folder.Write("lzw.pdf", pdf)), "LZW Coded Title");
 }
 
 // Forms without resources of their own (so counted anew wherever they are drawn), each drawing the

@@ -20,6 +20,15 @@ std::string TableEntry(long offset) {
   return entry;
 }
 
+// A cross-reference stream's row (ISO 32000-1 7.5.8.3) with /W [1 4 2].
+std::string XrefRow(int type, unsigned long field2, unsigned field3) {
+  return {static_cast<char>(type),        static_cast<char>(field2 >> 24), static_cast<char>(field2 >> 16),
+          static_cast<char>(field2 >> 8), static_cast<char>(field2),       static_cast<char>(field3 >> 8),
+          static_cast<char>(field3)};
+}
+
+}  // namespace
+
 std::string Deflated(const std::string& head, std::size_t padding) {
   Pl_Buffer collected("deflated");
   Pl_Flate deflate("deflate", &collected, Pl_Flate::a_deflate);
@@ -34,15 +43,6 @@ std::string Deflated(const std::string& head, std::size_t padding) {
   const auto buffer = collected.getBufferSharedPointer();
   return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }
-
-// A cross-reference stream's row (ISO 32000-1 7.5.8.3) with /W [1 4 2].
-std::string XrefRow(int type, unsigned long field2, unsigned field3) {
-  return {static_cast<char>(type),        static_cast<char>(field2 >> 24), static_cast<char>(field2 >> 16),
-          static_cast<char>(field2 >> 8), static_cast<char>(field2),       static_cast<char>(field3 >> 8),
-          static_cast<char>(field3)};
-}
-
-}  // namespace
 
 std::string PdfWithObjectStream(const std::string& index, const std::string& objects, int count, int declaredCount,
                                 std::size_t padding) {

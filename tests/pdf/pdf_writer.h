@@ -33,6 +33,9 @@ std::string PdfWithObjectStreamAfter(const std::vector<std::string>& plain, cons
 // with a cross-reference stream: the stream decodes to more than its few compressed bytes.
 std::string PdfWithInfoInObjectStream(const std::string& info, std::size_t padding);
 
+// `head` followed by `padding` spaces, compressed with Flate: a few kilobytes stand for gigabytes.
+std::string Deflated(const std::string& head, std::size_t padding = 0);
+
 enum class TPdfEncryption { None, Rc4R3, AesR4, AesR6 };
 
 // Info entries: key (with its slash) and the raw bytes of its string.
