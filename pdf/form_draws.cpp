@@ -23,9 +23,18 @@ constexpr std::size_t kMaxFormDepth = 64;
 // is drawn; past them the forms count as drawn too often. A form drawn 10,000 times over that paints
 // an image 100,000 times would cost 10^9 lookups, minutes from a file of 15 KB.
 constexpr std::uint64_t kMaxLookups = 1'000'000;
-// The most content qpdf's tokenizer reads, about 0.3 s of its time: to find the forms it paints,
-// and to count shown bytes exactly where the scan's bound is too high. It took 7 s over 31 MiB.
+// The most content qpdf's tokenizer reads for one count, about 0.3 s of its time: to find the forms
+// it paints, and to count shown bytes exactly where the scan's bound is too high. It took 7 s over
+// 31 MiB.
 constexpr std::uint64_t kMaxTokenizedBytes = 2 << 20;
+
+// The content one count has decoded and tokenized, over every stream it read: a chain of forms, each
+// read once, may hold far more than any one of them (60 forms of 2 MiB drawing one another took
+// 45 s from a file of 200 KB).
+struct TReadBytes {
+  std::uint64_t decoded = 0;
+  std::uint64_t tokenized = 0;
+};
 
 // What one content stream (or a page's several) holds: the XObject names it paints with `Do`
 // (ISO 32000-1 8.8) in order, when they are asked for and no more than kMaxLookups; its decoded
@@ -95,8 +104,9 @@ class TContentTokens : public QPDFObjectHandle::TokenFilter {
 };
 
 // Counts decoded content as it passes on (to the tokenizer, when there is one), and unless the
-// tokenizer counts them, the bytes it holds in strings and what may be strings; throws past
-// kMaxPageContentBytes, which qpdf takes as a stream that cannot be decoded. qpdf's tokenizer reads
+// tokenizer counts them, the bytes it holds in strings and what may be strings; throws once the
+// count's content passes kMaxPageContentBytes decoded or kMaxTokenizedBytes tokenized, which qpdf
+// takes as a stream that cannot be decoded. qpdf's tokenizer reads
 // about 10 MB a second, a fifth of poppler's pace, so the shown strings are first bounded from
 // above by a scan of their delimiters alone: a literal string's bytes counted (an escape as one), a
 // hexadecimal string's digits, and a comment's bytes (a comment's end hides what follows on its
@@ -104,11 +114,16 @@ class TContentTokens : public QPDFObjectHandle::TokenFilter {
 // or parentheses makes the bound high; only then does the tokenizer count.
 class TCountedContent final : public Pipeline {
  public:
-  TCountedContent(Pipeline* following, TContent& content, bool scans)
-      : Pipeline("counted content", following), content_(content), scans_(scans) {}
+  TCountedContent(Pipeline* following, TContent& content, bool scans, TReadBytes& read)
+      : Pipeline("counted content", following), content_(content), scans_(scans), read_(read) {}
   void write(unsigned char const* data, std::size_t length) override {
-    if (length > kMaxPageContentBytes - content_.bytes) throw std::length_error("content past the drawing budget");
+    if (length > kMaxPageContentBytes - read_.decoded) throw std::length_error("content past the drawing budget");
+    read_.decoded += length;
     content_.bytes += length;
+    if (getNext(true) != nullptr) {
+      if (length > kMaxTokenizedBytes - read_.tokenized) throw std::length_error("content past the tokenizing budget");
+      read_.tokenized += length;
+    }
     if (scans_) {
       for (std::size_t at = 0; at < length; ++at) Scan(data[at]);
     }
@@ -195,6 +210,7 @@ class TCountedContent final : public Pipeline {
   enum class TState { Content, AfterAngle, Hex, Comment, Literal, Image };
   TContent& content_;
   bool scans_;
+  TReadBytes& read_;
   TState state_ = TState::Content;
   std::uint64_t depth_ = 0;
   bool escaped_ = false;
@@ -222,14 +238,14 @@ std::vector<QPDFObjectHandle> ContentStreams(QPDFObjectHandle owner) {
 // Reads `owner`'s content, decoded by the bounded filters, its shown bytes bounded from above or
 // (`exactText`) counted; throws when a stream cannot be decoded or is left encoded (poppler may
 // decode what qpdf does not), or past kMaxPageContentBytes or (when counted) kMaxPageShownBytes.
-TContent ReadContent(QPDFObjectHandle owner, bool withNames, bool exactText) {
+TContent ReadContent(QPDFObjectHandle owner, bool withNames, bool exactText, TReadBytes& read) {
   const TLzwDecoding lzw;  // as poppler decodes it
   TContent content;
   content.withNames = withNames;
   TContentTokens tokens(content, withNames, exactText);
   Pl_QPDFTokenizer tokenizer("content tokens", &tokens);
   const bool tokenizes = withNames || exactText;
-  TCountedContent counted(tokenizes ? &tokenizer : nullptr, content, !exactText);
+  TCountedContent counted(tokenizes ? &tokenizer : nullptr, content, !exactText, read);
   const unsigned char separator = '\n';  // as qpdf and poppler join a page's streams
   for (QPDFObjectHandle stream : ContentStreams(owner)) {
     bool decoded = false;
@@ -330,7 +346,7 @@ class TDrawingCounter {
   // names are wanted after all: a form without resources may paint forms of one caller's only).
   const TContent& Content(QPDFObjectHandle owner, bool withNames) {
     const auto [at, isNew] = contents_.try_emplace(owner.getObjGen());
-    if (isNew || (withNames && !at->second.withNames)) at->second = ReadContent(owner, withNames, exactText_);
+    if (isNew || (withNames && !at->second.withNames)) at->second = ReadContent(owner, withNames, exactText_, read_);
     return at->second;
   }
 
@@ -368,6 +384,7 @@ class TDrawingCounter {
   std::set<QPDFObjGen> drawing_;  // the forms being drawn, one within the next
   std::map<QPDFObjGen, TWork> counted_;
   std::map<QPDFObjGen, TContent> contents_;
+  TReadBytes read_;
   std::uint64_t lookups_ = 0;  // of XObject names, as the count went
 };
 

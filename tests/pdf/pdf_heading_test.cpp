@@ -279,6 +279,11 @@ TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
   // Image data the scan of the delimiters ends at "EI" and then takes for a string 40,000 deep.
   const std::string imageOfParentheses =
       "q 600 0 0 10 0 0 cm BI /W 40002 /H 1 /BPC 8 /CS /G ID EI" + std::string(40'000, '(') + " EI Q ";
+  std::vector<std::string> chainOfForms;
+  for (int form = 0; form < 30; ++form) {
+    chainOfForms.push_back(repeated("0 0 m ", ((2 << 20) - 100) / 6) + "/F" + std::to_string(form + 1) + " Do");
+  }
+  chainOfForms.back() = "";
   struct TBudgetCase {
     const char* name;
     std::string pdf;
@@ -305,6 +310,9 @@ TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
        PdfOfDrawing(title + std::string(1 << 20, ' ') + "/F0 Do",
                     {"BT /F1 24 Tf 72 750 Td (Form Title) Tj ET", repeated("/F2 Do ", 10'001), ""}),
        "Form Title"},
+      // each form read once, but together far more than qpdf's tokenizer reads in time (45 s
+      // unbounded): the forms are left out
+      {"30 forms of nearly 2 MiB, each drawing the next", PdfOfDrawing(title + "/F0 Do", chainOfForms), "Budget Title"},
       {"2,000 scattered strings", PdfOfDrawing(title + ScatteredText(2'000)), "Budget Title"},
       {"forms drawn 9,999 times, empty", PdfOfDrawing(drawsF0, {drawsF1, ""}), "Budget Title"},
       {"an inline image of parentheses", PdfOfDrawing(title + imageOfParentheses), "Budget Title"},
