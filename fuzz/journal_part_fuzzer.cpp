@@ -19,8 +19,8 @@ TRead Read(std::string_view bytes, std::size_t split) {
   TRead read;
   quorvane::TJournalPartReader reader(read.contents, 1);
   std::string error;
-  read.accepted = reader.Feed(bytes.substr(0, split), error) && reader.Feed(bytes.substr(split), error) &&
-                  reader.Finish(error);
+  read.accepted =
+      reader.Feed(bytes.substr(0, split), error) && reader.Feed(bytes.substr(split), error) && reader.Finish(error);
   return read;
 }
 

@@ -43,7 +43,8 @@ TJournalLock::~TJournalLock() {
 }
 
 bool TJournalLock::Holds(const std::string& path) const {
-  struct stat locked {}, named {};
+  struct stat locked {
+  }, named{};
   return handle_ >= 0 && fstat(handle_, &locked) == 0 && lstat(path.c_str(), &named) == 0 &&
          locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }

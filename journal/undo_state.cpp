@@ -49,7 +49,8 @@ std::optional<TUndoState> ReadUndoState(const std::string& journal) {
   if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid())
     got = read(file, bytes.data(), bytes.size());
   close(file);
-  if (got <= 0 || static_cast<std::size_t>(got) > kMaxUndoStateBytes || bytes[static_cast<std::size_t>(got) - 1] != '\n')
+  if (got <= 0 || static_cast<std::size_t>(got) > kMaxUndoStateBytes ||
+      bytes[static_cast<std::size_t>(got) - 1] != '\n')
     return std::nullopt;
   return ParseUndoState(std::string_view(bytes.data(), static_cast<std::size_t>(got) - 1));
 }
