@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean
+.PHONY: deps build build-asan build-tsan build-release build-bench test test-default test-asan test-tsan format format-check run screenshot install package bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,11 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+# Only the tests that use threads and the readers' corpus tests, and what they run.
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
 
 # Only what the package ships: no tests, benchmarks or fuzz targets.
 build-release: deps
@@ -32,10 +37,15 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-# Every test, in the normal build and again under ASan + UBSan, after the code style check.
+test-tsan: build-tsan
+	ctest --preset tsan -j $(JOBS)
+
+# Every test, in the normal build and again under ASan + UBSan, after the code style check; the
+# tests that use threads and the readers' corpus tests also under ThreadSanitizer.
 test: format-check
 	$(MAKE) test-default
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 
 # Rewrites the sources in the project's code style (.clang-format).
 format: deps
