@@ -65,6 +65,12 @@ std::string JournalPartPath(const std::string& first, std::size_t part) {
   return stem + std::string(kPartInfix) + std::to_string(part) + std::string(kJournalExtension);
 }
 
+const std::string& PartFile(const std::vector<TJournalPart>& parts, std::size_t number, const std::string& otherwise) {
+  const auto part =
+      std::find_if(parts.begin(), parts.end(), [number](const TJournalPart& p) { return p.number == number; });
+  return part == parts.end() ? otherwise : part->path;
+}
+
 std::vector<TJournalFile> ListJournals(const std::string& folder) {
   std::map<std::string, TFoundJournal> byName;  // by the name without part and mark
   std::error_code code;

@@ -29,6 +29,9 @@ struct TJournalFile {
   std::vector<std::string> missing;
 };
 
+// The file of part `number` among `parts`; `otherwise` when it is not among them.
+const std::string& PartFile(const std::vector<TJournalPart>& parts, std::size_t number, const std::string& otherwise);
+
 // The journals in `folder` (non-empty files named as TJournalWriter names them, undone or not), each
 // with its parts, newest first by when their rename started; nothing when the folder does not exist.
 std::vector<TJournalFile> ListJournals(const std::string& folder);

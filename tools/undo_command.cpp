@@ -1,5 +1,4 @@
 // quorvane-cli undo: gives the documents of a rename their old names back from its journal.
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -63,9 +62,7 @@ TExitStatus Undo(const std::string& journal) {
     return TExitStatus::Failed;
   }
   for (const TDamagedLine& line : report.damaged) {
-    const auto part = std::find_if(report.parts.begin(), report.parts.end(),
-                                   [&line](const TJournalPart& p) { return p.number == line.part; });
-    const std::string& file = part == report.parts.end() ? journal : part->path;
+    const std::string& file = PartFile(report.parts, line.part, journal);
     std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(file).c_str(), line.line,
                  line.why.c_str());
   }
