@@ -18,7 +18,7 @@ TReadDeadline::TReadDeadline(TReadClock::duration budget) : at_(TReadClock::now(
 
 TReadDeadline::~TReadDeadline() { currentDeadline = outer_; }
 
-bool ReadDeadlinePassed() { return currentDeadline && TReadClock::now() > *currentDeadline; }
+bool ReadDeadlinePassed() { return currentDeadline && TReadClock::now() >= *currentDeadline; }
 
 void CheckReadDeadline() {
   if (ReadDeadlinePassed()) {

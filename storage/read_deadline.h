@@ -29,7 +29,7 @@ class TReadDeadline {
   std::optional<TReadClock::time_point> outer_;
 };
 
-// Whether a deadline is set on this thread and has passed.
+// Whether a deadline is set on this thread and has come.
 bool ReadDeadlinePassed();
 
 // Raises EStorageError (kTimedOut, kTookTooLongToRead) when ReadDeadlinePassed().

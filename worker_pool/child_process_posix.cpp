@@ -41,7 +41,9 @@ constexpr int kFirstPassedDescriptor = 10;
 // every worker is started from this thread, which never ends before the program does.
 class TStarterThread {
  public:
-  TStarterThread() { std::thread([this] { Serve(); }).detach(); }
+  TStarterThread() {
+    std::thread([this] { Serve(); }).detach();
+  }
   void Run(const std::function<void()>& work) {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return work_ == nullptr; });
@@ -75,8 +77,8 @@ TStarterThread& StarterThread() {
 }
 
 [[noreturn]] void RaiseNotStarted(const std::string& path, int error) {
-  throw EStorageError(EStorageError::kReaderStopped, "the reader cannot be started (" + path + ": " +
-                                                         std::strerror(error) + ")");
+  throw EStorageError(EStorageError::kReaderStopped,
+                      "the reader cannot be started (" + path + ": " + std::strerror(error) + ")");
 }
 
 int Passed(int descriptor) {
@@ -213,7 +215,8 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   int forkError = 0;
   StarterThread().Run([&] {
     pid = fork();
-    if (pid == 0) BecomeWorker(parent, workerSide, nullDevice, report[1], memoryBytes, arguments.data(), environment.data());
+    if (pid == 0)
+      BecomeWorker(parent, workerSide, nullDevice, report[1], memoryBytes, arguments.data(), environment.data());
     forkError = errno;
   });
   close(workerSide);

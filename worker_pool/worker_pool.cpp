@@ -15,7 +15,8 @@ enum class TReceiving { Done, TimedOut, Closed };
 TReceiving ReceiveBytes(TChildProcess& worker, std::string& bytes, std::size_t count, TReadClock::time_point deadline) {
   std::array<char, 64 * 1024> chunk;
   while (count > 0) {
-    const std::optional<std::size_t> got = worker.Receive(std::span(chunk).first(std::min(count, chunk.size())), deadline);
+    const std::optional<std::size_t> got =
+        worker.Receive(std::span(chunk).first(std::min(count, chunk.size())), deadline);
     if (!got) return TReceiving::TimedOut;
     if (*got == 0) return TReceiving::Closed;
     bytes.append(chunk.data(), *got);

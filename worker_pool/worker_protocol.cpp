@@ -40,7 +40,8 @@ class TFrameReader {
   bool Unsigned(std::uint64_t& value, std::size_t size) {
     if (!ok_ || body_.size() - at_ < size) return ok_ = false;
     value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{static_cast<unsigned char>(body_[at_ + i])} << (8 * i);
+    for (std::size_t i = 0; i < size; ++i)
+      value |= std::uint64_t{static_cast<unsigned char>(body_[at_ + i])} << (8 * i);
     at_ += size;
     return true;
   }

@@ -38,8 +38,8 @@ std::string ErrorOf(Ask ask, int* code = nullptr) {
 TEST(WorkerPoolTest, OneWorkerAnswersRequestAfterRequest) {
   TWorkerPool pool(TestWorker(), 4, kWorkerMemoryBytes);
   for (std::uint32_t i = 0; i < 50; ++i) {
-    const TPdfAnswer answer =
-        pool.Ask({TWorkerTask::Heading, i, "/docs/file" + std::to_string(i) + ".pdf", std::nullopt}, TReadClock::now() + 10s);
+    const TPdfAnswer answer = pool.Ask(
+        {TWorkerTask::Heading, i, "/docs/file" + std::to_string(i) + ".pdf", std::nullopt}, TReadClock::now() + 10s);
     EXPECT_EQ(answer.Title, "file" + std::to_string(i) + ".pdf");
     EXPECT_EQ(answer.PageCount, static_cast<std::int32_t>(i));  // the options reach the worker
   }
@@ -72,13 +72,18 @@ TEST(WorkerPoolTest, AWorkerThatFailsIsEndedAndTheNextDocumentIsRead) {
     int code = 0;
     const std::string path = folder.Path() + c.name;
     const auto start = TReadClock::now();
-    EXPECT_THAT(ErrorOf([&] { pool.Ask({TWorkerTask::Properties, 0, path, std::nullopt}, TReadClock::now() + c.deadline); }, &code),
+    EXPECT_THAT(ErrorOf(
+                    [&] {
+                      pool.Ask({TWorkerTask::Properties, 0, path, std::nullopt}, TReadClock::now() + c.deadline);
+                    },
+                    &code),
                 MatchesRegex(c.reason))
         << c.name;
     EXPECT_EQ(code, c.code) << c.name;
     EXPECT_LT(TReadClock::now() - start, c.deadline + 5s) << c.name;  // not waited for past the deadline
-    EXPECT_EQ(pool.Ask({TWorkerTask::Properties, 0, folder.Path() + "next.pdf", std::nullopt}, TReadClock::now() + 10s).Title,
-              "next.pdf")
+    EXPECT_EQ(
+        pool.Ask({TWorkerTask::Properties, 0, folder.Path() + "next.pdf", std::nullopt}, TReadClock::now() + 10s).Title,
+        "next.pdf")
         << c.name;
     ++started;
     EXPECT_EQ(pool.StartedCount(), started) << c.name;
@@ -93,7 +98,8 @@ TEST(WorkerPoolTest, ThreadsShareAtMostTheirNumberOfWorkers) {
     threads.emplace_back([&pool, &wrong, t] {
       for (int i = 0; i < 25; ++i) {
         const std::string name = "t" + std::to_string(t) + "-" + std::to_string(i) + ".pdf";
-        if (pool.Ask({TWorkerTask::Properties, 0, "/x/" + name, std::nullopt}, TReadClock::now() + 20s).Title != name) ++wrong;
+        if (pool.Ask({TWorkerTask::Properties, 0, "/x/" + name, std::nullopt}, TReadClock::now() + 20s).Title != name)
+          ++wrong;
       }
     });
   }
@@ -105,7 +111,11 @@ TEST(WorkerPoolTest, ThreadsShareAtMostTheirNumberOfWorkers) {
 TEST(WorkerPoolTest, AProgramThatCannotStartIsAReadError) {
   TWorkerPool pool({"/nonexistent/quorvane-pdf-worker", {}}, 1, kWorkerMemoryBytes);
   int code = 0;
-  EXPECT_THAT(ErrorOf([&] { pool.Ask({TWorkerTask::Properties, 0, "/a.pdf", std::nullopt}, TReadClock::now() + 10s); }, &code),
+  EXPECT_THAT(ErrorOf(
+                  [&] {
+                    pool.Ask({TWorkerTask::Properties, 0, "/a.pdf", std::nullopt}, TReadClock::now() + 10s);
+                  },
+                  &code),
               MatchesRegex("the reader cannot be started \\(/nonexistent/quorvane-pdf-worker: .*\\)"));
   EXPECT_EQ(code, EStorageError::kReaderStopped);
 }
