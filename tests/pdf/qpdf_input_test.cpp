@@ -74,7 +74,8 @@ TEST(QpdfInput, ReadsAsQpdfsOwnBufferSourceDoes) {
 // Bytes in memory that count how often they are read, as a file counts its system calls.
 class TCountedBytes final : public TPdfBytes {
  public:
-  explicit TCountedBytes(const std::string& bytes) : bytes_(PdfBytesOf(TPdfSource::Memory(bytes.data(), bytes.size()))) {}
+  explicit TCountedBytes(const std::string& bytes)
+      : bytes_(PdfBytesOf(TPdfSource::Memory(bytes.data(), bytes.size()))) {}
   std::uint64_t Size() const override { return bytes_->Size(); }
   std::size_t ReadAt(std::uint64_t offset, char* out, std::size_t length) override {
     ++reads;

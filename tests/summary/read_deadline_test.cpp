@@ -42,7 +42,8 @@ TEST(ReadDeadline, EveryReaderGivesUpAtTheDeadline) {
       folder.Write("c.fodt", FlatOdf("<dc:title>Gamma</dc:title>")),
       Fixture("heading-title.pdf"),
       Fixture("heading-title.doc"),
-      Fixture("heading-slides.pptx"), Fixture("heading-slides.ppt"),
+      Fixture("heading-slides.pptx"),
+      Fixture("heading-slides.ppt"),
   };
   const std::pair<int, std::string> late{EStorageError::kTimedOut, "took too long to read"};
   for (const std::string& path : documents) {
