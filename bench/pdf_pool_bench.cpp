@@ -39,9 +39,8 @@ TEnd ThroughPool(const std::string& path) {
 }
 
 TEnd InProcess(const std::string& path) {
-  return Ended([&path] {
-    return ReadPdf(std::make_shared<FileByteSource>(path), path).verdict == TPdfVerdict::Opened;
-  });
+  return Ended(
+      [&path] { return ReadPdf(std::make_shared<FileByteSource>(path), path).verdict == TPdfVerdict::Opened; });
 }
 
 // The corpus's PDFs that the pool reads before their deadline.

@@ -141,6 +141,16 @@ class TCountedContent final : public Pipeline {
     return !wordIsName_ && wordLength_ == word.size() && std::equal(word.begin(), word.end(), word_);
   }
 
+  // Counts the word that just ended; true when it is "ID".
+  bool WordEnded() {
+    if (WordIs("Do")) ++content_.paints;
+    if (WordIs("q")) content_.graphicsDepth = std::max(content_.graphicsDepth, ++graphicsDepth_);
+    if (WordIs("Q") && graphicsDepth_ > 0) --graphicsDepth_;
+    if (WordIs("BMC") || WordIs("BDC")) content_.markedDepth = std::max(content_.markedDepth, ++markedDepth_);
+    if (WordIs("EMC") && markedDepth_ > 0) --markedDepth_;
+    return WordIs("ID");
+  }
+
   // Follows the operators only as far as to find "ID", "Do" and those that nest; after "ID" an
   // inline image's data runs to the first "EI" (where poppler looks for its end from, after the
   // image); a name /ID is none.
@@ -153,12 +163,7 @@ class TCountedContent final : public Pipeline {
       if (wordLength_ <= sizeof word_) ++wordLength_;  // one past the kept bytes: a longer word
       return;
     }
-    const bool imageData = WordIs("ID");
-    if (WordIs("Do")) ++content_.paints;
-    if (WordIs("q")) content_.graphicsDepth = std::max(content_.graphicsDepth, ++graphicsDepth_);
-    if (WordIs("Q") && graphicsDepth_ > 0) --graphicsDepth_;
-    if (WordIs("BMC") || WordIs("BDC")) content_.markedDepth = std::max(content_.markedDepth, ++markedDepth_);
-    if (WordIs("EMC") && markedDepth_ > 0) --markedDepth_;
+    const bool imageData = wordLength_ > 0 && WordEnded();
     wordLength_ = 0;
     wordIsName_ = byte == '/';
     if (imageData) {
