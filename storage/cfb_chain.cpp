@@ -4,6 +4,7 @@
 #include <string>
 
 #include "storage/cfb_format.h"
+#include "storage/read_deadline.h"
 #include "storage/storage_error.h"
 
 namespace quorvane::cfb {
@@ -44,6 +45,7 @@ void TSectorChain::Append(std::uint32_t sector) {
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (known_ <= index && !ended_) {
+    CheckReadDeadline();
     if (known_ > 0) pending_ = space_.Next(Sector(known_ - 1));
     if (!walk_.StepOnto(pending_, space_.SectorCount())) {
       ended_ = true;
