@@ -45,7 +45,9 @@ void TSectorChain::Append(std::uint32_t sector) {
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (known_ <= index && !ended_) {
-    CheckReadDeadline();
+    // The clock is asked at the first step and then every so many: a long chain still ends on time,
+    // and a small document's chains cost no look at it per sector.
+    if (known_ % kStepsPerDeadlineCheck == 0) CheckReadDeadline();
     if (known_ > 0) pending_ = space_.Next(Sector(known_ - 1));
     if (!walk_.StepOnto(pending_, space_.SectorCount())) {
       ended_ = true;

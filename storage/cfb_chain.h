@@ -73,6 +73,8 @@ class TSectorChain {
  private:
   // Sectors kept in place: the chains of a small document are rarely longer.
   static constexpr std::size_t kUsualLength = 8;
+  // Steps along the chain between two looks at the read's deadline.
+  static constexpr std::size_t kStepsPerDeadlineCheck = 64;
 
   std::uint32_t Sector(std::size_t index) const {
     return index < kUsualLength ? firstSectors_[index] : moreSectors_[index - kUsualLength];
