@@ -3,45 +3,47 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace quorvane::cli {
 namespace {
 
-// What the pipe holds now, without waiting.
-std::string Waiting(int pipeEnd) {
-  std::string got;
-  char buffer[4096];
-  ssize_t count = 0;
-  while ((count = read(pipeEnd, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<std::size_t>(count));
-  return got;
+std::size_t SizeOf(int file) {
+  struct stat status {};
+  fstat(file, &status);
+  return static_cast<std::size_t>(status.st_size);
 }
 
 TEST(LineOutput, LinesGoOutABufferAtATimeAndAllOfThemAtTheEnd) {
-  int ends[2];
-  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
-  ASSERT_GE(fcntl(ends[1], F_SETPIPE_SZ, 4 * TLineOutput::kBufferBytes), 0) << "room for a whole buffer";
-  const std::string line(100, 'x');
+  const test::TempFolder folder;
+  const std::string path = folder.Path() + "out.jsonl";
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(file, 0);
+  const std::string line = std::string(100, 'x') + "\n";
   std::size_t lines = 0;
   {
-    TLineOutput output(ends[1]);
-    for (; output.Buffer().size() + line.size() + 1 < TLineOutput::kBufferBytes; ++lines) {
-      output.Buffer() += line + "\n";
+    TLineOutput output(file);
+    for (; output.Buffer().size() + line.size() < TLineOutput::kBufferBytes; ++lines) {
+      output.Buffer() += line;
       output.Written();
     }
-    EXPECT_EQ(Waiting(ends[0]), "") << "a pipe is no terminal: no line goes out alone";
-    output.Buffer() += line + "\n";
+    EXPECT_EQ(SizeOf(file), 0u) << "a file is no terminal: no line goes out alone";
+    output.Buffer() += line;
     output.Written();
     ++lines;
-    EXPECT_EQ(Waiting(ends[0]).size(), lines * (line.size() + 1)) << "a full buffer goes out at once";
+    EXPECT_EQ(SizeOf(file), lines * line.size()) << "a full buffer goes out at once";
     output.Buffer() += "last\n";
     output.Written();
+    EXPECT_EQ(SizeOf(file), lines * line.size());
   }
-  EXPECT_EQ(Waiting(ends[0]), "last\n") << "what is left goes out at the end";
-  close(ends[0]);
-  close(ends[1]);
+  EXPECT_EQ(SizeOf(file), lines * line.size() + 5) << "what is left goes out at the end";
+  close(file);
+  EXPECT_TRUE(test::ReadFile(path).ends_with(line + "last\n"));
 }
 
 }  // namespace
