@@ -19,13 +19,12 @@ constexpr std::size_t kMinWordLetters = 3;
 // every format. Compared as Fold writes them, so case and accents do not matter here.
 constexpr std::string_view kSectionLabels[] = {
     // English
-    "Contents", "Table of Contents", "Foreword", "Preface", "Introduction", "Abstract", "Summary",
-    "Executive Summary", "Agenda", "Overview", "Outline", "Prepared by", "Prepared for", "Confidential", "Draft",
-    "Index",
+    "Contents", "Table of Contents", "Foreword", "Preface", "Introduction", "Abstract", "Summary", "Executive Summary",
+    "Agenda", "Overview", "Outline", "Prepared by", "Prepared for", "Confidential", "Draft", "Index",
     // German
     "Inhalt", "Inhaltsverzeichnis", "Vorwort", "Einleitung", "Einführung", "Zusammenfassung", "Kurzfassung",
-    "Übersicht", "Überblick", "Tagesordnung", "Gliederung", "Erstellt von", "Erstellt für", "Vertraulich",
-    "Entwurf", "Stichwortverzeichnis",
+    "Übersicht", "Überblick", "Tagesordnung", "Gliederung", "Erstellt von", "Erstellt für", "Vertraulich", "Entwurf",
+    "Stichwortverzeichnis",
     // French
     "Sommaire", "Table des matières", "Avant-propos", "Préface", "Résumé", "Synthèse", "Ordre du jour", "Aperçu",
     "Préparé par", "Préparé pour", "Confidentiel", "Brouillon",
@@ -44,9 +43,9 @@ constexpr std::string_view kSectionLabels[] = {
     "Opgesteld voor", "Vertrouwelijk"};
 
 // The words that may stand before a chapter's or section's number ("Chapter 1", "Kapitel 2").
-constexpr std::string_view kNumberedPartWords[] = {"chapter", "section", "part",     "kapitel",  "abschnitt",
-                                                   "teil",    "chapitre", "partie", "capitulo", "seccion",
-                                                   "capitolo", "sezione", "parte",  "hoofdstuk", "deel"};
+constexpr std::string_view kNumberedPartWords[] = {"chapter",  "section",  "part",   "kapitel",   "abschnitt",
+                                                   "teil",     "chapitre", "partie", "capitulo",  "seccion",
+                                                   "capitolo", "sezione",  "parte",  "hoofdstuk", "deel"};
 
 // U+00C0..U+00FF: what each Latin-1 letter folds to ("" for the two signs among them, × and ÷).
 constexpr std::u32string_view kFoldedLatin1[] = {
@@ -83,7 +82,9 @@ const std::set<std::u32string>& FoldedLabels() {
 }
 
 // What may follow a chapter's number: "Chapter 1: Scope", "Kapitel 2 - Inhalt", "Part IV. Index".
-bool IsNumberMark(char32_t code) { return std::u32string_view(U".:)-\u2013\u2014").find(code) != std::u32string_view::npos; }
+bool IsNumberMark(char32_t code) {
+  return std::u32string_view(U".:)-\u2013\u2014").find(code) != std::u32string_view::npos;
+}
 
 bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
 bool IsRomanDigit(char32_t code) { return std::u32string_view(U"ivxlcdm").find(code) != std::u32string_view::npos; }
@@ -96,7 +97,9 @@ std::size_t RunLength(std::u32string_view text, TFits fits) {
   return length;
 }
 
-std::u32string_view TrimStart(std::u32string_view text) { return text.substr(RunLength(text, [](char32_t c) { return c == ' '; })); }
+std::u32string_view TrimStart(std::u32string_view text) {
+  return text.substr(RunLength(text, [](char32_t c) { return c == ' '; }));
+}
 
 // A number "1", "1.2.3" or a Roman one "iv", at the start of `text`; 0 when there is none.
 std::size_t NumberLength(std::u32string_view text, bool romanToo) {

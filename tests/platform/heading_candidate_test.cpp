@@ -37,7 +37,7 @@ TEST(CountsAsHeading, PassesOverSectionHeadingsAndFormLabels) {
       {"Prepared for", false},
       {"Confidential.", false},
       {"Inhaltsverzeichnis", false},
-      {"\u00DCBERSICHT", false},   // ÜBERSICHT
+      {"\u00DCBERSICHT", false},  // ÜBERSICHT
       {"Table des mati\u00E8res", false},
       {"TABLE DES MATIERES", false},  // French capitals often go without their accents
       {"R\u00C9SUM\u00C9", false},
@@ -58,7 +58,7 @@ TEST(CountsAsHeading, KeepsTitlesThatOnlyHoldALabel) {
       {"Contents and Discontents", true},
       {"Chapter 1", true},  // a chapter's own file
       {"Chapter 1 The Boy Who Lived", true},
-      {"1984", false},      // no letters: see the garbled test
+      {"1984", false},  // no letters: see the garbled test
       {"2001 A Space Odyssey", true},
       {"Mi. Index of Rivers", true},  // no Roman number: "mi" is none
       {"Part Ivanhoe Summary", true},
@@ -75,18 +75,18 @@ TEST(CountsAsHeading, PassesOverGarbledText) {
       {"12.3.2004", false},
       {"", false},
       {"AB CD EF", false},
-      {"Report 2004-2005", true},  // digits do not count: 6 letters of 7
+      {"Report 2004-2005", true},          // digits do not count: 6 letters of 7
       {"Report 2004 -- 2005 ///", false},  // 6 of 11
       {"Annual Report 2004-2005", true},
       {"Bericht \u00FCber 2004", true},
-      {"\u6771\u4EAC\u90FD\u306E\u8A08\u753B", true},  // CJK: each ideograph a letter
+      {"\u6771\u4EAC\u90FD\u306E\u8A08\u753B", true},                     // CJK: each ideograph a letter
       {"\u0939\u093F\u0928\u094D\u0926\u0940 \u092A\u093E\u0920", true},  // Devanagari with its vowel signs
   });
 }
 
 TEST(CountsAsHeading, SixtyPercentOfLettersIsTheLine) {
-  EXPECT_TRUE(CountsAsHeading("abc-+"));    // 3 of 5: 60%
-  EXPECT_FALSE(CountsAsHeading("abc-+/"));  // 3 of 6: 50%
+  EXPECT_TRUE(CountsAsHeading("abc-+"));          // 3 of 5: 60%
+  EXPECT_FALSE(CountsAsHeading("abc-+/"));        // 3 of 6: 50%
   EXPECT_TRUE(CountsAsHeading("abc - + 1 2 3"));  // spaces and digits do not count
   EXPECT_FALSE(LooksGarbled("abc"));
   EXPECT_TRUE(LooksGarbled("ab"));
