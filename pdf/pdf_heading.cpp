@@ -4,14 +4,13 @@
 
 #include "pdf/page_heading.h"
 #include "pdf/page_words.h"
-#include "platform/heading_text.h"
 
 namespace quorvane {
 
 std::string ReadPdfHeading(const std::string& fileName) {
   try {
     const std::optional<TPageWords> words = ReadPageOneWords(TPdfSource::File(fileName));
-    return words ? HeadingText(PageHeading(*words)) : std::string();
+    return words ? PageHeading(*words) : std::string();
   } catch (const std::exception&) {
     return {};
   }

@@ -30,4 +30,8 @@ constexpr long long kMaxPredictorColumns = 1 << 20;
 // 8 MiB and ended the program.
 constexpr std::size_t kMaxQpdfStackBytes = 1 << 20;
 
+// The most candidates the heading rule runs for on one page before it gives up: a page set in a
+// font without a Unicode map holds nothing but garbled lines, each passed over for the next.
+constexpr std::size_t kMaxHeadingCandidates = 200;
+
 }  // namespace quorvane
