@@ -10,8 +10,6 @@
 namespace quorvane {
 namespace {
 
-// Sizes that differ by at most this many points are the same size.
-constexpr double kSameSize = 0.5;
 // The widest gap, in sizes of the line above, between two lines of one heading.
 constexpr double kHeadingLineGap = 1.0;
 // A heading grows by lines only while it may still be too short: its text is at most this long.
@@ -30,17 +28,19 @@ const THeadingLine* Topmost(const std::vector<THeadingLine>& lines, TFits fits) 
 
 // The line right under `above` among those that share some of its width, if it continues a heading
 // of `size`: the same size, and not further down than a line's gap.
-const THeadingLine* NextHeadingLine(const std::vector<THeadingLine>& lines, const THeadingLine& above, double size) {
+const THeadingLine* NextHeadingLine(const std::vector<THeadingLine>& lines, const THeadingLine& above, double size,
+                                    const TSameSize& same) {
   const double middle = (above.yMin + above.yMax) / 2;
   const THeadingLine* below = Topmost(lines, [&](const THeadingLine& line) {
     return line.yMin > middle && SpanOverlap(above.xMin, above.xMax, line.xMin, line.xMax) > 0;
   });
-  if (!below || std::abs(below->size - size) > kSameSize) return nullptr;
+  if (!below || !same(below->size, size)) return nullptr;
   return below->yMin - above.yMax <= kHeadingLineGap * above.size ? below : nullptr;
 }
 
 // The rule's candidate among `lines` (not empty): its text and the lines it is made of.
-std::string Candidate(const std::vector<THeadingLine>& lines, std::vector<const THeadingLine*>& used) {
+std::string Candidate(const std::vector<THeadingLine>& lines, const TSameSize& same,
+                      std::vector<const THeadingLine*>& used) {
   TSizeCounts pageCharacters;
   double largest = 0;
   for (const THeadingLine& line : lines) {
@@ -48,16 +48,17 @@ std::string Candidate(const std::vector<THeadingLine>& lines, std::vector<const 
     largest = std::max(largest, line.size);
   }
   const auto any = [](const THeadingLine&) { return true; };
-  if (largest <= MostCommonSize(pageCharacters) + kSameSize) {
+  const double common = MostCommonSize(pageCharacters);
+  if (largest <= common || same(largest, common)) {
     used.push_back(Topmost(lines, any));
     return used.back()->text;
   }
   const THeadingLine* line =
-      Topmost(lines, [&](const THeadingLine& candidate) { return candidate.size >= largest - kSameSize; });
+      Topmost(lines, [&](const THeadingLine& candidate) { return same(candidate.size, largest); });
   const double size = line->size;
   std::string heading = line->text;
   used.push_back(line);
-  while (heading.size() <= kMaxHeadingBytes && (line = NextHeadingLine(lines, *line, size))) {
+  while (heading.size() <= kMaxHeadingBytes && (line = NextHeadingLine(lines, *line, size, same))) {
     heading += ' ';
     heading += line->text;
     used.push_back(line);
@@ -80,15 +81,18 @@ double SpanOverlap(double min1, double max1, double min2, double max2) {
   return std::min(max1, max2) - std::max(min1, min2);
 }
 
-std::string HeadingOfLines(std::vector<THeadingLine> lines) {
+bool TSameSize::operator()(double a, double b) const {
+  return std::abs(a - b) <= std::max(points, share * std::max(a, b));
+}
+
+std::string HeadingOfLines(std::vector<THeadingLine> lines, const TSameSize& same) {
   for (std::size_t tried = 0; tried < kMaxHeadingCandidates && !lines.empty(); ++tried) {
     std::vector<const THeadingLine*> used;
-    std::string heading = HeadingText(Candidate(lines, used));
+    std::string heading = HeadingText(Candidate(lines, same, used));
     if (CountsAsHeading(heading)) return heading;
     // remove_if looks at each line in its place before it moves any: the addresses still match.
-    std::erase_if(lines, [&](const THeadingLine& line) {
-      return std::find(used.begin(), used.end(), &line) != used.end();
-    });
+    std::erase_if(lines,
+                  [&](const THeadingLine& line) { return std::find(used.begin(), used.end(), &line) != used.end(); });
   }
   return {};
 }

@@ -29,11 +29,18 @@ struct THeadingLine {
   TSizeCounts characters;
 };
 
+// When two sizes are the same: they differ by at most `points`, or by at most `share` of the larger.
+struct TSameSize {
+  double points = 0.5;
+  double share = 0;
+  bool operator()(double a, double b) const;
+};
+
 // The heading of a page of `lines` (each with at least three letters): the topmost line in the
-// largest size, joined with the lines of the same size (within 0.5 pt) that follow it directly
-// below and overlap it horizontally; when no line is larger than the size of most of the page's
-// characters, the topmost line. When CountsAsHeading refuses that text, the rule runs again without
-// its lines, up to kMaxHeadingCandidates times. As HeadingText gives it; "" when no line counts.
-std::string HeadingOfLines(std::vector<THeadingLine> lines);
+// largest size, joined with the lines of the same size that follow it directly below and overlap
+// it horizontally; when no line is larger than the size of most of the page's characters, the
+// topmost line. When CountsAsHeading refuses that text, the rule runs again without its lines, up
+// to kMaxHeadingCandidates times. As HeadingText gives it; "" when no line counts.
+std::string HeadingOfLines(std::vector<THeadingLine> lines, const TSameSize& same = {});
 
 }  // namespace quorvane

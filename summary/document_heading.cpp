@@ -12,7 +12,7 @@
 
 namespace quorvane {
 
-std::string ReadDocumentHeading(const std::string& fileName) {
+std::string ReadDocumentHeading(const std::string& fileName, const THeadingOptions& options) {
   try {
     auto source = std::make_shared<FileByteSource>(fileName);
     if (IsStorageFile(*source)) {
@@ -24,7 +24,7 @@ std::string ReadDocumentHeading(const std::string& fileName) {
     if (HasZipSignature(start)) return ReadZipPackageHeading(std::move(source));
     if (HasPdfSignature(start)) {
       source.reset();  // the PDF reader opens the file itself
-      return ReadPdfHeading(fileName);
+      return ReadPdfHeading(fileName, options);
     }
     return ReadFlatOdfHeading(*source);
   } catch (const std::exception&) {

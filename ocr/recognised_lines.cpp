@@ -1,0 +1,110 @@
+#include "ocr/recognised_lines.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "ocr/ocr_limits.h"
+
+namespace quorvane {
+namespace {
+
+// The languages recognised when their data is installed: those of the section labels a heading
+// passes over (Dutch has no Tesseract data in Debian's default set), English first.
+constexpr std::string_view kLanguages[] = {"eng", "deu", "fra", "spa", "ita", "por"};
+
+// Tesseract prints its messages, even that a language's data is missing, unless told where else.
+constexpr const char* kQuietNames[] = {"debug_file"};
+constexpr const char* kQuietValues[] = {"/dev/null"};
+
+// An engine for `languages`, told to keep quiet; null when Tesseract cannot load them.
+std::unique_ptr<tesseract::TessBaseAPI> Engine(const std::string& languages) {
+  auto engine = std::make_unique<tesseract::TessBaseAPI>();
+  const std::vector<std::string> names(std::begin(kQuietNames), std::end(kQuietNames));
+  const std::vector<std::string> values(std::begin(kQuietValues), std::end(kQuietValues));
+  if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT, nullptr, 0, &names, &values, false) != 0)
+    return nullptr;
+  engine->SetPageSegMode(tesseract::PSM_AUTO);
+  return engine;
+}
+
+std::string FindLanguages() {
+  try {
+    // The data folder is known only to an engine that loaded a language: the first one installed.
+    for (const std::string_view first : kLanguages) {
+      const std::unique_ptr<tesseract::TessBaseAPI> engine = Engine(std::string(first));
+      if (!engine) continue;
+      std::vector<std::string> installed;
+      engine->GetAvailableLanguagesAsVector(&installed);
+      std::string languages;
+      for (const std::string_view language : kLanguages) {
+        if (std::find(installed.begin(), installed.end(), language) == installed.end()) continue;
+        if (!languages.empty()) languages += '+';
+        languages += language;
+      }
+      return languages;
+    }
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+// This thread's engine, made once; null when there are no languages.
+tesseract::TessBaseAPI* ThreadEngine() {
+  thread_local const std::unique_ptr<tesseract::TessBaseAPI> engine =
+      RecognitionLanguages().empty() ? nullptr : Engine(RecognitionLanguages());
+  return engine.get();
+}
+
+std::vector<TRecognisedLine> Lines(tesseract::TessBaseAPI& engine) {
+  std::vector<TRecognisedLine> lines;
+  const std::unique_ptr<tesseract::ResultIterator> at(engine.GetIterator());
+  if (!at) return lines;
+  constexpr auto kLine = tesseract::RIL_TEXTLINE;
+  do {
+    if (at->Empty(kLine)) continue;
+    TRecognisedLine line;
+    at->BoundingBox(kLine, &line.left, &line.top, &line.right, &line.bottom);
+    float rowHeight = 0, descenders = 0, ascenders = 0;
+    at->RowAttributes(&rowHeight, &descenders, &ascenders);
+    line.rowHeight = rowHeight;
+    line.confidence = at->Confidence(kLine);
+    const std::unique_ptr<char[]> text(at->GetUTF8Text(kLine));
+    if (text) line.text = text.get();
+    lines.push_back(std::move(line));
+  } while (at->Next(kLine));
+  return lines;
+}
+
+}  // namespace
+
+std::string RecognitionLanguages() {
+  static const std::string languages = FindLanguages();
+  return languages;
+}
+
+std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image) {
+  const auto pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixels) return {};
+  try {
+    tesseract::TessBaseAPI* engine = ThreadEngine();
+    if (!engine) return {};
+    engine->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
+    engine->SetSourceResolution(image.dotsPerInch);
+    tesseract::ETEXT_DESC monitor;
+    monitor.set_deadline_msecs(kMaxRecognitionMilliseconds);
+    std::vector<TRecognisedLine> lines;
+    if (engine->Recognize(&monitor) == 0 && !monitor.deadline_exceeded()) lines = Lines(*engine);
+    engine->Clear();
+    return lines;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace quorvane
