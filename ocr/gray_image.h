@@ -6,8 +6,8 @@
 namespace quorvane {
 
 struct TGrayImage {
-  int width = 0, height = 0;   // in pixels
-  int dotsPerInch = 0;         // how many pixels make an inch of the page
+  int width = 0, height = 0;         // in pixels
+  int dotsPerInch = 0;               // how many pixels make an inch of the page
   std::vector<std::uint8_t> pixels;  // row by row from the top, one byte per pixel, 0 black, 255 white
 };
 

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string_view>
 
-#include "ocr/ocr_limits.h"
-
 namespace quorvane {
 namespace {
 
@@ -88,7 +86,7 @@ std::string RecognitionLanguages() {
   return languages;
 }
 
-std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image) {
+std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image, int deadlineMilliseconds) {
   const auto pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixels) return {};
   try {
@@ -97,7 +95,7 @@ std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image) {
     engine->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
     engine->SetSourceResolution(image.dotsPerInch);
     tesseract::ETEXT_DESC monitor;
-    monitor.set_deadline_msecs(kMaxRecognitionMilliseconds);
+    monitor.set_deadline_msecs(deadlineMilliseconds);
     std::vector<TRecognisedLine> lines;
     if (engine->Recognize(&monitor) == 0 && !monitor.deadline_exceeded()) lines = Lines(*engine);
     engine->Clear();

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "ocr/gray_image.h"
+#include "ocr/ocr_limits.h"
 
 namespace quorvane {
 
 struct TRecognisedLine {
   int left = 0, top = 0, right = 0, bottom = 0;  // the line's box, in pixels from the top left
-  double rowHeight = 0;  // Tesseract's height of the row (x-height and ascenders), in pixels
-  double confidence = 0;  // 0 to 100
-  std::string text;       // UTF-8, as Tesseract gives it
+  double rowHeight = 0;                          // Tesseract's height of the row (x-height and ascenders), in pixels
+  double confidence = 0;                         // 0 to 100
+  std::string text;                              // UTF-8, as Tesseract gives it
 };
 
 // The languages whose data Tesseract finds installed, among those recognised here, joined with
@@ -19,8 +20,10 @@ struct TRecognisedLine {
 std::string RecognitionLanguages();
 
 // The text lines of `image`, in reading order, in the RecognitionLanguages; none when there are no
-// languages, the image is empty, or the recognition passes kMaxRecognitionMilliseconds. Never
-// raises. Each thread keeps one engine, made the first time it recognises a page.
-std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image);
+// languages, the image is empty, or the recognition of its words passes `deadlineMilliseconds`
+// (Tesseract's own deadline). Never raises. Each thread keeps one engine, made the first time it
+// recognises a page.
+std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image,
+                                            int deadlineMilliseconds = kMaxRecognitionMilliseconds);
 
 }  // namespace quorvane
