@@ -39,7 +39,8 @@ TRecognisedLine Line(const std::string& text, int top, double rowHeight, double 
 
 std::vector<TRecognisedLine> Body(int top) {
   std::vector<TRecognisedLine> lines;
-  for (int i = 0; i < 6; ++i) lines.push_back(Line("the harbour walls were measured at every station", top + 45 * i, 28));
+  for (int i = 0; i < 6; ++i)
+    lines.push_back(Line("the harbour walls were measured at every station", top + 45 * i, 28));
   return lines;
 }
 
@@ -56,21 +57,21 @@ TEST(RecognisedHeading, TheRuleOverLinesOfEnoughConfidence) {
     std::string heading;
   } cases[] = {
       {"the tallest rows, two lines within a tenth of each other's height",
-       Joined({{Line("Harbour Works", 300, 80), Line("of the North", 410, 86)}, Body(600)}), "Harbour Works of the North"},
+       Joined({{Line("Harbour Works", 300, 80), Line("of the North", 410, 86)}, Body(600)}),
+       "Harbour Works of the North"},
       {"a row more than a tenth smaller does not join",
        Joined({{Line("Harbour Works", 300, 80), Line("of the North", 410, 70)}, Body(600)}), "Harbour Works"},
       {"a line below 60 of confidence does not count, one of 60 does",
        Joined({{Line("Stamp Received", 100, 120, 59.9), Line("Harbour Works", 300, 80, 60)}, Body(600)}),
        "Harbour Works"},
-      {"a section label is passed over", Joined({{Line("Contents", 100, 80), Line("Harbour Works", 300, 76)}, Body(600)}),
-       "Harbour Works"},
+      {"a section label is passed over",
+       Joined({{Line("Contents", 100, 80), Line("Harbour Works", 300, 76)}, Body(600)}), "Harbour Works"},
       {"lines of fewer than three letters do not count", Joined({{Line("7 b", 100, 120)}, Body(600)}),
        "the harbour walls were measured at every station"},
       {"nothing recognised", {}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(RecognisedHeading(c.lines, kDpi), c.heading) << c.rule;
 }
-
 
 class ScannedPage : public ::testing::Test {
  protected:
@@ -88,7 +89,8 @@ TEST_F(ScannedPage, ScansOfTwoLanguagesGetTheirTitles) {
   const std::string french = ReadPdfHeading(DataFile("scan-letter-fr.pdf"), kReadScans);
   EXPECT_TRUE(std::regex_match(french, std::regex("Rapport sur les for(\u00EA|\u00E9|e)ts de la C(\u00F4|o)te")))
       << french << ": \"Sommaire\" passed over";
-  EXPECT_EQ(ReadPdfHeading(DataFile("heading-title.pdf"), kReadScans), "\u00DCberblick: \u00D6lf\u00F6rderung in Z\u00FCrich")
+  EXPECT_EQ(ReadPdfHeading(DataFile("heading-title.pdf"), kReadScans),
+            "\u00DCberblick: \u00D6lf\u00F6rderung in Z\u00FCrich")
       << "a page with a text layer is read as before";
 }
 
@@ -110,7 +112,8 @@ std::string PageWithImage(int width, int height, int imageWidth, int imageHeight
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " + std::to_string(height) +
            "] /Resources << /XObject << /Im1 4 0 R >> >> /Contents 5 0 R >>",
        "<< /Type /XObject /Subtype /Image /Width " + std::to_string(imageWidth) + " /Height " +
-           std::to_string(imageHeight) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length 1 >>\nstream\n\x80\nendstream",
+           std::to_string(imageHeight) +
+           " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length 1 >>\nstream\n\x80\nendstream",
        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"},
       "/Root 1 0 R");
 }
@@ -121,7 +124,8 @@ TEST(PagePicture, StaysWithinItsBounds) {
   ASSERT_TRUE(picture);
   EXPECT_LT(picture->dotsPerInch, kPagePictureDotsPerInch);
   EXPECT_LE(static_cast<long long>(picture->width) * picture->height, kMaxPagePicturePixels);
-  EXPECT_EQ(picture->pixels.size(), static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
+  EXPECT_EQ(picture->pixels.size(),
+            static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height));
 
   const auto hasImage = [](const std::string& pdf) {
     const TPageOnePlan plan = PlanPageOne(TPdfSource::Memory(pdf.data(), pdf.size()), TPageOneUse::Picture);
