@@ -17,9 +17,9 @@ namespace quorvane {
 namespace {
 
 constexpr int kScans = 50;
-constexpr const char* kWords[] = {"Annual",  "Report", "Harbour", "Survey",  "Northern", "Forest", "Budget",
-                                  "Review",  "Council", "River",  "Station", "Garden",   "Museum", "Library",
-                                  "Market",  "Bridge", "Valley",  "Energy",  "Transport", "Water", "Schools"};
+constexpr const char* kWords[] = {"Annual", "Report",  "Harbour", "Survey",  "Northern",  "Forest", "Budget",
+                                  "Review", "Council", "River",   "Station", "Garden",    "Museum", "Library",
+                                  "Market", "Bridge",  "Valley",  "Energy",  "Transport", "Water",  "Schools"};
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
 
 // The title of letter `number`: three to five words, none twice in a row.
@@ -34,11 +34,11 @@ std::string Title(int number) {
 }
 
 std::string Page(const std::string& resources, const std::string& content) {
-  return test::LiteralPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources " + resources +
-                               " /Contents 4 0 R >>",
-                           "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"},
-                          "/Root 1 0 R");
+  return test::LiteralPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources " + resources + " /Contents 4 0 R >>",
+       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"},
+      "/Root 1 0 R");
 }
 
 // A letter: a dated line at 11 pt, the title at 24 pt, and a body of 11 pt lines.
@@ -49,9 +49,10 @@ std::string TextPage(int number) {
     content += "BT /F1 11 Tf 72 " + std::to_string(680 - 15 * line) +
                " Td (The survey measured every station twice and found the walls in good repair.) Tj ET\n";
   }
-  return Page("<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 << /Type /Font "
-              "/Subtype /Type1 /BaseFont /Helvetica-Bold >> >> >>",
-              content);
+  return Page(
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 << /Type /Font "
+      "/Subtype /Type1 /BaseFont /Helvetica-Bold >> >> >>",
+      content);
 }
 
 // The scan of `text`: its picture at 200 dpi as the only thing on an A4 page.
@@ -60,8 +61,8 @@ std::string ScanOf(const std::string& text) {
   if (!picture) return {};
   const std::string pixels(picture->pixels.begin(), picture->pixels.end());
   const std::string data = test::Deflated(pixels);
-  const std::string image = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture->width) +
-                            " /Height " + std::to_string(picture->height) +
+  const std::string image = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture->width) + " /Height " +
+                            std::to_string(picture->height) +
                             " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
                             std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
   std::string pdf = test::LiteralPdf(
@@ -99,8 +100,8 @@ void Headings(benchmark::State& state, const std::vector<std::string>& paths, co
     equal = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) equal += ReadPdfHeading(paths[i], options) == letters.titles[i];
   }
-  state.counters["documents"] = benchmark::Counter(static_cast<double>(paths.size()),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["documents"] =
+      benchmark::Counter(static_cast<double>(paths.size()), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["equal"] = static_cast<double>(equal) / static_cast<double>(paths.size());
 }
 
