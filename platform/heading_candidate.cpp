@@ -14,6 +14,9 @@ namespace {
 // below which it is garbled; and the letters in a row its longest word must hold.
 constexpr std::size_t kMinLetterPercent = 60;
 constexpr std::size_t kMinWordLetters = 3;
+// In the scripts whose every character is a syllable or a word (Chinese, Japanese kana, Korean
+// Hangul), two in a row are a word ("데모 양식").
+constexpr std::size_t kMinWordSyllables = 2;
 
 // The section headings and form labels a reader never takes for a document's title, one table for
 // every format. Compared as Fold writes them, so case and accents do not matter here.
@@ -87,6 +90,11 @@ bool IsNumberMark(char32_t code) {
 }
 
 bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
+
+bool IsSyllable(char32_t code) {
+  return (code >= 0x3040 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+         (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7A3);
+}
 bool IsRomanDigit(char32_t code) { return std::u32string_view(U"ivxlcdm").find(code) != std::u32string_view::npos; }
 
 // The length of the run at the start of `text` that `fits`.
@@ -146,16 +154,18 @@ bool LooksGarbled(std::string_view heading) {
   std::size_t characters = 0;
   std::size_t letters = 0;
   std::size_t run = 0;
-  std::size_t longestRun = 0;
+  std::size_t syllables = 0;
+  bool word = false;
   for (const char32_t code : Utf8CodePoints(heading)) {
     const bool letter = IsLetter(code);
     run = letter ? run + 1 : 0;
-    longestRun = std::max(longestRun, run);
+    syllables = IsSyllable(code) ? syllables + 1 : 0;
+    word = word || run >= kMinWordLetters || syllables >= kMinWordSyllables;
     if (code == ' ' || IsDigit(code)) continue;  // a year or number in a title is no sign of garbling
     ++characters;
     if (letter) ++letters;
   }
-  return letters * 100 < kMinLetterPercent * characters || longestRun < kMinWordLetters;
+  return letters * 100 < kMinLetterPercent * characters || !word;
 }
 
 bool CountsAsHeading(std::string_view heading) {

@@ -16,7 +16,8 @@ bool IsSectionLabel(std::string_view heading);
 
 // Whether `heading` is garbled text, such as a font without a Unicode map gives: less than 60% of
 // its characters other than spaces and the digits 0 to 9 are letters (so "Annual Report
-// 2004-2005" is none), or no word of it holds three letters in a row.
+// 2004-2005" is none), or no word of it holds three letters in a row (two of Chinese, kana or
+// Hangul, where each character is a syllable).
 // HeadingText has dropped the private-use characters such fonts map to.
 bool LooksGarbled(std::string_view heading);
 

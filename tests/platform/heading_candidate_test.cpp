@@ -79,7 +79,9 @@ TEST(CountsAsHeading, PassesOverGarbledText) {
       {"Report 2004 -- 2005 ///", false},  // 6 of 11
       {"Annual Report 2004-2005", true},
       {"Bericht \u00FCber 2004", true},
-      {"\u6771\u4EAC\u90FD\u306E\u8A08\u753B", true},                     // CJK: each ideograph a letter
+      {"\u6771\u4EAC\u90FD\u306E\u8A08\u753B", true},  // CJK: each ideograph a letter
+      {"\uB370\uBAA8 \uC591\uC2DD", true},             // Hangul: two syllables make a word
+      {"\u4E2D 1 \u6587", false},
       {"\u0939\u093F\u0928\u094D\u0926\u0940 \u092A\u093E\u0920", true},  // Devanagari with its vowel signs
   });
 }

@@ -2,7 +2,8 @@
 differential tests: not a section heading or form label (after trimming, a leading section number
 such as "1", "1.2.", "IV)" or "Chapter 3:" and a trailing colon or full stop removed, compared
 without case or Latin accents), and not garbled (at least 60% of the characters other than spaces
-and digits 0-9 are letters or marks, and some word holds three letters in a row).
+and digits 0-9 are letters or marks, and some word holds three letters in a row, or two of Chinese,
+kana or Hangul).
 """
 import re
 import unicodedata
@@ -59,11 +60,16 @@ def looks_garbled(heading):
         return unicodedata.category(ch)[0] in "LM"
     counted = [ch for ch in heading if ch != " " and not "0" <= ch <= "9"]
     letters = sum(1 for ch in counted if letter(ch))
-    run = longest = 0
+    def syllable(ch):
+        return "\u3040" <= ch <= "\u30FF" or "\u3400" <= ch <= "\u4DBF" or "\u4E00" <= ch <= "\u9FFF" or \
+            "\uAC00" <= ch <= "\uD7A3"
+    run = syllables = 0
+    word = False
     for ch in heading:
         run = run + 1 if letter(ch) else 0
-        longest = max(longest, run)
-    return letters * 100 < 60 * len(counted) or longest < 3
+        syllables = syllables + 1 if syllable(ch) else 0
+        word = word or run >= 3 or syllables >= 2
+    return letters * 100 < 60 * len(counted) or not word
 
 
 def counts_as_heading(heading):
