@@ -3,6 +3,9 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -16,17 +19,13 @@ namespace {
 // passes over (Dutch has no Tesseract data in Debian's default set), English first.
 constexpr std::string_view kLanguages[] = {"eng", "deu", "fra", "spa", "ita", "por"};
 
-// Tesseract prints its messages, even that a language's data is missing, unless told where else.
-constexpr const char* kQuietNames[] = {"debug_file"};
-constexpr const char* kQuietValues[] = {"/dev/null"};
-
 // An engine for `languages`, told to keep quiet; null when Tesseract cannot load them.
 std::unique_ptr<tesseract::TessBaseAPI> Engine(const std::string& languages) {
   auto engine = std::make_unique<tesseract::TessBaseAPI>();
-  const std::vector<std::string> names(std::begin(kQuietNames), std::end(kQuietNames));
-  const std::vector<std::string> values(std::begin(kQuietValues), std::end(kQuietValues));
-  if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT, nullptr, 0, &names, &values, false) != 0)
-    return nullptr;
+  // Tesseract prints its messages, even that a language's data is missing, unless told where else;
+  // the setting is the process's, and takes before Init.
+  engine->SetVariable("debug_file", "/dev/null");
+  if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_DEFAULT) != 0) return nullptr;
   engine->SetPageSegMode(tesseract::PSM_AUTO);
   return engine;
 }
@@ -50,6 +49,15 @@ std::string FindLanguages() {
   } catch (const std::exception&) {
   }
   return {};
+}
+
+// Tesseract runs parts of its recognition in OpenMP teams of several threads; on a page they save
+// no time (0.6 s either way here) and take twice the processor, their threads spinning while they
+// wait, and many documents are read at once on every core. This thread's teams have one thread.
+void OneThreadPerRecognition() {
+#ifdef _OPENMP
+  omp_set_max_active_levels(0);
+#endif
 }
 
 // This thread's engine, made once; null when there are no languages.
@@ -92,6 +100,7 @@ std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image, int deadlin
   try {
     tesseract::TessBaseAPI* engine = ThreadEngine();
     if (!engine) return {};
+    OneThreadPerRecognition();
     engine->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
     engine->SetSourceResolution(image.dotsPerInch);
     tesseract::ETEXT_DESC monitor;
