@@ -11,4 +11,7 @@ struct TGrayImage {
   std::vector<std::uint8_t> pixels;  // row by row from the top, one byte per pixel, 0 black, 255 white
 };
 
+// `image` turned clockwise by `quarterTurns` quarter turns (any number; 4 is a whole turn).
+TGrayImage Turned(const TGrayImage& image, int quarterTurns);
+
 }  // namespace quorvane

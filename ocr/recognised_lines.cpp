@@ -1,5 +1,7 @@
 #include "ocr/recognised_lines.h"
 
+#include "ocr/ocr_limits.h"
+
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -67,6 +69,33 @@ tesseract::TessBaseAPI* ThreadEngine() {
   return engine.get();
 }
 
+// This thread's engine of orientation detection (Tesseract's "osd" data), made once; null without
+// that data.
+tesseract::TessBaseAPI* ThreadOrientationEngine() {
+  thread_local const std::unique_ptr<tesseract::TessBaseAPI> engine = [] {
+    std::unique_ptr<tesseract::TessBaseAPI> made = Engine("osd");
+    if (made) made->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    return made;
+  }();
+  return engine.get();
+}
+
+// The quarter turns clockwise that make `image` read upright: a scan fed upside down or sideways.
+// 0 when the detection is unsure, finds too few letters, or is not installed.
+int UprightTurns(const TGrayImage& image) {
+  tesseract::TessBaseAPI* engine = ThreadOrientationEngine();
+  if (!engine) return 0;
+  engine->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
+  engine->SetSourceResolution(image.dotsPerInch);
+  int degrees = 0;  // how far the picture is turned clockwise from upright
+  float confidence = 0, scriptConfidence = 0;
+  const char* script = nullptr;
+  const bool found = engine->DetectOrientationScript(&degrees, &confidence, &script, &scriptConfidence);
+  engine->Clear();
+  if (!found || confidence < kMinTurnConfidence) return 0;
+  return (360 - degrees) / 90 % 4;
+}
+
 std::vector<TRecognisedLine> Lines(tesseract::TessBaseAPI& engine) {
   std::vector<TRecognisedLine> lines;
   const std::unique_ptr<tesseract::ResultIterator> at(engine.GetIterator());
@@ -101,8 +130,11 @@ std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image, int deadlin
     tesseract::TessBaseAPI* engine = ThreadEngine();
     if (!engine) return {};
     OneThreadPerRecognition();
-    engine->SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
-    engine->SetSourceResolution(image.dotsPerInch);
+    const int turns = UprightTurns(image);
+    const TGrayImage turned = turns == 0 ? TGrayImage() : Turned(image, turns);
+    const TGrayImage& upright = turns == 0 ? image : turned;
+    engine->SetImage(upright.pixels.data(), upright.width, upright.height, 1, upright.width);
+    engine->SetSourceResolution(upright.dotsPerInch);
     tesseract::ETEXT_DESC monitor;
     monitor.set_deadline_msecs(deadlineMilliseconds);
     std::vector<TRecognisedLine> lines;

@@ -21,7 +21,9 @@ std::string RecognitionLanguages();
 
 // The text lines of `image`, in reading order, in the RecognitionLanguages; none when there are no
 // languages, the image is empty, or the recognition of its words passes `deadlineMilliseconds`
-// (Tesseract's own deadline). Never raises. Each thread keeps one engine, made the first time it
+// (Tesseract's own deadline). A picture that Tesseract's orientation detection finds turned (with
+// a confidence of kMinTurnConfidence or more) is turned upright first, and the lines' boxes are in
+// the upright picture. Never raises. Each thread keeps its engines, made the first time it
 // recognises a page.
 std::vector<TRecognisedLine> RecogniseLines(const TGrayImage& image,
                                             int deadlineMilliseconds = kMaxRecognitionMilliseconds);

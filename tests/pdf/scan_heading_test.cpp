@@ -103,6 +103,16 @@ TEST_F(ScannedPage, RecognitionKeepsItsDeadline) {
   EXPECT_TRUE(RecogniseLines(*picture, 1).empty()) << "past Tesseract's deadline nothing counts";
 }
 
+TEST_F(ScannedPage, AScanFedTurnedIsReadUpright) {
+  const auto picture = RenderPageOne(TPdfSource::File(DataFile("scan-letter-en.pdf")));
+  ASSERT_TRUE(picture);
+  for (const int turns : {1, 2, 3}) {
+    EXPECT_EQ(RecognisedHeading(RecogniseLines(Turned(*picture, turns)), picture->dotsPerInch),
+              "Harbour Works of the North Shore")
+        << turns << " quarter turns";
+  }
+}
+
 // A page of `width` by `height` points that paints the image 4 0 R of `imageWidth` by `imageHeight`
 // pixels (the image's data is one gray pixel, as a claim costs nothing).
 std::string PageWithImage(int width, int height, int imageWidth, int imageHeight) {
