@@ -80,14 +80,6 @@ std::optional<TPageWords> ReadWords(const TPdfSource& source) {
 
 }  // namespace
 
-// poppler's text boxes with their fonts look non-embedded fonts up through fontconfig, which keeps
-// its configuration, read once, until the process ends: in the sanitizer builds LeakSanitizer is
-// told, for every program that reads PDF headings, that it is no leak, and not to list the
-// suppressions it used on standard error, where the programs print only what they mean to. Inert in
-// other builds.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-
 std::optional<TPageWords> ReadPageOneWords(const TPdfSource& source) {
   try {
     const TPageOnePlan plan = PlanPageOne(source);

@@ -64,6 +64,14 @@ void PreparePoppler() {
 
 }  // namespace
 
+// poppler's text boxes with their fonts, and its rendering, look non-embedded fonts up through
+// fontconfig, which keeps its configuration, read once, until the process ends: in the sanitizer
+// builds LeakSanitizer is told, for every program that opens PDFs with poppler, that it is no leak,
+// and not to list the suppressions it used on standard error, where the programs print only what
+// they mean to. Inert in other builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 std::unique_ptr<poppler::document> OpenPopplerDocument(const TPdfSource& source) {
   PreparePoppler();
   return Load(source);
