@@ -101,7 +101,7 @@ void BM_PropsLines(benchmark::State& state) {
   for (auto _ : state) {
     cli::TLineOutput output(sink);
     for (const TListedPath& path : paths) {
-      failed = cli::AppendPropsLine(path, false, output.Buffer()) || failed;
+      failed = cli::AppendPropsLine(path, false, {}, output.Buffer()) || failed;
       output.Written();
     }
   }

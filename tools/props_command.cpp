@@ -28,7 +28,7 @@ TExitStatus Props(const TCliRequest& request) {
       paths.size(), WorkerCount(),
       [&paths, &request](std::size_t item) {
         TPathLine line;
-        line.failed = AppendPropsLine(paths[item], request.heading, line.text);
+        line.failed = AppendPropsLine(paths[item], request.heading, request.headingOptions, line.text);
         return line;
       },
       [&anyFailed, &output](std::size_t, const TPathLine& line) {

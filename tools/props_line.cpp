@@ -88,7 +88,7 @@ void AppendProperties(std::string& out, const TSummaryInformation& info, bool he
 
 // What follows the path in its object: the properties, the reason it does not qualify, or the error
 // that kept it from being read (true then).
-bool AppendPathFields(std::string& out, const TListedPath& listed, bool heading) {
+bool AppendPathFields(std::string& out, const TListedPath& listed, bool heading, const THeadingOptions& options) {
   const std::size_t start = out.size();
   try {
     if (listed.listingError) {
@@ -102,7 +102,7 @@ bool AppendPathFields(std::string& out, const TListedPath& listed, bool heading)
       AppendJsonString(out, VerdictReason(reading.verdict));
       return false;
     }
-    if (heading) info.Heading = ReadDocumentHeading(listed.path);
+    if (heading) info.Heading = ReadDocumentHeading(listed.path, options);
     out += ",\"qualifies\":true,\"format\":";
     AppendJsonString(out, FormatName(reading.format));
     AppendProperties(out, info, heading);
@@ -116,10 +116,10 @@ bool AppendPathFields(std::string& out, const TListedPath& listed, bool heading)
 
 }  // namespace
 
-bool AppendPropsLine(const TListedPath& listed, bool heading, std::string& out) {
+bool AppendPropsLine(const TListedPath& listed, bool heading, const THeadingOptions& options, std::string& out) {
   out += "{\"path\":";
   AppendJsonString(out, listed.path);
-  const bool failed = AppendPathFields(out, listed, heading);
+  const bool failed = AppendPathFields(out, listed, heading, options);
   out += "}\n";
   return failed;
 }
