@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "journal/move_failure.h"
+#include "naming/name_sources.h"
 #include "naming/planned_names_index.h"
 #include "platform/file_move.h"
 #include "platform/file_paths.h"
+#include "platform/ordered_work.h"
 #include "storage/storage_error.h"
 
 namespace quorvane {
@@ -64,37 +67,64 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
   return report;
 }
 
+namespace {
+
+// What reading one row's document gave: its verdict and properties, or the storage error.
+struct TDocumentRead {
+  TDocumentVerdict verdict = TDocumentVerdict::NotFound;
+  TSummaryInformation info;
+  std::optional<std::string> error;
+};
+
+}  // namespace
+
 TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                                 const TFileExistsTest& fileExists, const TProgressHandler& progress) {
+                                 const TFileExistsTest& fileExists, const TProgressHandler& progress,
+                                 unsigned workers) {
   TGenerateReport report;
   TPlannedNamesIndex planned(rows, fileExists);
-  TSummaryInformation info;
   const std::size_t count = rows.Count();
-  for (std::size_t row = 0; row < count; ++row) {
-    ReportProgress(progress, row, count);
-    const std::string folder = rows.Path(row);
-    const std::string source = folder + rows.OriginalFilename(row);
+  report.sources.resize(count);
+  // The rows are read here, before the workers start: the rows may live in a window's controls.
+  std::vector<std::string> sources(count);
+  for (std::size_t row = 0; row < count; ++row) sources[row] = rows.Path(row) + rows.OriginalFilename(row);
+  // The documents are read on the workers; the names are made here, first row to last, as each
+  // row's numbering depends on the names before it.
+  const auto read = [&](std::size_t row) {
+    TDocumentRead document;
     try {
-      if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
+      document.verdict = reader(sources[row], document.info);
     } catch (const EStorageError& error) {
-      report.unreadable.push_back({source, error.what()});
-      continue;
+      document.error = error.what();
     }
+    return document;
+  };
+  const auto name = [&](std::size_t row, const TDocumentRead& document) {
+    ReportProgress(progress, row, count);
+    const std::string& source = sources[row];
+    if (document.error) {
+      report.unreadable.push_back({source, *document.error});
+      return;
+    }
+    if (document.verdict != TDocumentVerdict::Qualifies) return;
+    const std::string folder = rows.Path(row);
     // The row's own name is not taken for it: pressing Generate again gives the same names.
     const std::string current = rows.NewFilename(row);
     planned.Replace(folder, current, "");
     std::string newFilename;
-    if (settings.KeepUnnamed && !AnyFieldContributes(settings, info)) {
+    if (settings.KeepUnnamed && !AnyFieldContributes(settings, document.info)) {
       newFilename = rows.OriginalFilename(row);
       ++report.kept;
     } else {
       planned.SetOwnDocument(source);
-      newFilename = BuildNewName(source, settings, info, planned) + ExtractFileExt(source);
+      newFilename = BuildNewName(source, settings, document.info, planned) + ExtractFileExt(source);
+      report.sources[row] = NameSources(settings, document.info);
       ++report.named;
     }
     planned.Replace(folder, "", newFilename);
     rows.SetNewFilename(row, newFilename);
-  }
+  };
+  ProduceInOrder(count, workers, read, name);
   return report;
 }
 

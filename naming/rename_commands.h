@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "journal/move_journal.h"
+#include "naming/name_sources.h"
 #include "naming/naming_settings.h"
 #include "naming/new_name.h"
 #include "naming/progress.h"
@@ -47,11 +48,14 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
                         const TProgressHandler& progress = {});
 
 // What generating did: how many rows got a built name, how many kept their document's name (no
-// chosen field had a value, with KeepUnnamed), and which documents could not be read.
+// chosen field had a value, with KeepUnnamed), which documents could not be read, and for each row
+// (by its index) which fields gave its name and which values were passed over; empty for a row
+// that got no built name.
 struct TGenerateReport {
   std::size_t named = 0;
   std::size_t kept = 0;
   std::vector<TUnreadable> unreadable;
+  std::vector<TNameSources> sources;
 };
 
 // Gives every row whose document still qualifies the built name plus the document's extension,
@@ -59,9 +63,13 @@ struct TGenerateReport {
 // storage error (listed in the report; the command goes on). A row's own New Filename and its own
 // document are not taken for it, so a second pass gives the same names. With KeepUnnamed, a row to
 // which no chosen field gives a value gets its Original Filename. Raises ENameTooLong, which ends
-// the pass. `progress` hears, before each row, how many are through.
+// the pass. `progress` hears, before each row, how many are through. The documents are read on up
+// to `workers` threads (the reader must then be safe to call from several at once); the names are
+// made on the calling thread, first row to last. Any other exception of the reader ends the pass at
+// its row, the rows before it named.
 TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                                 const TFileExistsTest& fileExists, const TProgressHandler& progress = {});
+                                 const TFileExistsTest& fileExists, const TProgressHandler& progress = {},
+                                 unsigned workers = 1);
 
 // Why each row's New Filename is taken, "" where it is not (nor for a row without one, or one that
 // keeps its name): "a file of that name already exists" when something other than the row's own

@@ -19,10 +19,12 @@ TSummaryInformation Report() {
   return info;
 }
 
+// The fields as they join, without the placeholder rules, which placeholder_values_test tests.
 TNamingSettings Fields(std::vector<std::string> labels, bool autoIncrement = false) {
   TNamingSettings settings;
   settings.Labels = std::move(labels);
   settings.AutoIncrement = autoIncrement;
+  settings.PassOverPlaceholders = false;
   return settings;
 }
 

@@ -59,7 +59,8 @@ TEST(CommandProgress, EveryCommandCountsItsPathsOrRowsAsItGoes) {
   TNamingSettings settings;
   settings.Labels = {"Title"};
   GenerateNewNames(rows, settings, reader, FileExists, progress);
-  EXPECT_EQ(events, (std::vector<std::string>{"0/2", "read a.doc", "1/2", "read c.doc"}));
+  // A row's document is read before its name is made, which is when its row counts.
+  EXPECT_EQ(events, (std::vector<std::string>{"read a.doc", "0/2", "read c.doc", "1/2"}));
 
   events.clear();
   rows.Append(folder.Path(), "none.doc", "");  // passed over, counted all the same

@@ -158,6 +158,7 @@ TEST(GenerateNewNames, KeepUnnamedLeavesDocumentsWithoutAValueUnderTheirNames) {
     TNamingSettings settings = ByTitle();
     settings.Prefix = "P";  // a prefix is no field
     settings.KeepUnnamed = keep;
+    settings.PassOverPlaceholders = false;  // dots are no placeholder here, only nothing for a name
     const TGenerateReport report = GenerateNewNames(rows, settings, docs.Reader(), kEmptyDisk);
     const std::vector<std::string> expected =
         keep ? std::vector<std::string>{"IllustrativeCases.docx", "P_Memo_1.doc", "dots.doc"}
