@@ -14,18 +14,17 @@ constexpr std::string_view kProducerSeparators[] = {" - ", " \xE2\x80\x93 "};  /
 
 // The extensions of document and image files, whose names producers write as titles.
 constexpr std::string_view kFileExtensions[] = {
-    "doc", "docx", "docm", "dot", "dotx", "rtf",  "odt",  "ott",   "odp",     "ods", "pdf", "ps",  "eps", "dvi",
-    "tex", "indd", "indb", "qxd", "qxp",  "pages", "key", "numbers", "ppt",   "pptx", "pps", "ppsx", "xls", "xlsx",
-    "xlsm", "csv", "wpd",  "wps", "txt",  "htm",  "html", "xml",   "png",     "jpg", "tif", "tiff", "jpeg"};
+    "doc",  "docx", "docm", "dot", "dotx", "rtf",   "odt",  "ott",     "odp", "ods",  "pdf", "ps",   "eps", "dvi",
+    "tex",  "indd", "indb", "qxd", "qxp",  "pages", "key",  "numbers", "ppt", "pptx", "pps", "ppsx", "xls", "xlsx",
+    "xlsm", "csv",  "wpd",  "wps", "txt",  "htm",   "html", "xml",     "png", "jpg",  "tif", "tiff", "jpeg"};
 
 // Default titles of the office suites in English, German, French, Spanish, Italian, Portuguese and
 // Dutch, compared without regard to case.
 constexpr std::string_view kPlaceholders[] = {
-    "untitled", "untitled document", "untitled presentation", "untitled spreadsheet", "untitled drawing",
-    "document", "new document", "word document", "microsoft word document", "presentation",
-    "powerpoint presentation", "microsoft powerpoint presentation", "no slide title", "presentation title",
-    "click to edit master title style", "click to add title", "click to edit master subtitle style", "title",
-    "subtitle", "heading", "text",
+    "untitled", "untitled document", "untitled presentation", "untitled spreadsheet", "untitled drawing", "document",
+    "new document", "word document", "microsoft word document", "presentation", "powerpoint presentation",
+    "microsoft powerpoint presentation", "no slide title", "presentation title", "click to edit master title style",
+    "click to add title", "click to edit master subtitle style", "title", "subtitle", "heading", "text",
     // German
     "ohne titel", "unbenannt", "dokument", "neues dokument", "pr\xc3\xa4sentation", "powerpoint-pr\xc3\xa4sentation",
     "titel", "titelmasterformat durch klicken bearbeiten", "titel hinzuf\xc3\xbcgen",
@@ -49,16 +48,43 @@ struct TNumberedPlaceholder {
   std::string_view word;
   bool spaceAllowed;  // "Slide 1" and "Slide1"; without it only "Book1"
 };
-constexpr TNumberedPlaceholder kNumberedPlaceholders[] = {
-    {"document", true},      {"dokument", true},          {"documento", true},      {"presentation", true},
-    {"pr\xc3\xa4sentation", true}, {"pr\xc3\xa9sentation", true}, {"presentaci\xc3\xb3n", true},
-    {"presentazione", true}, {"apresenta\xc3\xa7\xc3\xa3o", true}, {"presentatie", true}, {"slide", true},
-    {"folie", true},         {"diapositive", true},       {"diapositiva", true},    {"dia", true},
-    {"heading", true},       {"\xc3\xbc" "berschrift", true}, {"titre", true},      {"t\xc3\xadtulo", true},
-    {"titolo", true},        {"kop", true},               {"book", false},          {"mappe", false},
-    {"classeur", false},     {"libro", false},            {"cartel", false},        {"pasta", false},
-    {"map", false},          {"sheet", false},            {"tabelle", false},       {"feuil", false},
-    {"hoja", false},         {"foglio", false},           {"planilha", false},      {"blad", false}};
+constexpr TNumberedPlaceholder kNumberedPlaceholders[] = {{"document", true},
+                                                          {"dokument", true},
+                                                          {"documento", true},
+                                                          {"presentation", true},
+                                                          {"pr\xc3\xa4sentation", true},
+                                                          {"pr\xc3\xa9sentation", true},
+                                                          {"presentaci\xc3\xb3n", true},
+                                                          {"presentazione", true},
+                                                          {"apresenta\xc3\xa7\xc3\xa3o", true},
+                                                          {"presentatie", true},
+                                                          {"slide", true},
+                                                          {"folie", true},
+                                                          {"diapositive", true},
+                                                          {"diapositiva", true},
+                                                          {"dia", true},
+                                                          {"heading", true},
+                                                          {"\xc3\xbc"
+                                                           "berschrift",
+                                                           true},
+                                                          {"titre", true},
+                                                          {"t\xc3\xadtulo", true},
+                                                          {"titolo", true},
+                                                          {"kop", true},
+                                                          {"book", false},
+                                                          {"mappe", false},
+                                                          {"classeur", false},
+                                                          {"libro", false},
+                                                          {"cartel", false},
+                                                          {"pasta", false},
+                                                          {"map", false},
+                                                          {"sheet", false},
+                                                          {"tabelle", false},
+                                                          {"feuil", false},
+                                                          {"hoja", false},
+                                                          {"foglio", false},
+                                                          {"planilha", false},
+                                                          {"blad", false}};
 
 // Lower case for ASCII and for the Latin-1 letters (the accented capitals of the languages above).
 std::string Folded(std::string_view text) {

@@ -118,9 +118,9 @@ TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& setti
     } else {
       planned.SetOwnDocument(source);
       newFilename = BuildNewName(source, settings, document.info, planned) + ExtractFileExt(source);
-      report.sources[row] = NameSources(settings, document.info);
       ++report.named;
     }
+    report.sources[row] = NameSources(settings, document.info);
     planned.Replace(folder, "", newFilename);
     rows.SetNewFilename(row, newFilename);
   };

@@ -50,7 +50,7 @@ TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths
 // What generating did: how many rows got a built name, how many kept their document's name (no
 // chosen field had a value, with KeepUnnamed), which documents could not be read, and for each row
 // (by its index) which fields gave its name and which values were passed over; empty for a row
-// that got no built name.
+// whose document was not read or does not qualify.
 struct TGenerateReport {
   std::size_t named = 0;
   std::size_t kept = 0;

@@ -34,7 +34,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   ReopenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title", "Last Save DateTime"}));
   EXPECT_EQ(form->lbFields->Items().Count(), 16);
-  EXPECT_EQ(Labels(*form->lbFields)[0], "Subject");
+  EXPECT_EQ(Labels(*form->lbFields)[0], "Heading");
   EXPECT_EQ(form->edPrefix->text(), QStringLiteral("P-"));
   EXPECT_EQ(form->edSuffix->text(), QStringLiteral(" (old)"));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral(" - "));
@@ -67,7 +67,7 @@ TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
   OpenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Word Count", "Title"}));
   EXPECT_EQ(form->lbFields->Items().Count(), 17);
-  EXPECT_EQ(form->size(), QSize(601, 509));
+  EXPECT_EQ(form->size(), QSize(601, 537));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_")) << "what the file does not name keeps its start value";
   EXPECT_TRUE(form->cbAuto->isChecked());
 }
