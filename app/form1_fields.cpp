@@ -68,7 +68,8 @@ void TForm1::FillAlternatives() {
     if (std::find(held.begin(), held.end(), label) != held.end()) continue;
     const std::string text(label);
     QAction* action = pmAlternatives->addAction(QString::fromStdString(text));
-    QObject::connect(action, &QAction::triggered, this, [this, text] { Dispatch([this, text] { miAlternativeClick(text); }); });
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, text] { Dispatch([this, text] { miAlternativeClick(text); }); });
   }
 }
 
