@@ -200,5 +200,36 @@ TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
   EXPECT_EQ(index, kDocuments);
 }
 
+// The options of names that mean something, end to end: alternatives with spaces or without,
+// placeholders passed over unless kept, numbers only where taken, and a length limit.
+TEST(CliOutput, AlternativesPlaceholdersNumbersWhereTakenAndALengthLimit) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "PowerPoint Presentation", "Ada Lovelace");
+  const std::string b = WriteDocument(folder, "b.doc", "Annual Report on the Engines", "Ada Lovelace");
+  const std::string c = WriteDocument(folder, "c.doc", "Annual Report on the Engines");
+  const auto names = [&](std::vector<std::string> options) {
+    std::vector<std::string> arguments = {"plan"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {a, b, c});
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> found;
+    for (const auto& row : ReadRows(run.out)) found.push_back(row.at(2));
+    return found;
+  };
+  EXPECT_EQ(names({"--field", "Title | Author"}),
+            (std::vector<std::string>{"Ada Lovelace_1.doc", "Annual Report on the Engines_1.doc",
+                                      "Annual Report on the Engines_2.doc"}));
+  EXPECT_EQ(names({"--field", "Title|Author", "--number-when-taken", "--max-length", "13"}),
+            (std::vector<std::string>{"Ada Lovelace.doc", "Annual Report.doc", "Annual Report_2.doc"}));
+  EXPECT_EQ(names({"--field=Title|Author", "--keep-placeholders", "--no-auto-increment"}),
+            (std::vector<std::string>{"PowerPoint Presentation.doc", "Annual Report on the Engines.doc",
+                                      "Annual Report on the Engines.doc"}));
+  EXPECT_EQ(names({"--field", "Title", "--number-when-taken", "--no-auto-increment"}),
+            (std::vector<std::string>{"A New Filename.doc", "Annual Report on the Engines.doc",
+                                      "Annual Report on the Engines.doc"}))
+      << "no numbers at all without numbering";
+}
+
 }  // namespace
 }  // namespace quorvane::test
