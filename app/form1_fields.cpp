@@ -17,14 +17,6 @@
 namespace quorvane {
 namespace {
 
-// The index of the line with this text; -1 for none.
-int IndexOf(const TListBox& list, const std::string& text) {
-  for (int i = 0; i < list.Items().Count(); ++i) {
-    if (list.Items().Strings(i) == text) return i;
-  }
-  return -1;
-}
-
 // Puts lines with these texts in place of line `index`.
 void ReplaceLine(TListBox& list, int index, const std::vector<std::string>& texts) {
   QListWidget& widget = list.List();
@@ -82,7 +74,7 @@ void TForm1::miAlternativeClick(const std::string& label) {
   ReplaceLine(*lbFilenameFields, current, {JoinedItem(labels)});
   lbFilenameFields->List().setCurrentRow(current);
   // The label is in use now, so it leaves Available Fields.
-  if (const int available = IndexOf(*lbFields, label); available >= 0) lbFields->Items().Delete(available);
+  if (const int available = lbFields->Items().IndexOf(label); available >= 0) lbFields->Items().Delete(available);
   UpdateFieldMenu();
 }
 
@@ -92,7 +84,7 @@ void TForm1::miTakeApartClick(TObject* /*Sender*/) {
   std::vector<std::string> labels = ItemLabels(lbFilenameFields->Items().Strings(current));
   // A label that stands alone elsewhere in the list is there already.
   std::erase_if(labels, [&](const std::string& label) {
-    const int index = IndexOf(*lbFilenameFields, label);
+    const int index = lbFilenameFields->Items().IndexOf(label);
     return index >= 0 && index != current;
   });
   ReplaceLine(*lbFilenameFields, current, labels);

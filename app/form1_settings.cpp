@@ -46,21 +46,13 @@ class TUserSettings : public QSettings {
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
-// The index of the line with this text; -1 for none.
-int IndexOf(const TListBox& list, const std::string& text) {
-  for (int i = 0; i < list.Items().Count(); ++i) {
-    if (list.Items().Strings(i) == text) return i;
-  }
-  return -1;
-}
-
 // Adds an item saved as `text` to the end of the chosen fields, taking its labels out of the
 // available ones. A label alone must be available (so an unknown or repeated one is passed over);
 // of alternatives, the labels the window knows are kept, each once.
 void RestoreItem(TListBox& available, TListBox& chosen, const QString& text) {
   const std::vector<std::string> labels = ItemLabels(text.toStdString());
   if (labels.size() == 1) {
-    const int index = IndexOf(available, labels.front());
+    const int index = available.Items().IndexOf(labels.front());
     if (index < 0) return;
     chosen.SetItemData(chosen.Items().Add(labels.front()), available.ItemData(index));
     available.Items().Delete(index);
@@ -72,7 +64,7 @@ void RestoreItem(TListBox& available, TListBox& chosen, const QString& text) {
     if (std::find(known.begin(), known.end(), label) == known.end()) continue;
     if (std::find(kept.begin(), kept.end(), label) != kept.end()) continue;
     kept.push_back(label);
-    if (const int index = IndexOf(available, label); index >= 0) available.Items().Delete(index);
+    if (const int index = available.Items().IndexOf(label); index >= 0) available.Items().Delete(index);
   }
   if (!kept.empty()) chosen.Items().Add(JoinedItem(kept));
 }

@@ -5,12 +5,12 @@
 // there are 2,000; without the corpora the benchmarks say so and measure nothing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <QApplication>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/form1.h"

@@ -131,13 +131,19 @@ bool HasLetterOrDigit(std::string_view text) {
   return false;
 }
 
+// The value without the producers' prefixes it starts with (a document printed twice has two).
 std::string WithoutProducerPrefix(std::string value) {
-  const std::string folded = Folded(value);
-  for (const std::string_view producer : kProducerPrefixes) {
-    if (!folded.starts_with(producer)) continue;
-    for (const std::string_view separator : kProducerSeparators) {
-      if (std::string_view(folded).substr(producer.size()).starts_with(separator))
-        return Trimmed(std::string_view(value).substr(producer.size() + separator.size()));
+  for (bool found = true; found;) {
+    found = false;
+    const std::string folded = Folded(value);
+    for (const std::string_view producer : kProducerPrefixes) {
+      for (const std::string_view separator : kProducerSeparators) {
+        if (found || !folded.starts_with(producer) ||
+            !std::string_view(folded).substr(producer.size()).starts_with(separator))
+          continue;
+        value = Trimmed(std::string_view(value).substr(producer.size() + separator.size()));
+        found = true;
+      }
     }
   }
   return value;

@@ -26,6 +26,7 @@ TEST(ScreenValue, PassesOverPlaceholdersProducerStringsAndFileNames) {
       {"microsoft excel - Budget", "Budget", std::nullopt},
       {"Microsoft Word - MarketFailure.doc", "", kFileName},
       {"Microsoft Word - Document1", "", kPlaceholder},
+      {"Microsoft Word - Microsoft Word - Untitled", "", kPlaceholder},
       {"Microsoft Wordsmith - Tales", "Microsoft Wordsmith - Tales", std::nullopt},
       // File names: the extension goes, underscores are spaces, and one word is no title.
       {"paper.dvi", "", kFileName},
