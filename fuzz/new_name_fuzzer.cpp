@@ -17,9 +17,7 @@ namespace {
 // Every number free: only the name itself is checked here.
 class TFreeNumbering : public quorvane::TNameNumbering {
  public:
-  std::uint64_t FirstFreeNumber(const std::string&, const std::string&, std::uint64_t first) override {
-    return first;
-  }
+  std::uint64_t FirstFreeNumber(const std::string&, const std::string&, std::uint64_t first) override { return first; }
   bool IsFree(const std::string&) override { return false; }
 };
 

@@ -33,37 +33,71 @@ bool KeepsItsName(const TRenameRows& rows, std::size_t row) {
 
 }  // namespace
 
+namespace {
+
+// What adding one path gave: nothing read (a path the list or an earlier path has), its verdict,
+// or its storage error.
+struct TPathRead {
+  bool read = false;
+  TDocumentVerdict verdict = TDocumentVerdict::NotFound;
+  std::optional<std::string> error;
+};
+
+}  // namespace
+
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
-                        const TProgressHandler& progress) {
+                        const TProgressHandler& progress, unsigned workers) {
   TAddReport report;
   // By their absolute paths: "a.doc", "./a.doc" and the full path are one document.
   std::unordered_set<std::string> inList;
   for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(AbsolutePath(RowDocument(rows, row)));
-  TSummaryInformation info;
-  for (std::size_t done = 0; done < paths.size(); ++done) {
-    ReportProgress(progress, done, paths.size());
-    const std::string& path = paths[done];
-    const std::string absolute = AbsolutePath(path);
-    if (inList.contains(absolute)) {
-      report.alreadyInList.push_back(path);
-      continue;
+  std::vector<std::string> absolutes(paths.size());
+  // A path given again is read once: it is in the list by its turn, or it fared as the first did.
+  std::vector<std::size_t> firstOf(paths.size());
+  {
+    std::unordered_map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      absolutes[i] = AbsolutePath(paths[i]);
+      firstOf[i] = first.emplace(absolutes[i], i).first->second;
     }
-    TDocumentVerdict verdict;
+  }
+  const auto read = [&](std::size_t i) {
+    TPathRead result;
+    if (firstOf[i] != i || inList.contains(absolutes[i])) return result;
+    result.read = true;
+    TSummaryInformation info;
     try {
-      verdict = reader(path, info);
+      result.verdict = reader(paths[i], info);
     } catch (const EStorageError& error) {
-      report.unreadable.push_back({path, error.what()});
-      continue;
+      result.error = error.what();
     }
-    if (verdict != TDocumentVerdict::Qualifies) {
-      report.passedOver.push_back({path, verdict});
-      continue;
+    return result;
+  };
+  std::vector<TPathRead> firstReads(paths.size());
+  // Apart from `inList`, which the workers read meanwhile.
+  std::unordered_set<std::string> added;
+  const auto add = [&](std::size_t i, const TPathRead& result) {
+    ReportProgress(progress, i, paths.size());
+    const std::string& path = paths[i];
+    if (inList.contains(absolutes[i]) || added.contains(absolutes[i])) {
+      report.alreadyInList.push_back(path);
+      return;
+    }
+    const TPathRead& outcome = result.read ? (firstReads[i] = result) : firstReads[firstOf[i]];
+    if (outcome.error) {
+      report.unreadable.push_back({path, *outcome.error});
+      return;
+    }
+    if (outcome.verdict != TDocumentVerdict::Qualifies) {
+      report.passedOver.push_back({path, outcome.verdict});
+      return;
     }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
     rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
-    inList.insert(absolute);
+    added.insert(absolutes[i]);
     ++report.added;
-  }
+  };
+  ProduceInOrder(paths.size(), workers, read, add);
   return report;
 }
 

@@ -43,9 +43,12 @@ struct TAddReport {
 // Appends a row for each path that qualifies and is not in the list yet (the same absolute path),
 // in the given order, with an empty New Filename. Other paths are passed over without a message and
 // listed in the report; a document that raises a storage error is listed with its reason and the
-// command goes on. `progress` hears, before each path, how many are through.
+// command goes on. A path given again is read once. The documents are read on up to `workers`
+// threads (the reader must then be safe to call from several at once), the rows appended on the
+// calling thread; any other exception of the reader ends the command at its path. `progress` hears,
+// as each path is taken, how many are through.
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
-                        const TProgressHandler& progress = {});
+                        const TProgressHandler& progress = {}, unsigned workers = 1);
 
 // What generating did: how many rows got a built name, how many kept their document's name (no
 // chosen field had a value, with KeepUnnamed), which documents could not be read, and for each row

@@ -128,7 +128,7 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
     if (!request.keepGoing) return stopped();
   }
   try {
-    const TAddReport added = AddDocuments(rows, paths, std::ref(reader));
+    const TAddReport added = AddDocuments(rows, paths, std::ref(reader), {}, WorkerCount());
     if (request.verbose) {
       for (const TPassedOver& passed : added.passedOver) {
         if (!reader.Reported(passed.path)) ReportPath(passed.path, VerdictReason(passed.verdict));

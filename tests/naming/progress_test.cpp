@@ -53,7 +53,8 @@ TEST(CommandProgress, EveryCommandCountsItsPathsOrRowsAsItGoes) {
 
   TRenameRowVector rows;
   AddDocuments(rows, paths, reader, progress);
-  EXPECT_EQ(events, (std::vector<std::string>{"0/3", "read a.doc", "1/3", "read b.txt", "2/3", "read c.doc"}));
+  // A path is read before it is taken, which is when it counts.
+  EXPECT_EQ(events, (std::vector<std::string>{"read a.doc", "0/3", "read b.txt", "1/3", "read c.doc", "2/3"}));
 
   events.clear();
   TNamingSettings settings;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
@@ -500,6 +501,40 @@ TEST(GenerateNewNames, ReadsOnSeveralThreadsAndNamesAsOneWould) {
   ASSERT_EQ(b.unreadable.size(), 4u);  // 5, 102, 199, 296
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b.unreadable[i].path, a.unreadable[i].path);
   EXPECT_EQ(b.sources, a.sources);
+}
+
+// Adding on several threads gives the rows and the report that adding on one does, a path given
+// again read once.
+TEST(AddDocuments, ReadsOnSeveralThreadsAndAddsAsOneWould) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 400; ++i) paths.push_back("/d/" + std::to_string(i % 250) + ".doc");
+  std::mutex mutex;
+  std::map<std::string, int> reads;
+  const TDocumentReader reader = [&](const std::string& path, TSummaryInformation& info) {
+    {
+      const std::lock_guard lock(mutex);
+      ++reads[path];
+    }
+    const int n = std::stoi(path.substr(3));
+    if (n % 61 == 7) throw EStorageError(EStorageError::kCorrupt, "broken " + std::to_string(n));
+    info.Title = "T";
+    return n % 5 == 0 ? TDocumentVerdict::NotADocument : TDocumentVerdict::Qualifies;
+  };
+  TRenameRowVector one;
+  one.Append("/d/", "3.doc", "");  // in the list already
+  TRenameRowVector many = one;
+  const TAddReport a = AddDocuments(one, paths, reader);
+  reads.clear();
+  const TAddReport b = AddDocuments(many, paths, reader, {}, 6);
+  EXPECT_EQ(many.Rows, one.Rows);
+  EXPECT_EQ(b.added, a.added);
+  EXPECT_EQ(b.alreadyInList, a.alreadyInList);
+  ASSERT_EQ(b.passedOver.size(), a.passedOver.size());
+  for (std::size_t i = 0; i < a.passedOver.size(); ++i) EXPECT_EQ(b.passedOver[i].path, a.passedOver[i].path);
+  ASSERT_EQ(b.unreadable.size(), a.unreadable.size());
+  for (std::size_t i = 0; i < a.unreadable.size(); ++i) EXPECT_EQ(b.unreadable[i].path, a.unreadable[i].path);
+  EXPECT_EQ(reads.size(), 249u) << "every path but the listed one";
+  for (const auto& [path, count] : reads) EXPECT_EQ(count, 1) << path;
 }
 
 }  // namespace
