@@ -14,15 +14,13 @@ namespace {
 
 constexpr const char* kFallbackName = "A New Filename";
 
-// A text as it may stand in a name: without invisible characters, and with the characters that no
+// A text as it may stand in a name: without invisible and private-use characters, and with the characters that no
 // file name of the documents' world may hold replaced, in this order, by '_'.
 std::string Sanitized(const std::string& text) {
-  std::string name;
-  for (std::size_t at = 0; at < text.size();) {
-    const TCharacter c = CharacterAt(text, at);
-    if (!IsInvisibleCharacter(c.code)) name.append(text, at, c.length);
-    at += c.length;
-  }
+  // Private use too, for the texts joined: bytes at the end of one and the start of the next may
+  // make such a character.
+  std::string name =
+      WithoutCharacters(text, [](char32_t code) { return IsInvisibleCharacter(code) || IsPrivateUseCharacter(code); });
   for (const char forbidden : {'\\', '/', ':', '*', '"', '?', '<', '>', '|'}) {
     std::replace(name.begin(), name.end(), forbidden, '_');
   }

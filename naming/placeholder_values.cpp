@@ -10,6 +10,8 @@ namespace {
 
 // Producers that write "Microsoft Word - report.doc" as the title of the PDF they print.
 constexpr std::string_view kProducerPrefixes[] = {"microsoft word", "microsoft powerpoint", "microsoft excel"};
+// "microsoft powerpoint" and " – ", the longest producer and separator.
+constexpr std::size_t kLongestProducerPrefix = 25;
 constexpr std::string_view kProducerSeparators[] = {" - ", " \xE2\x80\x93 "};  // hyphen, en dash
 
 // The extensions of document and image files, whose names producers write as titles.
@@ -132,21 +134,24 @@ bool HasLetterOrDigit(std::string_view text) {
 }
 
 // The value without the producers' prefixes it starts with (a document printed twice has two).
-std::string WithoutProducerPrefix(std::string value) {
+std::string WithoutProducerPrefix(const std::string& value) {
+  std::string_view rest = value;
   for (bool found = true; found;) {
     found = false;
-    const std::string folded = Folded(value);
+    // Only the start of the rest can hold a prefix, so only that is folded.
+    const std::string folded = Folded(rest.substr(0, kLongestProducerPrefix));
     for (const std::string_view producer : kProducerPrefixes) {
       for (const std::string_view separator : kProducerSeparators) {
         if (found || !folded.starts_with(producer) ||
             !std::string_view(folded).substr(producer.size()).starts_with(separator))
           continue;
-        value = Trimmed(std::string_view(value).substr(producer.size() + separator.size()));
+        rest.remove_prefix(producer.size() + separator.size());
+        rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
         found = true;
       }
     }
   }
-  return value;
+  return Trimmed(rest);
 }
 
 bool IsUrl(std::string_view folded) {
@@ -178,15 +183,34 @@ bool IsPath(std::string_view folded) {
   return folded.size() >= 3 && IsAsciiLetter(folded[0]) && folded[1] == ':' && (folded[2] == '\\' || folded[2] == '/');
 }
 
-// The value without the extension of a document or image file it ends with; nullopt when it ends
-// with none.
-std::optional<std::string> WithoutFileExtension(const std::string& value) {
-  const std::size_t dot = value.rfind('.');
-  if (dot == std::string::npos || dot == 0) return std::nullopt;
-  const std::string extension = Folded(std::string_view(value).substr(dot + 1));
+// The longest extension of the table, so a longer tail after a dot is none of them.
+constexpr std::size_t kLongestExtension = 7;
+
+// The length of `text` without the extension of a document or image file it ends with; nullopt
+// when it ends with none.
+std::optional<std::size_t> LengthWithoutFileExtension(std::string_view text) {
+  const std::size_t dot = text.rfind('.');
+  if (dot == std::string_view::npos || text.size() - dot - 1 > kLongestExtension) return std::nullopt;
+  const std::string extension = Folded(text.substr(dot + 1));
   if (std::find(std::begin(kFileExtensions), std::end(kFileExtensions), extension) == std::end(kFileExtensions))
     return std::nullopt;
-  return value.substr(0, dot);
+  return dot;
+}
+
+// A file name as a title: every extension goes ("report.docx.pdf" was printed from
+// "report.docx"), and underscores are read as spaces. nullopt when it ends with no extension.
+std::optional<std::string> FileNameAsTitle(std::string_view value) {
+  bool found = false;
+  // Underscores are spaces, so they go from the end with the spaces before each extension.
+  while (const auto length = LengthWithoutFileExtension(value)) {
+    found = true;
+    const std::size_t kept = *length == 0 ? std::string_view::npos : value.find_last_not_of(" _", *length - 1);
+    value = value.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+  }
+  if (!found) return std::nullopt;
+  std::string spaced(value);
+  std::replace(spaced.begin(), spaced.end(), '_', ' ');
+  return Trimmed(spaced);
 }
 
 bool IsNumberedPlaceholder(std::string_view folded) {
@@ -225,16 +249,15 @@ bool IsScreenedField(std::string_view label) { return label == "Title" || label 
 TScreenedValue ScreenValue(std::string value) {
   value = WithoutProducerPrefix(Trimmed(value));
   if (value.empty()) return {"", TPassReason::Empty};
+  if (auto title = FileNameAsTitle(value)) {
+    if (title->find(' ') == std::string::npos) return {"", TPassReason::FileName};
+    // Underscores read as spaces may spell a producer's prefix ("Microsoft_Word_-_report.doc").
+    value = WithoutProducerPrefix(*title);
+    if (value.empty()) return {"", TPassReason::Empty};
+  }
   const std::string folded = Folded(value);
   if (IsPath(folded)) return {"", TPassReason::FileName};
   if (IsUrl(folded) || IsEmailAddress(folded) || IsDoi(folded)) return {"", TPassReason::Placeholder};
-  if (const auto stem = WithoutFileExtension(value)) {
-    std::string spaced = *stem;
-    std::replace(spaced.begin(), spaced.end(), '_', ' ');
-    spaced = Trimmed(spaced);
-    if (spaced.find(' ') == std::string::npos) return {"", TPassReason::FileName};
-    value = std::move(spaced);
-  }
   if (IsPlaceholder(value) || !HasLetterOrDigit(value)) return {"", TPassReason::Placeholder};
   return {std::move(value), std::nullopt};
 }
