@@ -81,6 +81,7 @@ void TForm1::CreateComponents() {
   Label8 = form_->Label8;
   seMaxLength = form_->seMaxLength;
   Label9 = form_->Label9;
+  cbReadScans = form_->cbReadScans;
   cbFolders = form_->cbFolders;
   cbKeepUnnamed = form_->cbKeepUnnamed;
   cbPlaceholders = form_->cbPlaceholders;
@@ -138,7 +139,7 @@ void TForm1::SetFonts() {
   // Labels take the size of their text; the check boxes widen when their text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9}) label->adjustSize();
   lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
-  for (QCheckBox* box : {cbAuto, cbNumberWhenTaken, cbIsoDates, cbFolders, cbKeepUnnamed, cbPlaceholders})
+  for (QCheckBox* box : {cbAuto, cbNumberWhenTaken, cbIsoDates, cbReadScans, cbFolders, cbKeepUnnamed, cbPlaceholders})
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
 }
 

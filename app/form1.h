@@ -83,6 +83,7 @@ class TForm1 : public QWidget, public TComponent {
   QLabel* Label8;
   QSpinBox* seMaxLength;  // "Shorten names to N characters", 0 for no limit
   QLabel* Label9;
+  QCheckBox* cbReadScans;     // "Read scanned pages (slower)"
   QCheckBox* cbFolders;       // "Add the documents in folders"
   QCheckBox* cbKeepUnnamed;   // "Keep the name when no field has a value"
   QCheckBox* cbPlaceholders;  // "Pass over placeholder values"

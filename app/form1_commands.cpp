@@ -156,9 +156,12 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
     TListViewRows rows(*lvFiles);
     const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
     const TNamingSettings settings = NamingSettings();
+    THeadingOptions heading;
+    heading.readScannedPages = cbReadScans->isChecked();
     // Read on every processor, so not through the program-wide record.
-    report = GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocumentProperties), FileExists,
-                              progress.Handler(), WorkerCount());
+    report = GenerateNewNames(rows, settings,
+                              WithHeadingWhenUsed(settings, ReadDocumentProperties, DocumentHeadingReader(heading)),
+                              FileExists, progress.Handler(), WorkerCount());
     for (std::size_t row = 0; row < report.sources.size(); ++row) {
       if (!report.sources[row].empty()) rows.SetSourcesNote(row, DescribeNameSources(report.sources[row]));
     }

@@ -34,6 +34,7 @@ constexpr const char* kMaxLengthKey = "naming/maxLength";
 constexpr const char* kIsoDatesKey = "naming/isoDates";
 constexpr const char* kKeepUnnamedKey = "naming/keepUnnamed";
 constexpr const char* kFoldersKey = "adding/folders";
+constexpr const char* kReadScansKey = "heading/readScannedPages";
 constexpr const char* kGeometryKey = "window/geometry";
 
 // The user's settings, wherever the platform keeps them.
@@ -84,6 +85,7 @@ void TForm1::RestoreSettings() {
   cbPlaceholders->setChecked(settings.value(Key(kPlaceholdersKey), cbPlaceholders->isChecked()).toBool());
   // A spin box keeps a value out of its range within it.
   seMaxLength->setValue(settings.value(Key(kMaxLengthKey), seMaxLength->value()).toInt());
+  cbReadScans->setChecked(settings.value(Key(kReadScansKey), cbReadScans->isChecked()).toBool());
   cbKeepUnnamed->setChecked(settings.value(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked()).toBool());
   cbFolders->setChecked(settings.value(Key(kFoldersKey), cbFolders->isChecked()).toBool());
   restoreGeometry(settings.value(Key(kGeometryKey)).toByteArray());
@@ -103,6 +105,7 @@ void TForm1::SaveSettings() const {
   settings.setValue(Key(kIsoDatesKey), cbIsoDates->isChecked());
   settings.setValue(Key(kPlaceholdersKey), cbPlaceholders->isChecked());
   settings.setValue(Key(kMaxLengthKey), seMaxLength->value());
+  settings.setValue(Key(kReadScansKey), cbReadScans->isChecked());
   settings.setValue(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked());
   settings.setValue(Key(kFoldersKey), cbFolders->isChecked());
   settings.setValue(Key(kGeometryKey), saveGeometry());

@@ -135,7 +135,8 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
       }
       for (const std::string& path : added.alreadyInList) ReportPath(path, "already among the paths");
     }
-    const TDocumentReader generating = WithHeadingWhenUsed(request.settings, std::ref(reader));
+    const TDocumentReader generating =
+        WithHeadingWhenUsed(request.settings, std::ref(reader), DocumentHeadingReader(request.headingOptions));
     for (int pass = 0; pass < request.passes; ++pass)
       sources = GenerateNewNames(rows, request.settings, generating, FileExists, {}, WorkerCount()).sources;
   } catch (const EReadStopped&) {

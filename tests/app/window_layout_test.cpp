@@ -119,7 +119,8 @@ TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
   };
   const Box boxes[] = {{form->cbAuto, {392, 132}, 185},        {form->cbNumberWhenTaken, {392, 150}, 185},
                        {form->cbIsoDates, {392, 168}, 185},    {form->cbFolders, {16, 212}, 161},
-                       {form->cbKeepUnnamed, {232, 212}, 233}, {form->cbPlaceholders, {16, 232}, 185}};
+                       {form->cbKeepUnnamed, {232, 212}, 233}, {form->cbPlaceholders, {16, 232}, 185},
+                       {form->cbReadScans, {392, 232}, 185}};
   for (const auto& [box, topLeft, width] : boxes) {
     const QRect place = box->geometry();
     EXPECT_EQ(place.topLeft(), topLeft) << box->objectName().toStdString();
@@ -172,6 +173,8 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_TRUE(form->cbAuto->isChecked());
   EXPECT_EQ(form->cbIsoDates->text(), QStringLiteral("ISO dates (yyyy-mm-dd)"));
   EXPECT_FALSE(form->cbIsoDates->isChecked());
+  EXPECT_EQ(form->cbReadScans->text(), QStringLiteral("Read scanned pages (slower)"));
+  EXPECT_FALSE(form->cbReadScans->isChecked());
   EXPECT_EQ(form->cbFolders->text(), QStringLiteral("Add the documents in folders"));
   EXPECT_FALSE(form->cbFolders->isChecked());
   EXPECT_EQ(form->cbKeepUnnamed->text(), QStringLiteral("Keep the name when no field has a value"));
@@ -271,8 +274,9 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
       form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
       form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
       form->cbNumberWhenTaken,  form->cbIsoDates,         form->seMaxLength,        form->cbFolders,
-      form->cbKeepUnnamed,      form->cbPlaceholders,     form->lvFiles->Widget(),  form->Button1->Widget(),
-      form->Button4->Widget(),  form->Button3->Widget(),  form->btRename->Widget(), form->Button2->Widget()};
+      form->cbKeepUnnamed,      form->cbPlaceholders,     form->cbReadScans,        form->lvFiles->Widget(),
+      form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),  form->btRename->Widget(),
+      form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   order.front()->setFocus(Qt::TabFocusReason);
