@@ -4,6 +4,7 @@
 #include <set>
 
 #include "packages/heading_choice.h"
+#include "packages/odf_sheet_heading.h"
 
 namespace quorvane {
 namespace {
@@ -51,6 +52,8 @@ class TOdfHeadingHandler final : public TXmlTreeHandler {
     paragraphDepth_ = frameDepth_ = pageDepth_ = 0;
   }
   bool Over() const { return over_ || choice.Made(); }
+  // Whether the body is a spreadsheet's, which has a heading of its own kind.
+  bool spreadsheet = false;
 
  private:
   enum class TKind { Unknown, Text, Presentation };
@@ -73,7 +76,8 @@ class TOdfHeadingHandler final : public TXmlTreeHandler {
     if (depth() == 3) {
       kind_ = name == QV_OFFICE "text" ? TKind::Text : name == QV_OFFICE "presentation" ? TKind::Presentation : kind_;
       if (kind_ == TKind::Unknown) {
-        over_ = true;  // a spreadsheet or drawing: no heading
+        spreadsheet = name == QV_OFFICE "spreadsheet";
+        over_ = true;  // a spreadsheet, or a drawing, which has no heading
         Stop();
       }
       return;
@@ -192,6 +196,8 @@ std::string OdfHeading(std::span<const TPartFeed> parts) {
     part(handler);
     if (handler.Over()) break;
   }
+  // The body is in the last part, which is read again for its first sheet.
+  if (handler.spreadsheet) return OdfSheetHeading(parts.back());
   return handler.choice.Heading();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "packages/odf_properties.h"
+#include "packages/office_xml.h"
 #include "packages/ooxml_properties.h"
 #include "packages/package_limits.h"
 #include "packages/zip_archive.h"
@@ -88,6 +89,16 @@ TPackageReading ReadFlatOdfFile(ByteSource& source) {
   const bool metaSeen = ReadFlatOdf(source, reading.properties, rootSeen);
   reading.verdict = metaSeen ? TPackageVerdict::Qualifies
                              : (rootSeen ? TPackageVerdict::NoProperties : TPackageVerdict::NotAnOfficePackage);
+  return reading;
+}
+
+TPackageReading ReadXmlDocumentFile(ByteSource& source) {
+  TPackageReading reading = ReadFlatOdfFile(source);
+  if (reading.verdict != TPackageVerdict::NotAnOfficePackage || OfficeXmlKindOf(source) == TOfficeXmlKind::None)
+    return reading;
+  reading.format = TPackageFormat::OfficeXml;
+  reading.verdict =
+      ReadOfficeXmlProperties(source, reading.properties) ? TPackageVerdict::Qualifies : TPackageVerdict::NoProperties;
   return reading;
 }
 

@@ -26,7 +26,7 @@ std::string ReadDocumentHeading(const std::string& fileName) {
       source.reset();  // the PDF reader opens the file itself
       return ReadPdfHeading(fileName);
     }
-    return ReadFlatOdfHeading(*source);
+    return ReadXmlDocumentHeading(*source);
   } catch (const std::exception&) {
     return "";  // a document that cannot be read has no heading
   }

@@ -97,7 +97,8 @@ bool StartsLikeZip(ByteSource& source) {
 // A zip or flat ODF file. The record is cleared for an office package and left untouched for
 // anything else, as for a file that is not a compound file.
 TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
-  const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  const TPackageReading package =
+      StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadXmlDocumentFile(*source);
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);
   } else if (package.verdict == TPackageVerdict::NoProperties || package.verdict == TPackageVerdict::NeedsPassword) {
