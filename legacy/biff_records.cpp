@@ -16,7 +16,8 @@ std::optional<TBiffRecord> TBiffRecords::At(std::uint64_t offset, bool withBody)
   const std::span<const std::uint8_t> bytes(*header);
   TBiffRecord record{*LittleEndianAt<std::uint16_t>(bytes, 0), *LittleEndianAt<std::uint16_t>(bytes, 2), offset, {}};
   const std::uint64_t size = stream_.Size();
-  if (record.length > kMaxBiffRecordBytes || offset > size || size - offset < record.End() - offset) return std::nullopt;
+  if (record.length > kMaxBiffRecordBytes || offset > size || size - offset < record.End() - offset)
+    return std::nullopt;
   if (withBody && !ReadBody(record)) return std::nullopt;
   return record;
 }

@@ -78,8 +78,7 @@ class TSharedStringBytes {
 
 // Walks the characters of one string from `at`, which moves past them; `units` gets them when
 // given. A record boundary inside them is followed by a new flags byte. False when they end early.
-bool WalkCharacters(TSharedStringBytes& run, std::size_t& at, std::size_t count, bool highByte,
-                    std::u16string* units) {
+bool WalkCharacters(TSharedStringBytes& run, std::size_t& at, std::size_t count, bool highByte, std::u16string* units) {
   while (count > 0) {
     if (!run.Has(at, 1)) return false;  // reads the next record when `at` is where it starts
     if (run.IsSegmentStart(at)) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <span>
+#include <string_view>
 
 #include "legacy/biff_records.h"
 #include "legacy/biff_strings.h"
@@ -43,9 +43,8 @@ constexpr std::u16string_view kWorkbookStreamName = u"Workbook";
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 struct TSheetEntry {
@@ -83,7 +82,8 @@ std::optional<TGlobals> ReadGlobals(TBiffRecords& records) {
       const auto offset = LittleEndianAt<std::uint32_t>(body, 0);
       const auto state = LittleEndianAt<std::uint8_t>(body, 4);
       auto name = BiffString(body, 6, true);
-      if (offset && state && name && (*state & kSheetStateMask) == 0) globals.sheet = TSheetEntry{std::move(*name), *offset};
+      if (offset && state && name && (*state & kSheetStateMask) == 0)
+        globals.sheet = TSheetEntry{std::move(*name), *offset};
     }
   }
   return globals;

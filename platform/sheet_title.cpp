@@ -44,8 +44,8 @@ char32_t Lower(char32_t code) {
 
 // The default names in lower case: what Excel, LibreOffice and their translations call a new sheet.
 constexpr std::u32string_view kDefaultNames[] = {
-    U"sheet", U"tabelle", U"feuil",    U"hoja",     U"foglio", U"planilha", U"blad",  U"ark",
-    U"arkusz", U"list",   U"munka",    U"sayfa",    U"taulukko", U"лист",   U"φύλλο", U"worksheet",
+    U"sheet",  U"tabelle", U"feuil", U"hoja",  U"foglio",   U"planilha", U"blad",  U"ark",
+    U"arkusz", U"list",    U"munka", U"sayfa", U"taulukko", U"лист",     U"φύλλο", U"worksheet",
 };
 
 bool IsDigits(std::u32string_view text) {
