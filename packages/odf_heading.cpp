@@ -43,6 +43,8 @@ struct TParagraphStyle {
 class TOdfHeadingHandler final : public TXmlTreeHandler {
  public:
   THeadingChoice choice;
+  // Whether the body is a spreadsheet's, which has a heading of its own kind.
+  bool spreadsheet = false;
 
   // A new part: its own tree, the styles and the choice so far kept.
   void BeginPart() {
@@ -52,8 +54,6 @@ class TOdfHeadingHandler final : public TXmlTreeHandler {
     paragraphDepth_ = frameDepth_ = pageDepth_ = 0;
   }
   bool Over() const { return over_ || choice.Made(); }
-  // Whether the body is a spreadsheet's, which has a heading of its own kind.
-  bool spreadsheet = false;
 
  private:
   enum class TKind { Unknown, Text, Presentation };

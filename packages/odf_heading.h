@@ -1,6 +1,7 @@
 #pragma once
-// The heading of an OpenDocument text (.odt, .ott, flat .fodt) or presentation (.odp, .otp, flat
-// .fodp); the body's first child decides which, never the file's name.
+// The heading of an OpenDocument text (.odt, .ott, flat .fodt), presentation (.odp, .otp, flat
+// .fodp) or spreadsheet (.ods, .ots, flat .fods); the body's first child decides which, never the
+// file's name.
 #include <span>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace quorvane {
 // Presentation: on the first draw:page, the text of the first draw:frame with
 // presentation:class="title" that holds text, else of the first frame that holds text; its
 // paragraphs count as a space; the page's notes are not looked at.
+// Spreadsheet: OdfSheetHeading of the last part.
 std::string OdfHeading(std::span<const TPartFeed> parts);
 
 }  // namespace quorvane

@@ -201,12 +201,13 @@ TEST(ExcelHeadingTest, CellsOfEveryKind) {
        {Record(0x0201, CellHead(0, 0)), Record(0x00BE, CellHead(0, 0)), Label(1, 0, u"After Blanks")},
        "After Blanks"},
       {"MULRK fills several columns",
-       {Label(0, 0, u"Title"), Record(0x00BD, [] {
-          TBytes body = CellHead(0, 1);
-          body.resize(body.size() + 10);  // the rest of two RkRec and colLast
-          body[body.size() - 2] = 2;
-          return body;
-        }())},
+       {Label(0, 0, u"Title"), Record(0x00BD,
+                                      [] {
+                                        TBytes body = CellHead(0, 1);
+                                        body.resize(body.size() + 10);  // the rest of two RkRec and colLast
+                                        body[body.size() - 2] = 2;
+                                        return body;
+                                      }())},
        "Tally"},
       {"... past column Z it counts for nothing", {Label(0, 0, u"Wide Title"), Number(0, 30)}, "Wide Title"},
       {"row 10 counts", {Label(9, 0, u"Row Ten")}, "Row Ten"},
@@ -275,8 +276,8 @@ TEST(ExcelHeadingTest, EveryRecordIsCheckedAndTheReadIsBounded) {
     records.push_back(Record(0x00FC, head));
     // Each whole string in a CONTINUE of its own: its characters start no record.
     for (const TBytes& string : strings) records.push_back(Record(0x003C, string));
-    return Heading(WorkbookStream(
-        {TSheet{u"Tally", 0, {LabelSst(0, 0, static_cast<std::uint32_t>(fillerStrings))}}}, records));
+    return Heading(
+        WorkbookStream({TSheet{u"Tally", 0, {LabelSst(0, 0, static_cast<std::uint32_t>(fillerStrings))}}}, records));
   };
   EXPECT_EQ(stringAfter(100), "Far String");
   EXPECT_EQ(stringAfter(kMaxSharedStringBytes / 8000 + 1), "Tally");

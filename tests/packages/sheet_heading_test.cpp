@@ -63,9 +63,10 @@ std::string XlsxHeading(const std::string& workbook, const std::string& a, const
 }
 
 TEST(SheetHeadingTest, AWorkbooksFirstVisibleSheetThroughItsRelationship) {
-  const std::string titled = Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Sheet B Title</t></is></c></row>");
-  const std::string header = Worksheet(
-      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c><c r=\"B1\"><v>3</v></c></row>");
+  const std::string titled =
+      Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Sheet B Title</t></is></c></row>");
+  const std::string header =
+      Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Name</t></is></c><c r=\"B1\"><v>3</v></c></row>");
   EXPECT_EQ(XlsxHeading(Workbook(Sheet("Alpha", "rA") + Sheet("Beta", "rB")), header, titled), "Alpha");
   EXPECT_EQ(XlsxHeading(Workbook(Sheet("Alpha", "rA", "hidden") + Sheet("Beta", "rB")), header, titled),
             "Sheet B Title");
@@ -108,8 +109,8 @@ TEST(SheetHeadingTest, ACellsTextIsItsInlineStringFormulaResultOrSharedString) {
 TEST(SheetHeadingTest, ASheetIsReadOnlyUntilTheRowAfterItsTitleRowAndStringsUpToTheOneUsed) {
   const std::string workbook = Workbook(Sheet("Tally", "rA"));
   // What follows the next row's start is never parsed: broken XML there changes nothing.
-  const std::string cut = std::string("<worksheet xmlns=\"") + kX +
-                          "\"><sheetData><row><c t=\"s\"><v>0</v></c></row><row><c></broken>";
+  const std::string cut =
+      std::string("<worksheet xmlns=\"") + kX + "\"><sheetData><row><c t=\"s\"><v>0</v></c></row><row><c></broken>";
   EXPECT_EQ(XlsxHeading(workbook, cut, "", Strings({"<t>Early Title</t>", "<t>unused</t>"}) + "<broken"),
             "Early Title");
   // A shared string that ends past the first MiB of its part is not read.
@@ -152,8 +153,8 @@ std::string Text(const std::string& content, const std::string& repeat = "") {
 }
 
 std::string Row(const std::string& cells, const std::string& repeat = "") {
-  return "<table:table-row" + (repeat.empty() ? "" : " table:number-rows-repeated=\"" + repeat + "\"") + ">" +
-         cells + "</table:table-row>";
+  return "<table:table-row" + (repeat.empty() ? "" : " table:number-rows-repeated=\"" + repeat + "\"") + ">" + cells +
+         "</table:table-row>";
 }
 
 TEST(SheetHeadingTest, AnOpenDocumentSpreadsheetsFirstVisibleTableByRepeatedRowsAndCells) {
@@ -268,10 +269,10 @@ TEST(SheetHeadingTest, OfficeXmlIsReadByThePackagesXmlRulesWithinItsBounds) {
   EXPECT_EQ(XmlHeading(withDoctype), "");
   // The heading is read no further than the first MiB: a sheet cut there counts as visible.
   const auto cutAt = [&](std::size_t fillerBytes) {
-    return XmlHeading(SpreadsheetXml(Worksheet2003("Tally", "<Row>" + Cell2003("Cut Title") + "</Row><!--" +
-                                                                std::string(fillerBytes, 'x') + "-->",
-                                                   "SheetHidden") +
-                                     Worksheet2003("Next", "")));
+    return XmlHeading(SpreadsheetXml(
+        Worksheet2003("Tally", "<Row>" + Cell2003("Cut Title") + "</Row><!--" + std::string(fillerBytes, 'x') + "-->",
+                      "SheetHidden") +
+        Worksheet2003("Next", "")));
   };
   EXPECT_EQ(cutAt(1000), "Next");
   EXPECT_EQ(cutAt(kMaxHeadingPartBytes), "Cut Title");

@@ -60,9 +60,9 @@ TEST(SheetTitleTest, FindingStopsPastTheTitleRowOrRowTen) {
 }
 
 TEST(SheetTitleTest, DefaultNamesAreThoseOfTheProgramsInAnyCaseWithOrWithoutANumber) {
-  for (const char* name : {"Sheet", "Sheet1", "sheet 12", "SHEET3", "Tabelle1", "Feuil2", "Hoja 1", "Foglio1",
-                           "Planilha1", "Blad1", "Ark1", "Arkusz1", "List1", "Munka1", "Sayfa1", "Taulukko1",
-                           "Лист1", "лист 2", "Φύλλο1", "ΦΎΛΛΟ3", "Worksheet", " Sheet1 "}) {
+  for (const char* name : {"Sheet",     "Sheet1", "sheet 12", "SHEET3",  "Tabelle1",  "Feuil2",  "Hoja 1", "Foglio1",
+                           "Planilha1", "Blad1",  "Ark1",     "Arkusz1", "List1",     "Munka1",  "Sayfa1", "Taulukko1",
+                           "Лист1",     "лист 2", "Φύλλο1",   "ΦΎΛΛΟ3",  "Worksheet", " Sheet1 "}) {
     EXPECT_TRUE(IsDefaultSheetName(name)) << name;
   }
   for (const char* name : {"Sheets", "Sheet1a", "Sheet 1 2", "Listing", "Arkiv", "Budget", "Plan1", "", "1"}) {

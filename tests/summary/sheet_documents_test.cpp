@@ -31,8 +31,8 @@ TEST(SheetDocuments, EveryFormatLibreOfficeWritesGivesTheSameHeading) {
       {"header", "Precinct Results"},                                        // a header row: the sheet's name
       {"default-name", ""},                                                  // ... unless it is "Sheet1"
       {"hidden-first", "Household Budget 2024"},                             // the hidden first sheet passed over
-      {"number-first", "Measurements"},  // a number alone in row 1 is no title
-      {"formula", "Annual Report"},      // a formula's string result is text
+      {"number-first", "Measurements"},                                      // a number alone in row 1 is no title
+      {"formula", "Annual Report"},                                          // a formula's string result is text
   };
   for (const auto& c : cases) {
     for (const char* extension : {".xlsx", ".xls", ".ods", ".fods"}) {
