@@ -57,8 +57,9 @@ struct TGlobals {
   std::optional<TBiffRecord> sst;
 };
 
-// The globals substream from its BOF to its EOF: the first visible sheet and the SST. nullopt when
-// it is no BIFF8 workbook, is encrypted, or a record breaks before both are known.
+// The globals substream from its BOF: the first visible sheet and the SST, as far as its records
+// go (to its EOF, or to the first that does not fit). nullopt when it is no BIFF8 workbook or is
+// encrypted.
 std::optional<TGlobals> ReadGlobals(TBiffRecords& records) {
   std::optional<TBiffRecord> bof = records.At(0);
   if (!bof || bof->type != kBof || LittleEndianAt<std::uint16_t>(bof->body, 0) != kBiff8Version ||
