@@ -1,6 +1,7 @@
 #pragma once
 // The bounds the PDF reader keeps to, whatever a file claims about itself.
 #include <cstddef>
+#include <cstdint>
 
 #include "packages/package_limits.h"
 
@@ -23,6 +24,18 @@ constexpr int kMaxIndexedObjectStreamEntries = 1 << 16;
 // more colors or columns than any image or cross-reference stream has leave the stream undecoded.
 constexpr long long kMaxPredictorColors = 32;
 constexpr long long kMaxPredictorColumns = 1 << 20;
+
+// qpdf reads a file through a buffer of this many bytes: its repair scans a damaged file a byte
+// at a time, and went to the system once per byte (1.1 million reads for a file of 376 KB).
+constexpr std::size_t kQpdfReadAheadBytes = 64 * 1024;
+
+// The most bytes qpdf may read through its input, in all, for one file: kQpdfReadBudgetPerByte
+// times its size, within kMinQpdfReadBudget and kMaxQpdfReadBudget. Reading a file whole takes one
+// pass and a repair a few; one that reads it over and over again gives up, and the file cannot be
+// opened ("its repair takes too long").
+constexpr std::uint64_t kQpdfReadBudgetPerByte = 64;
+constexpr std::uint64_t kMinQpdfReadBudget = 64ULL << 20;
+constexpr std::uint64_t kMaxQpdfReadBudget = 1ULL << 30;
 
 // The most stack qpdf may use below the call that opened the file while it reads it: far more than
 // resolving the objects of any real file takes, an eighth of a thread's usual 8 MiB. A chain of

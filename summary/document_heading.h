@@ -7,7 +7,9 @@ namespace quorvane {
 
 // The heading of the file at `fileName`, as HeadingText gives it: of a Word or PowerPoint compound
 // file, an OOXML or OpenDocument package, a flat ODF file or a PDF; "" for any other file, for a
-// document without a heading, and for one that cannot be read. Never raises.
+// document without a heading, and for one whose damage keeps its heading from being read. Raises
+// EStorageError only when the read was ended: past kHeadingDeadline (kTimedOut), or when the PDF
+// worker reading it stopped (kReaderStopped).
 std::string ReadDocumentHeading(const std::string& fileName);
 
 }  // namespace quorvane
