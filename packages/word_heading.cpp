@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "packages/heading_choice.h"
+#include "packages/office_xml.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::string_view kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kStrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-// Word 2003 XML ("WordprocessingML 2003"): one file whose w:wordDocument holds w:styles and w:body.
-constexpr std::string_view kWord2003Namespace = "http://schemas.microsoft.com/office/word/2003/wordml";
+// Word 2003 XML: one file whose w:wordDocument holds w:styles and w:body.
 constexpr std::string_view kWord2003Root = "wordDocument";
 
 // The w:val attribute's name in the namespace the part uses.
@@ -133,7 +133,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
 }  // namespace
 
 bool IsWordNamespace(std::string_view namespaceUri) {
-  return namespaceUri == kWordNamespace || namespaceUri == kStrictWordNamespace || namespaceUri == kWord2003Namespace;
+  return namespaceUri == kWordNamespace || namespaceUri == kStrictWordNamespace || namespaceUri == kWordXmlNamespace;
 }
 
 std::set<std::string> TitleStyleIds(const TPartFeed& stylesPart) {
