@@ -43,4 +43,16 @@ constexpr std::uint64_t kMaxQpdfReadBudget = 1ULL << 30;
 // 8 MiB and ended the program.
 constexpr std::size_t kMaxQpdfStackBytes = 1 << 20;
 
+// The picture of a scanned page (for text recognition): rendered at this resolution, or at a lower
+// one where that would make more than kMaxPagePicturePixels (a page larger than about A0); and
+// only with the page's images of at most kMaxPageImagePixels each (a 600 dpi scan of A3 has 70
+// million), which poppler decodes whole.
+constexpr int kPagePictureDotsPerInch = 200;
+constexpr long long kMaxPagePicturePixels = 40'000'000;
+constexpr long long kMaxPageImagePixels = 100'000'000;
+
+// The most candidates the heading rule runs for on one page before it gives up: a page set in a
+// font without a Unicode map holds nothing but garbled lines, each passed over for the next.
+constexpr std::size_t kMaxHeadingCandidates = 200;
+
 }  // namespace quorvane

@@ -37,7 +37,7 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
   try {
     if (request.task == TWorkerTask::Heading) {
       TPdfAnswer answer;
-      answer.Heading = ReadPdfHeading(request.path);
+      answer.Heading = ReadPdfHeading(request.path, HeadingOptionsOf(request.options));
       return answer;
     }
     return Properties(request.path);

@@ -2,38 +2,21 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cwctype>
-#include <vector>
 
+#include "platform/heading_candidate.h"
 #include "platform/heading_text.h"
-#include "platform/json_text.h"
+#include "platform/letters.h"
 #include "platform/utf8_encode.h"
 
 namespace quorvane {
 namespace {
 
-// Unicode's classes, whatever the process's locale: glibc's C.UTF-8 knows every script.
+// Unicode's case mapping, whatever the process's locale: glibc's C.UTF-8 knows every script.
 locale_t UnicodeClasses() {
   static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return classes;
-}
-
-std::u32string CodePoints(std::string_view utf8) {
-  std::u32string codes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = Utf8SequenceLength(utf8, at);
-    if (length == 0) {
-      codes.push_back(kReplacementCharacter);
-      ++at;
-      continue;
-    }
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(utf8[at + i]); };
-    char32_t code = length == 1 ? byte(0) : byte(0) & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3Fu);
-    codes.push_back(code);
-    at += length;
-  }
-  return codes;
 }
 
 char32_t Lower(char32_t code) {
@@ -74,7 +57,7 @@ const TSheetCell* TTitleRowFinder::TitleCell() const {
 }
 
 bool IsDefaultSheetName(std::string_view name) {
-  std::u32string lower = CodePoints(HeadingText(name));
+  std::u32string lower = Utf8CodePoints(HeadingText(name));
   for (char32_t& code : lower) code = Lower(code);
   const std::u32string_view text = lower;
   for (const std::u32string_view prefix : kDefaultNames) {
@@ -87,21 +70,17 @@ bool IsDefaultSheetName(std::string_view name) {
 }
 
 std::size_t LetterCount(std::string_view utf8) {
-  const locale_t classes = UnicodeClasses();
-  std::size_t letters = 0;
-  for (const char32_t code : CodePoints(utf8)) {
-    const auto wide = static_cast<wint_t>(code);
-    if (classes ? iswalpha_l(wide, classes) : std::iswalpha(wide)) ++letters;
-  }
-  return letters;
+  const std::u32string codes = Utf8CodePoints(utf8);
+  return static_cast<std::size_t>(std::count_if(codes.begin(), codes.end(), IsLetter));
 }
 
 std::string SheetHeading(const std::string* titleText, std::string_view sheetName) {
   if (titleText != nullptr) {
     std::string title = HeadingText(*titleText);
-    if (LetterCount(title) >= kMinTitleLetters) return title;
+    if (LetterCount(title) >= kMinTitleLetters && CountsAsHeading(title)) return title;
   }
-  return IsDefaultSheetName(sheetName) ? std::string() : HeadingText(sheetName);
+  std::string name = HeadingText(sheetName);
+  return IsDefaultSheetName(name) || !CountsAsHeading(name) ? std::string() : name;
 }
 
 }  // namespace quorvane

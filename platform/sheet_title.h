@@ -51,12 +51,13 @@ class TTitleRowFinder {
 // alone or followed by a number (with or without a space), in any case.
 bool IsDefaultSheetName(std::string_view name);
 
-// The number of letters (Unicode's alphabetic characters) in UTF-8 text.
+// The number of letters (IsLetter) in UTF-8 text.
 std::size_t LetterCount(std::string_view utf8);
 
 // The heading of a sheet as HeadingText gives it: `titleText` (the title cell's text, when there is
-// one) if it holds at least kMinTitleLetters letters, else the sheet's name unless it is a default
-// name; "" for none.
+// one) if it holds at least kMinTitleLetters letters and CountsAsHeading, else the sheet's name
+// unless it is a default name or CountsAsHeading refuses it ("Contents", "Summary", garbled text);
+// "" for none.
 std::string SheetHeading(const std::string* titleText, std::string_view sheetName);
 
 }  // namespace quorvane

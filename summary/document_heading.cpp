@@ -21,8 +21,8 @@ bool EndsTheRead(const EStorageError& error) {
 
 }  // namespace
 
-std::string ReadDocumentHeading(const std::string& fileName) {
-  const TReadDeadline deadline(kHeadingDeadline);
+std::string ReadDocumentHeading(const std::string& fileName, const THeadingOptions& options) {
+  const TReadDeadline deadline(options.readScannedPages ? kScannedHeadingDeadline : kHeadingDeadline);
   try {
     auto source = std::make_shared<FileByteSource>(fileName);
     std::string heading;
@@ -35,7 +35,9 @@ std::string ReadDocumentHeading(const std::string& fileName) {
       heading = ReadZipPackageHeading(std::move(source));
     } else if (HasPdfSignature(start)) {
       source.reset();  // the worker opens the file itself
-      return PdfWorkers().Ask({TWorkerTask::Heading, 0, fileName, CurrentTimeZone()}, deadline.At()).Heading;
+      return PdfWorkers()
+          .Ask({TWorkerTask::Heading, HeadingOptionBits(options), fileName, CurrentTimeZone()}, deadline.At())
+          .Heading;
     } else {
       heading = ReadXmlDocumentHeading(*source);
     }

@@ -9,5 +9,8 @@ namespace quorvane {
 
 constexpr std::chrono::milliseconds kPropertiesDeadline{2'000};
 constexpr std::chrono::milliseconds kHeadingDeadline{5'000};
+// A heading read that may recognise a scanned page's text: the page's picture, and Tesseract's own
+// deadline of 10 s (0.7 s for a page of text here), with time to spare.
+constexpr std::chrono::milliseconds kScannedHeadingDeadline{20'000};
 
 }  // namespace quorvane

@@ -74,7 +74,16 @@ class TFrameReader {
   bool ok_ = true;
 };
 
+// The bit of a heading request's options that asks to read scanned pages.
+constexpr std::uint32_t kReadScannedPagesBit = 1;
+
 }  // namespace
+
+std::uint32_t HeadingOptionBits(const THeadingOptions& options) {
+  return options.readScannedPages ? kReadScannedPagesBit : 0;
+}
+
+THeadingOptions HeadingOptionsOf(std::uint32_t bits) { return {(bits & kReadScannedPagesBit) != 0}; }
 
 std::uint32_t FrameLength(std::string_view header) {
   std::uint32_t length = 0;

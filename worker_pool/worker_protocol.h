@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
+#include "platform/heading_options.h"
 
 namespace quorvane {
 
@@ -47,6 +48,10 @@ struct TPdfAnswer {
 
   bool operator==(const TPdfAnswer&) const = default;
 };
+
+// A heading request's options as its bits, and back: bit 0 asks to read scanned pages.
+std::uint32_t HeadingOptionBits(const THeadingOptions& options);
+THeadingOptions HeadingOptionsOf(std::uint32_t bits);
 
 // The bytes of a frame's length field, and the length it gives.
 constexpr std::size_t kFrameHeaderBytes = 4;

@@ -463,7 +463,7 @@ TEST(PdfHeading, LibreOfficePdfs) {
   const std::vector<THeadingCase> cases = {
       {"heading-title.pdf", "Überblick: Ölförderung in Zürich"},
       {"heading-table.pdf", "Projektplan Straße"},
-      {"heading-plain.pdf", "Introduction"},
+      {"heading-plain.pdf", "Minutes of the meeting"},  // its first line, "Introduction", is a section label
       // the title's two lines hold most of the characters: no visual title, the topmost line
       {"heading-two-line.pdf", "Annual Report"},
       {"heading-slides.pdf", "Quartalszahlen"},

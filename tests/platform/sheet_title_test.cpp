@@ -47,6 +47,13 @@ TEST(SheetTitleTest, TheFirstNonEmptyRowOfTheFirstTenIsTheTitleRowWhenItHoldsOne
   EXPECT_EQ(Heading({{1, 1, kText, "No"}}, "Sheet3"), "") << "neither a title nor a name of its own";
 }
 
+TEST(SheetTitleTest, ATitleRowOrNameThatIsNoHeadingIsPassedOver) {
+  EXPECT_EQ(Heading({{1, 1, kText, "Table of Contents"}}, "Tally"), "Tally") << "a section label: the name";
+  EXPECT_EQ(Heading({{1, 1, kText, "465\"798;:<4>=?4A@CBEDGF"}}, "Tally"), "Tally") << "garbled";
+  EXPECT_EQ(Heading({{1, 1, kText, "Contents"}}, "Summary"), "") << "nor is the name a heading";
+  EXPECT_EQ(Heading({{1, 1, kText, "Introduction to Algorithms"}}, "Tally"), "Introduction to Algorithms");
+}
+
 TEST(SheetTitleTest, FindingStopsPastTheTitleRowOrRowTen) {
   TTitleRowFinder finder;
   EXPECT_FALSE(finder.Past(10));

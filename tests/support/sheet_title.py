@@ -1,15 +1,18 @@
 """A spreadsheet's heading, written again from its rules for the differential tests: in the first
 visible sheet's rows 1 to 10, the first row that holds a non-empty cell is the title row; when it
 holds exactly one non-empty cell within columns 1 to 26 and that cell is text with at least three
-letters, that text is the heading; otherwise the sheet's name, unless it is a default name
-("Sheet", "Tabelle", ..., each alone or followed by a number, in any case).
+letters (Unicode's categories L and M) and counts as a heading (heading_candidate.py), that text
+is the heading; otherwise the sheet's name, unless it is a default name ("Sheet", "Tabelle", ...,
+each alone or followed by a number, in any case) or does not count as a heading.
 
 Cells are given as (row, column, kind, text) with rows and columns from 1 and kind one of "empty",
 "text", "shared" (text holds the index of a shared string) or "other" (a number, date, Boolean or
 error).
 """
 import re
+import unicodedata
 
+from heading_candidate import counts_as_heading
 from heading_text import heading_text
 
 MAX_ROW = 10
@@ -54,6 +57,7 @@ def sheet_heading(title, name):
     """`title` is the title cell's text or None."""
     if title is not None:
         text = heading_text(title)
-        if sum(1 for c in text if c.isalpha()) >= MIN_LETTERS:
+        if sum(1 for c in text if unicodedata.category(c)[0] in "LM") >= MIN_LETTERS and counts_as_heading(text):
             return text
-    return "" if is_default_name(name) else heading_text(name)
+    name = heading_text(name)
+    return "" if is_default_name(name) or not counts_as_heading(name) else name

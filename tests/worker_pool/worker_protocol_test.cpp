@@ -47,6 +47,17 @@ TEST(WorkerProtocolTest, RequestsAndAnswersComeBackAsTheyWent) {
   }
 }
 
+TEST(WorkerProtocolTest, HeadingOptionsGoAsBits) {
+  for (const bool scans : {false, true}) {
+    const TWorkerRequest request{TWorkerTask::Heading, HeadingOptionBits(THeadingOptions{scans}), "/a.pdf", {}};
+    const std::optional<TWorkerRequest> back = ParseRequest(Body(RequestFrame(request)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(HeadingOptionsOf(back->options).readScannedPages, scans);
+  }
+  EXPECT_EQ(HeadingOptionBits({}), 0u) << "the default read is the request of no options";
+  EXPECT_FALSE(HeadingOptionsOf(0xFFFFFFFE).readScannedPages) << "only bit 0 asks for scans";
+}
+
 // A body cut anywhere, or with a byte more, is no message; nor is an unknown task or outcome.
 TEST(WorkerProtocolTest, RefusesWhatIsNotOneWholeMessage) {
   const std::string request = Body(RequestFrame({TWorkerTask::Heading, 5, "/p.pdf", "UTC"}));
