@@ -20,8 +20,10 @@ namespace {
 using test::SourceDir;
 
 constexpr std::chrono::seconds kReadLimit{20};
-// Past the drawing budget a heading is found at once: poppler took seconds over these pages.
-constexpr std::chrono::seconds kBudgetReadLimit{3};
+// Past the drawing budget a heading is found at once: poppler took from 26 s to hours over these
+// pages, and within the budget they take under half a second. The limit leaves room for a sanitizer
+// build on a busy two-core machine, where 3 s were once not enough.
+constexpr std::chrono::seconds kBudgetReadLimit{10};
 
 struct THeadingCase {
   const char* file;
