@@ -20,9 +20,9 @@ namespace {
 using test::SourceDir;
 
 constexpr std::chrono::seconds kReadLimit{20};
-// Past the drawing budget a heading is found at once: poppler took from 26 s to hours over these
-// pages, and within the budget they take under half a second. The limit leaves room for a sanitizer
-// build on a busy two-core machine, where 3 s were once not enough.
+// Past the drawing budget a heading is found at once: poppler took many seconds over these pages,
+// within the budget each takes under half a second. The limit leaves room for a sanitizer build on
+// a busy two-core machine, where 3 s were once not enough.
 constexpr std::chrono::seconds kBudgetReadLimit{10};
 
 struct THeadingCase {
