@@ -1,5 +1,6 @@
 #pragma once
 // The bounds of the worker processes and of what passes between them and the program.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,5 +15,9 @@ constexpr std::uint64_t kWorkerMemoryBytes = 1ULL << 30;
 // and the heading) that pass over a worker's channel; a longer one counts as a worker gone wrong.
 constexpr std::size_t kMaxRequestBytes = 1 << 20;
 constexpr std::size_t kMaxAnswerBytes = 4 << 20;
+
+// How long a worker that closed its channel has to end by itself before it is killed: a worker
+// that crashed is gone within milliseconds of closing it.
+constexpr std::chrono::milliseconds kWorkerExitGrace{200};
 
 }  // namespace quorvane

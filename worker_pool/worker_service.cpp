@@ -15,10 +15,10 @@ namespace quorvane {
 namespace {
 
 // Reads `count` bytes of the channel into `bytes`; false at its end.
-bool ReadBytes(std::string& bytes, std::size_t count) {
+bool ReadBytes(int channel, std::string& bytes, std::size_t count) {
   bytes.resize(count);
   for (std::size_t done = 0; done < count;) {
-    const ssize_t got = read(kWorkerChannel, bytes.data() + done, count - done);
+    const ssize_t got = read(channel, bytes.data() + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<std::size_t>(got);
@@ -26,9 +26,9 @@ bool ReadBytes(std::string& bytes, std::size_t count) {
   return true;
 }
 
-bool WriteBytes(const std::string& bytes) {
+bool WriteBytes(int channel, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = write(kWorkerChannel, bytes.data() + done, bytes.size() - done);
+    const ssize_t wrote = write(channel, bytes.data() + done, bytes.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return false;
     done += static_cast<std::size_t>(wrote);
@@ -51,15 +51,21 @@ void FollowTimeZone(const std::optional<std::string>& zone) {
 
 int ServeRequests(const TRequestHandler& handler) {
   std::set_new_handler([] { std::abort(); });
+  return ServeRequestsOn(kWorkerChannel, [&handler](const TWorkerRequest& request) {
+    FollowTimeZone(request.timeZone);
+    return handler(request);
+  });
+}
+
+int ServeRequestsOn(int channel, const TRequestHandler& handler) {
   std::string header;
   std::string body;
-  while (ReadBytes(header, kFrameHeaderBytes)) {
+  while (ReadBytes(channel, header, kFrameHeaderBytes)) {
     const std::uint32_t length = FrameLength(header);
-    if (length > kMaxRequestBytes || !ReadBytes(body, length)) return 2;
+    if (length > kMaxRequestBytes || !ReadBytes(channel, body, length)) return 2;
     const std::optional<TWorkerRequest> request = ParseRequest(body);
     if (!request) return 2;
-    FollowTimeZone(request->timeZone);
-    if (!WriteBytes(AnswerFrame(handler(*request)))) return 0;
+    if (!WriteBytes(channel, AnswerFrame(handler(*request)))) return 0;
   }
   return 0;
 }

@@ -14,4 +14,8 @@ using TRequestHandler = std::function<TPdfAnswer(const TWorkerRequest&)>;
 // (abort): the pool takes that as a reader that stopped, and starts another.
 int ServeRequests(const TRequestHandler& handler);
 
+// The same on the descriptor `channel`, with neither the program's TZ taken nor the abort on a
+// failed allocation: only the requests and answers.
+int ServeRequestsOn(int channel, const TRequestHandler& handler);
+
 }  // namespace quorvane
