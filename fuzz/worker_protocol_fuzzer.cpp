@@ -2,9 +2,10 @@
 // the rest arrives; the rest is taken three ways:
 // - as what a worker sends the program (a worker is untrusted: a crafted PDF may have taken it
 //   over): the exchange gives the answer of the first frame, read to its end and not a byte past
-//   it, or the reader's error; never a deadline passed while bytes keep coming;
+//   it, or the reader's error (also for bytes after the frame that came with it); never a
+//   deadline passed while bytes keep coming;
 // - as what the program sends a worker, over a socket: every whole request before the first that is
-//   none is answered, in order, and the worker says how the requests ended;
+//   none is answered, in order, and the worker says how the requests ended (a part left is none);
 // - as the body of a request and of an answer: what parses is written back as the same bytes.
 #include <sys/socket.h>
 #include <unistd.h>
@@ -65,9 +66,10 @@ void ReadAsTheProgram(std::string_view sends, std::size_t piece) {
     const TPdfAnswer answer = Exchange(worker, {TWorkerTask::Properties, 0, "/a.pdf", std::nullopt},
                                        TReadClock::now() + std::chrono::hours(1));
     if (!expected || AnswerFrame(answer) != AnswerFrame(*expected)) std::abort();
-    if (worker.Left() != sends.size() - frameBytes) std::abort();  // read past its answer
+    if (worker.Left() != sends.size() - frameBytes) std::abort();  // took bytes past its answer unseen
   } catch (const EStorageError& error) {
-    if (expected || error.Code() != EStorageError::kReaderStopped) std::abort();
+    // A second answer that came with the first, in one piece, makes the answer wrong.
+    if ((expected && sends.size() == frameBytes) || error.Code() != EStorageError::kReaderStopped) std::abort();
   }
 }
 
@@ -87,10 +89,10 @@ void ReadAsTheWorker(std::string_view sends) {
   if (sends.size() > kMaxSocketInput) return;
   std::string expected;
   int expectedStatus = 0;
-  for (std::string_view left = sends; left.size() >= kFrameHeaderBytes;) {
+  for (std::string_view left = sends; !left.empty();) {
     const std::uint32_t length = FrameLength(left);
     const std::optional<TWorkerRequest> request =
-        length <= kMaxRequestBytes && left.size() - kFrameHeaderBytes >= length
+        left.size() >= kFrameHeaderBytes && length <= kMaxRequestBytes && left.size() - kFrameHeaderBytes >= length
             ? ParseRequest(left.substr(kFrameHeaderBytes, length))
             : std::nullopt;
     if (!request) {
@@ -108,7 +110,8 @@ void ReadAsTheWorker(std::string_view sends) {
   close(ends[1]);
   std::string answers;
   char chunk[4096];
-  for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;) answers.append(chunk, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;)
+    answers.append(chunk, static_cast<std::size_t>(got));
   close(ends[0]);
   if (status != expectedStatus || answers != expected) std::abort();
 }

@@ -9,22 +9,6 @@
 namespace quorvane {
 namespace {
 
-enum class TReceiving { Done, TimedOut, Closed };
-
-// Appends `count` bytes from `worker` to `bytes` by `deadline`.
-TReceiving ReceiveBytes(TChildProcess& worker, std::string& bytes, std::size_t count, TReadClock::time_point deadline) {
-  std::array<char, 64 * 1024> chunk;
-  while (count > 0) {
-    const std::optional<std::size_t> got =
-        worker.Receive(std::span(chunk).first(std::min(count, chunk.size())), deadline);
-    if (!got) return TReceiving::TimedOut;
-    if (*got == 0) return TReceiving::Closed;
-    bytes.append(chunk.data(), *got);
-    count -= *got;
-  }
-  return TReceiving::Done;
-}
-
 [[noreturn]] void RaiseStopped(const std::string& how) {
   throw EStorageError(EStorageError::kReaderStopped, "the reader stopped (" + how + ")");
 }
@@ -39,17 +23,25 @@ TReceiving ReceiveBytes(TChildProcess& worker, std::string& bytes, std::size_t c
 
 TPdfAnswer Exchange(TChildProcess& worker, const TWorkerRequest& request, TReadClock::time_point deadline) {
   if (!worker.Send(RequestFrame(request))) RaiseEnded(worker);
-  std::string header;
-  TReceiving received = ReceiveBytes(worker, header, kFrameHeaderBytes, deadline);
-  std::string body;
-  if (received == TReceiving::Done) {
-    const std::uint32_t length = FrameLength(header);
-    if (length > kMaxAnswerBytes) RaiseStopped("a wrong answer");
-    received = ReceiveBytes(worker, body, length, deadline);
+  // Until its length is known, a read takes what the worker has: a short answer comes in one.
+  // Then it takes what the frame still lacks, so a byte after the frame is never taken unseen.
+  std::array<char, kChannelReadBytes> chunk;
+  std::string frame;
+  std::optional<std::size_t> frameBytes;
+  while (!frameBytes || frame.size() < *frameBytes) {
+    const std::size_t wanted = frameBytes ? std::min(chunk.size(), *frameBytes - frame.size()) : chunk.size();
+    const std::optional<std::size_t> got = worker.Receive(std::span(chunk).first(wanted), deadline);
+    if (!got) throw EStorageError(EStorageError::kTimedOut, kTookTooLongToRead);
+    if (*got == 0) RaiseEnded(worker);
+    frame.append(chunk.data(), *got);
+    if (!frameBytes && frame.size() >= kFrameHeaderBytes) {
+      const std::uint32_t length = FrameLength(frame);
+      if (length > kMaxAnswerBytes) RaiseStopped("a wrong answer");
+      frameBytes = kFrameHeaderBytes + length;
+    }
   }
-  if (received == TReceiving::TimedOut) throw EStorageError(EStorageError::kTimedOut, kTookTooLongToRead);
-  if (received == TReceiving::Closed) RaiseEnded(worker);
-  std::optional<TPdfAnswer> answer = ParseAnswer(body);
+  if (frame.size() > *frameBytes) RaiseStopped("a wrong answer");  // more than one answer
+  std::optional<TPdfAnswer> answer = ParseAnswer(std::string_view(frame).substr(kFrameHeaderBytes));
   if (!answer) RaiseStopped("a wrong answer");
   return std::move(*answer);
 }

@@ -16,6 +16,10 @@ constexpr std::uint64_t kWorkerMemoryBytes = 1ULL << 30;
 constexpr std::size_t kMaxRequestBytes = 1 << 20;
 constexpr std::size_t kMaxAnswerBytes = 4 << 20;
 
+// The most one read of the channel takes: a request, or an answer without a long heading, in one
+// system call.
+constexpr std::size_t kChannelReadBytes = 64 * 1024;
+
 // How long a worker that closed its channel has to end by itself before it is killed: a worker
 // that crashed is gone within milliseconds of closing it.
 constexpr std::chrono::milliseconds kWorkerExitGrace{200};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -14,16 +15,16 @@
 namespace quorvane {
 namespace {
 
-// Reads `count` bytes of the channel into `bytes`; false at its end.
-bool ReadBytes(int channel, std::string& bytes, std::size_t count) {
-  bytes.resize(count);
-  for (std::size_t done = 0; done < count;) {
-    const ssize_t got = read(channel, bytes.data() + done, count - done);
+// Appends what the channel has, at least a byte, to `pending`; false at its end.
+bool ReadMore(int channel, std::string& pending) {
+  std::array<char, kChannelReadBytes> chunk;
+  for (;;) {
+    const ssize_t got = read(channel, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
+    pending.append(chunk.data(), static_cast<std::size_t>(got));
+    return true;
   }
-  return true;
 }
 
 bool WriteBytes(int channel, const std::string& bytes) {
@@ -58,16 +59,22 @@ int ServeRequests(const TRequestHandler& handler) {
 }
 
 int ServeRequestsOn(int channel, const TRequestHandler& handler) {
-  std::string header;
-  std::string body;
-  while (ReadBytes(channel, header, kFrameHeaderBytes)) {
-    const std::uint32_t length = FrameLength(header);
-    if (length > kMaxRequestBytes || !ReadBytes(channel, body, length)) return 2;
-    const std::optional<TWorkerRequest> request = ParseRequest(body);
-    if (!request) return 2;
-    if (!WriteBytes(channel, AnswerFrame(handler(*request)))) return 0;
+  std::string pending;  // what came and is not answered yet: one read takes a whole request, or a part
+  for (;;) {
+    if (pending.size() >= kFrameHeaderBytes) {
+      const std::uint32_t length = FrameLength(pending);
+      if (length > kMaxRequestBytes) return 2;
+      if (pending.size() - kFrameHeaderBytes >= length) {
+        const std::optional<TWorkerRequest> request =
+            ParseRequest(std::string_view(pending).substr(kFrameHeaderBytes, length));
+        if (!request) return 2;
+        pending.erase(0, kFrameHeaderBytes + length);
+        if (!WriteBytes(channel, AnswerFrame(handler(*request)))) return 0;
+        continue;
+      }
+    }
+    if (!ReadMore(channel, pending)) return pending.empty() ? 0 : 2;
   }
-  return 0;
 }
 
 }  // namespace quorvane

@@ -4,11 +4,14 @@
 // frame), "hang..." (writes its process id into the file, then waits for ever), "allocate..." (takes
 // memory until 2 GiB, then waits for ever: only the memory cap ends it early), "close..." (closes
 // its channel, writes its process id into the file and waits for ever), "leave..." (answers with its
-// process id as PageCount, then exits), "chatter..." (answers twice), "descriptors..." (answers with
+// process id as PageCount, then exits), "chatter..." (answers, and once the
+// program has read it answers again), "descriptors..." (answers with
 // the descriptors it has open as Heading: "0 1 2 3"); any other name is answered with the name as
 // Title and Heading and the request's options as PageCount.
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -91,7 +94,12 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
     WriteWhole(AnswerFrame(answer));
     _exit(0);
   }
-  if (is("chatter")) WriteWhole(AnswerFrame(answer) + AnswerFrame(answer));  // both at once
+  if (is("chatter")) {
+    WriteWhole(AnswerFrame(answer));
+    for (int queued = 1; ioctl(kWorkerChannel, SIOCOUTQ, &queued) == 0 && queued > 0;) usleep(1000);
+    WriteWhole(AnswerFrame(answer));
+    WaitForEver();
+  }
   if (is("descriptors")) answer.Heading = OpenDescriptors();
   return answer;
 }

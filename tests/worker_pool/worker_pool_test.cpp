@@ -146,6 +146,8 @@ TEST(WorkerPoolTest, AnIdleWorkerThatEndedOrSaidTooMuchIsReplaced) {
     ASSERT_EQ(first.Title, name);
     if (std::string_view(name) == "leave.pdf") {
       for (int i = 0; i < 200 && !ProcessGone(first.PageCount); ++i) std::this_thread::sleep_for(10ms);
+    } else {
+      std::this_thread::sleep_for(500ms);  // for its second answer, sent within a millisecond of the first's read
     }
     EXPECT_EQ(pool.Ask({TWorkerTask::Properties, 0, "/x/next.pdf", std::nullopt}, TReadClock::now() + 10s).Title,
               "next.pdf")
