@@ -7,6 +7,7 @@
 #include <string>
 
 #include "packages/odf_properties.h"
+#include "packages/office_xml.h"
 #include "packages/ooxml_properties.h"
 #include "packages/package_limits.h"
 #include "packages/zip_archive.h"
@@ -125,6 +126,16 @@ TPackageReading ReadFlatOdfFile(ByteSource& source) {
   const bool metaSeen = ReadFlatOdf(source, reading.properties, rootSeen);
   // A flat file is a document whatever its kind: without office:meta its properties are empty.
   reading.verdict = metaSeen || rootSeen ? TPackageVerdict::Qualifies : TPackageVerdict::NotAnOfficePackage;
+  return reading;
+}
+
+TPackageReading ReadXmlDocumentFile(ByteSource& source) {
+  TPackageReading reading = ReadFlatOdfFile(source);
+  if (reading.verdict != TPackageVerdict::NotAnOfficePackage || OfficeXmlKindOf(source) == TOfficeXmlKind::None)
+    return reading;
+  reading.format = TPackageFormat::OfficeXml;
+  reading.verdict =
+      ReadOfficeXmlProperties(source, reading.properties) ? TPackageVerdict::Qualifies : TPackageVerdict::NoProperties;
   return reading;
 }
 

@@ -39,4 +39,9 @@ TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source);
 // package, and one without office:meta before its body qualifies with empty properties.
 TPackageReading ReadFlatOdfFile(ByteSource& source);
 
+// Reads an XML file: a flat ODF file as ReadFlatOdfFile does, else an Office 2003 XML document
+// (ss:Workbook or w:wordDocument at the root), which has no properties without o:DocumentProperties;
+// any other file is no office package.
+TPackageReading ReadXmlDocumentFile(ByteSource& source);
+
 }  // namespace quorvane

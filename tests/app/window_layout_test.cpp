@@ -58,7 +58,7 @@ const Placement kPlacements[] = {
     {"edPrefix", "GroupBox1", {432, 44, 121, 21}, kTopLeft, 1, 0},
     {"edSuffix", "GroupBox1", {432, 72, 121, 21}, kTopLeft, 1, 0},
     {"edDelimiter", "GroupBox1", {432, 100, 37, 21}, kTopLeft, 1, 0},
-    {"seMaxLength", "GroupBox1", {476, 188, 49, 21}, kTopLeft, 1, 0},
+    {"seMaxLength", "GroupBox1", {488, 188, 42, 21}, kTopLeft, 1, 0},
     {"Button3", "Panel2", {186, 8, 136, 25}, kRightBottom, 1, 0},
     {"btRename", "Panel2", {327, 8, 75, 25}, kRightBottom, 1, 0},
     {"btUndoRename", "Panel2", {407, 8, 85, 25}, kRightBottom, 1, 0},
