@@ -150,6 +150,14 @@ void KeepOnlyTheWorkersDescriptors() { close_range(kWorkerChannel + 1, ~0U, CLOS
   _exit(127);
 }
 
+// Waits for `pid` to end, and says how it ended.
+int Reaped(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 class TPosixChild final : public TChildProcess {
  public:
   TPosixChild(pid_t pid, int channel) : pid_(pid), channel_(channel) {}
@@ -185,9 +193,7 @@ class TPosixChild final : public TChildProcess {
   TChildEnd End(bool killNow) override {
     close(channel_);
     if (killNow || !EndsWithin(kWorkerExitGrace)) kill(pid_, SIGKILL);
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = Reaped(pid_);
     pid_ = -1;
     if (WIFSIGNALED(status)) return {WTERMSIG(status), 0};
     return {0, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
@@ -253,7 +259,7 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   close(report[0]);
   if (pid < 0 || got > 0) {
     close(channel[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (pid > 0) Reaped(pid);
     RaiseNotStarted(program.path, pid < 0 ? forkError : execError);
   }
   return std::make_unique<TPosixChild>(pid, channel[0]);

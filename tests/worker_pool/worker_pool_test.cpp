@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -205,16 +206,39 @@ TEST(WorkerPoolTest, ThreadsShareAtMostTheirNumberOfWorkers) {
   EXPECT_LE(pool.StartedCount(), 2u);
 }
 
+// A worker's executable that is missing, not executable or no program, or that ends at once, makes
+// each PDF a read error with the reason; the next is tried again.
 TEST(WorkerPoolTest, AProgramThatCannotStartIsAReadError) {
-  TWorkerPool pool({"/nonexistent/quorvane-pdf-worker", {}}, 1, kWorkerMemoryBytes);
-  int code = 0;
-  EXPECT_THAT(ErrorOf(
-                  [&] {
-                    pool.Ask({TWorkerTask::Properties, 0, "/a.pdf", std::nullopt}, TReadClock::now() + 10s);
-                  },
-                  &code),
-              MatchesRegex("the reader cannot be started \\(/nonexistent/quorvane-pdf-worker: .*\\)"));
-  EXPECT_EQ(code, EStorageError::kReaderStopped);
+  const test::TempFolder folder;
+  const std::string notExecutable = folder.Write("not-executable", "#!/bin/sh\n");
+  const std::string noProgram = folder.Write("no-program", "no program");
+  std::filesystem::permissions(noProgram, std::filesystem::perms::owner_all);
+  const struct {
+    std::string program;
+    std::string reason;
+  } cases[] = {
+      {"/nonexistent/quorvane-pdf-worker",
+       "the reader cannot be started (/nonexistent/quorvane-pdf-worker: No such file or directory)"},
+      {notExecutable, "the reader cannot be started (" + notExecutable + ": Permission denied)"},
+      {folder.Path(), "the reader cannot be started (" + folder.Path() + ": Permission denied)"},
+      {noProgram, "the reader cannot be started (" + noProgram + ": Exec format error)"},
+      {"/bin/true", "the reader stopped (exit status 0)"},
+  };
+  for (const auto& c : cases) {
+    TWorkerPool pool({c.program, {}}, 1, kWorkerMemoryBytes);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      int code = 0;
+      EXPECT_EQ(ErrorOf(
+                    [&] {
+                      pool.Ask({TWorkerTask::Properties, 0, "/a.pdf", std::nullopt}, TReadClock::now() + 10s);
+                    },
+                    &code),
+                c.reason);
+      EXPECT_EQ(code, EStorageError::kReaderStopped) << c.program;
+    }
+    EXPECT_EQ(pool.StartedCount(), 2u) << c.program;
+  }
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a worker that could not start was left a zombie";
 }
 
 // A program killed while its worker hangs takes the worker with it.
