@@ -146,7 +146,13 @@ TEST(WorkerPoolTest, AnIdleWorkerThatEndedOrSaidTooMuchIsReplaced) {
         pool.Ask({TWorkerTask::Properties, 0, std::string("/x/") + name, std::nullopt}, TReadClock::now() + 10s);
     ASSERT_EQ(first.Title, name);
     if (std::string_view(name) == "leave.pdf") {
-      for (int i = 0; i < 200 && !ProcessGone(first.PageCount); ++i) std::this_thread::sleep_for(10ms);
+      // Until it has ended whole (a zombie leader may still have threads, and its channel open);
+      // WNOWAIT leaves it to the pool to reap.
+      siginfo_t ended{};
+      for (int i = 0; i < 500 && ended.si_pid != first.PageCount; ++i) {
+        std::this_thread::sleep_for(10ms);
+        waitid(P_PID, static_cast<id_t>(first.PageCount), &ended, WEXITED | WNOHANG | WNOWAIT);
+      }
     } else {
       std::this_thread::sleep_for(500ms);  // for its second answer, sent within a millisecond of the first's read
     }
