@@ -20,6 +20,12 @@ constexpr std::size_t kMaxAnswerBytes = 4 << 20;
 // system call.
 constexpr std::size_t kChannelReadBytes = 64 * 1024;
 
+// How long a worker stays awake for its next request before it sleeps: in a batch the next comes
+// within microseconds, and waking a sleeping worker for each costs more than its wait awake
+// (pdf_pool_bench: the pool's time 16.2 -> 12.8 ms on 15 processors, 96.9 -> 87.2 ms on 2). It
+// gives way to any other thread that wants the processor meanwhile.
+constexpr std::chrono::microseconds kWorkerAwakeWait{100};
+
 // How long a worker that closed its channel has to end by itself before it is killed: a worker
 // that crashed is gone within milliseconds of closing it.
 constexpr std::chrono::milliseconds kWorkerExitGrace{200};

@@ -1,9 +1,12 @@
 #include "worker_pool/worker_service.h"
 
+#include <sched.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -15,15 +18,26 @@
 namespace quorvane {
 namespace {
 
-// Appends what the channel has, at least a byte, to `pending`; false at its end.
+// Appends what the channel has, at least a byte, to `pending`; false at its end. Awake for
+// kWorkerAwakeWait first, giving way to any thread that wants the processor, then asleep.
 bool ReadMore(int channel, std::string& pending) {
   std::array<char, kChannelReadBytes> chunk;
+  const auto awakeUntil = std::chrono::steady_clock::now() + kWorkerAwakeWait;
+  int flags = MSG_DONTWAIT;
   for (;;) {
-    const ssize_t got = read(channel, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    pending.append(chunk.data(), static_cast<std::size_t>(got));
-    return true;
+    const ssize_t got = recv(channel, chunk.data(), chunk.size(), flags);
+    if (got > 0) {
+      pending.append(chunk.data(), static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (std::chrono::steady_clock::now() < awakeUntil) {
+      sched_yield();
+    } else {
+      flags = 0;
+    }
   }
 }
 
