@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "journal/file_identity.h"
@@ -77,9 +78,15 @@ std::string ResolveFolder(const std::string& folder) {
   return resolved;
 }
 
+// Opens a new journal file that no one else has opened; -1 with errno when it cannot.
+int CreateFile(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
+}
+
 }  // namespace
 
-std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error) {
+std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error,
+                                                       std::size_t partBytes) {
   if (!MakeFolder(folder, error)) return nullptr;
   const std::string base = (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(getpid()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
@@ -89,13 +96,11 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     path.append(".jsonl");
     // A journal undone already keeps its name too: marking this one undone must find it free.
     if (NameTaken(UndoneJournalPath(path))) continue;
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
+    const int file = CreateFile(path);
     if (file >= 0) {
       SyncFolder(folder);
-      std::unique_ptr<TJournalWriter> journal(new TJournalWriter(path, file));
       // The first line reaches the disk with the first batch's lines.
-      journal->pending_ = JournalHeaderLine();
-      return journal;
+      return std::unique_ptr<TJournalWriter>(new TJournalWriter(folder, path, file, partBytes));
     }
     if (errno != EEXIST) {
       error = "cannot create the journal " + path + ": " + SystemMessage(errno);
@@ -115,14 +120,56 @@ bool TJournalWriter::Fail(const std::string& what, int error) {
   return false;
 }
 
-bool TJournalWriter::Write(const std::string& text) {
+bool TJournalWriter::WriteAll(std::string_view text) {
   if (file_ < 0) return Fail("cannot write the journal", EBADF);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t result = write(file_, text.data() + written, text.size() - written);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t result = write(file_, text.data() + done, text.size() - done);
     if (result < 0 && errno == EINTR) continue;
     if (result <= 0) return Fail("cannot write the journal", result < 0 ? errno : EIO);
-    written += static_cast<std::size_t>(result);
+    done += static_cast<std::size_t>(result);
+  }
+  written_ += text.size();
+  return true;
+}
+
+bool TJournalWriter::Write(std::string_view text) {
+  // Every part starts with its first line, written with its first lines of moves.
+  if (written_ == 0 && !text.empty() && !WriteAll(JournalHeaderLine(part_))) return false;
+  return WriteAll(text);
+}
+
+bool TJournalWriter::NextPart() {
+  if (fdatasync(file_) != 0) return Fail("cannot sync the journal", errno);
+  if (close(file_) != 0) return Fail("cannot close the journal", errno);
+  file_ = -1;
+  const std::string path = JournalPartPath(path_, part_ + 1);
+  if (NameTaken(UndoneJournalPath(path))) return Fail("cannot create the next part of the journal", EEXIST);
+  file_ = CreateFile(path);
+  if (file_ < 0) return Fail("cannot create the next part of the journal", errno);
+  ++part_;
+  written_ = 0;
+  SyncFolder(folder_);
+  return true;
+}
+
+bool TJournalWriter::WriteLines(std::string_view lines) {
+  while (!lines.empty()) {
+    // As many whole lines as the part holds, keeping room for its first line and the end line.
+    const std::size_t used = written_ == 0 ? JournalHeaderLine(part_).size() : written_;
+    const std::size_t room = partBytes_ > used + kJournalEndReserve ? partBytes_ - used - kJournalEndReserve : 0;
+    std::size_t fits = lines.size();
+    if (fits > room) {
+      const std::size_t lastEnd = lines.substr(0, room).rfind('\n');
+      fits = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    }
+    if (fits == 0) {
+      if (written_ == 0) return Fail("cannot write a line longer than a part of the journal", EFBIG);
+      if (!NextPart()) return false;
+      continue;
+    }
+    if (!Write(lines.substr(0, fits))) return false;
+    lines.remove_prefix(fits);
   }
   return true;
 }
@@ -152,29 +199,35 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
   if (file_ < 0) return Fail("cannot write the journal", EBADF);
   pending_ += Line(from, to, true, true);
+  ++moves_;
   return true;
 }
 
 bool TJournalWriter::Commit() {
-  if (!Write(pending_)) return false;
+  if (!WriteLines(pending_)) return false;
   pending_.clear();
   return fdatasync(file_) == 0 || Fail("cannot sync the journal", errno);
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
-  return Write(Line(from, to, false, false));
+  if (!WriteLines(Line(from, to, false, false))) return false;
+  if (moves_ > 0) --moves_;
+  return true;
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {
   if (file_ < 0) return true;
+  // The room kept in every part holds the end line.
+  const bool ended = !anyMoved || Write(JournalEndLine({moves_, part_}));
   const bool closed = close(file_) == 0;
   const int closeError = errno;
   file_ = -1;
   if (!anyMoved) {
     unlink(path_.c_str());
+    for (std::size_t part = 2; part <= part_; ++part) unlink(JournalPartPath(path_, part).c_str());
     return true;
   }
-  return closed || Fail("cannot close the journal", closeError);
+  return ended && (closed || Fail("cannot close the journal", closeError));
 }
 
 }  // namespace quorvane

@@ -16,6 +16,9 @@ namespace {
 
 [[noreturn]] void RaiseSystemError(int code) { throw EStorageError(code, std::strerror(code)); }
 
+// The page room of the last file source that went on this thread, for the next one.
+thread_local std::unique_ptr<std::uint8_t[]> spareRoom;
+
 }  // namespace
 
 std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
@@ -46,7 +49,10 @@ FileByteSource::FileByteSource(const std::string& path) {
   size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
-FileByteSource::~FileByteSource() { ::close(fd_); }
+FileByteSource::~FileByteSource() {
+  ::close(fd_);
+  if (pageBytes_) spareRoom = std::move(pageBytes_);
+}
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
@@ -59,7 +65,7 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
     const auto within = static_cast<std::size_t>(at % kPageSize);
     if (within >= page.length) break;  // the end of the file
     const std::size_t take = std::min(page.length - within, out.size() - done);
-    std::memcpy(out.data() + done, page.bytes.get() + within, take);
+    std::memcpy(out.data() + done, Bytes(page.index) + within, take);
     done += take;
   }
   return done;
@@ -67,21 +73,29 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
 
 const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index, std::uint64_t following) {
   TPage& page = pages_[index % kKeptPages];
-  if (page.bytes && page.index == index) return page;
+  if (page.index == index) return page;
   // Pages past the end of the file are not asked for; the page at the end is, to learn its length.
   const std::uint64_t pagesInFile = size_ / kPageSize + 1;
+  if (size_ <= kWholeFileBytes && index < kKeptPages) {
+    // A small file comes in whole with the first read.
+    LoadPages(0,
+              static_cast<std::size_t>(std::clamp<std::uint64_t>((size_ + kPageSize - 1) / kPageSize, 1, kKeptPages)));
+    if (page.index == index) return page;
+  }
   const std::uint64_t wanted = index < pagesInFile ? std::min(following + 1, pagesInFile - index) : 1;
   LoadPages(index, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, kKeptPages)));
   return page;
 }
 
 void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
+  if (!pageBytes_) {
+    pageBytes_ = spareRoom ? std::move(spareRoom) : std::make_unique_for_overwrite<std::uint8_t[]>(kWholeFileBytes);
+  }
   std::array<iovec, kKeptPages> parts{};
   for (std::size_t i = 0; i < count; ++i) {
     TPage& page = pages_[(first + i) % kKeptPages];
-    if (!page.bytes) page.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kPageSize);
     page.index = ~std::uint64_t{0};  // stays unusable when the read below raises
-    parts[i] = {page.bytes.get(), kPageSize};
+    parts[i] = {Bytes(first + i), kPageSize};
   }
   constexpr auto kPages = std::numeric_limits<std::uint64_t>::max() / kPageSize;
   const std::size_t got = first < kPages ? SystemRead(first * kPageSize, std::span(parts).first(count)) : 0;
