@@ -1,7 +1,8 @@
 // The properties of the shared corpus of real PDFs (../shared/corpus-pdf), read as `quorvane-cli
 // props` reads them (one thread per processor, up to eight): through the worker pool, against the
 // same reads made with qpdf in the benchmark's own process, as the programs read them before the
-// pool. Files that stop at the deadline through the pool are left out of both. The pool's workers
+// pool; and through the pool without the front door, the pool's own part. Files that stop at the
+// deadline through the pool are left out of all. The pool's workers
 // are started in the first run and reused after it.
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,10 @@
 #include "platform/ordered_work.h"
 #include "storage/byte_source.h"
 #include "storage/storage_error.h"
+#include "summary/summary_limits.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
+#include "worker_pool/pdf_workers.h"
 
 namespace quorvane {
 namespace {
@@ -35,6 +38,15 @@ TEnd ThroughPool(const std::string& path) {
   return Ended([&path] {
     TSummaryInformation info;
     return ReadDocumentAndFormat(path, info).verdict == TDocumentVerdict::Qualifies;
+  });
+}
+
+// The pool's own part: the worker's read and the exchange, without the front door's open and
+// signature test in the program.
+TEnd PoolOnly(const std::string& path) {
+  return Ended([&path] {
+    const TWorkerRequest request{TWorkerTask::Properties, 0, path, CurrentTimeZone()};
+    return PdfWorkers().Ask(request, TReadClock::now() + kPropertiesDeadline).outcome == TWorkerOutcome::Read;
   });
 }
 
@@ -80,9 +92,11 @@ void ReadAll(benchmark::State& state, TEnd (*read)(const std::string&)) {
 
 void BM_CorpusPdfPropertiesInProcess(benchmark::State& state) { ReadAll(state, InProcess); }
 void BM_CorpusPdfPropertiesThroughPool(benchmark::State& state) { ReadAll(state, ThroughPool); }
+void BM_CorpusPdfPropertiesPoolOnly(benchmark::State& state) { ReadAll(state, PoolOnly); }
 
 BENCHMARK(BM_CorpusPdfPropertiesInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CorpusPdfPropertiesThroughPool)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CorpusPdfPropertiesPoolOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvane

@@ -34,10 +34,11 @@ class TChildProcess {
   virtual ~TChildProcess() = default;
   // Sends all of `bytes`; false when the worker no longer takes them.
   virtual bool Send(std::string_view bytes) = 0;
-  // Receives up to out.size() bytes, waiting no later than `deadline`: how many came, 0 when the
-  // worker closed its side, nothing when the deadline passed first.
+  // Receives up to out.size() bytes, waiting no later than `deadline` (not at all when it has
+  // passed): how many came, 0 when the worker closed its side, nothing when none came by then.
   virtual std::optional<std::size_t> Receive(std::span<char> out, TReadClock::time_point deadline) = 0;
-  // Ends the worker (at once when `kill`, else once it closes its side) and says how it ended.
+  // Ends the worker (at once when `kill`, else once it ends by itself, killing it when it has not
+  // within kWorkerExitGrace) and says how it ended.
   virtual TChildEnd End(bool kill) = 0;
 };
 

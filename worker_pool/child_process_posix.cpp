@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "storage/storage_error.h"
 #include "worker_pool/child_process.h"
+#include "worker_pool/worker_limits.h"
 
 extern char** environ;
 
@@ -119,6 +121,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
+// Every descriptor above the channel is closed when the worker's program starts: what the program
+// has open without close-on-exec (a journal, another library's files) is no business of a reader of
+// untrusted files (Linux 5.11 and later; Debian 12 has 6.1). Async-signal-safe, for the new process.
+void KeepOnlyTheWorkersDescriptors() { close_range(kWorkerChannel + 1, ~0U, CLOSE_RANGE_CLOEXEC); }
+
 // In the new process, before its program runs: only async-signal-safe calls. Ends it when the
 // program that started it has already gone.
 [[noreturn]] void BecomeWorker(pid_t parent, int channel, int nullDevice, int report, std::uint64_t memoryBytes,
@@ -143,10 +150,19 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   if (dup2(nullDevice, STDIN_FILENO) < 0 || dup2(nullDevice, STDOUT_FILENO) < 0 || dup2(channel, kWorkerChannel) < 0) {
     _exit(127);
   }
+  KeepOnlyTheWorkersDescriptors();
   execve(arguments[0], arguments, environment);
   const int error = errno;
   [[maybe_unused]] const ssize_t wrote = write(report, &error, sizeof error);
   _exit(127);
+}
+
+// Waits for `pid` to end, and says how it ended.
+int Reaped(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 class TPosixChild final : public TChildProcess {
@@ -168,11 +184,12 @@ class TPosixChild final : public TChildProcess {
 
   std::optional<std::size_t> Receive(std::span<char> out, TReadClock::time_point deadline) override {
     for (;;) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TReadClock::now()).count();
-      if (left <= 0) return std::nullopt;
+      const auto left =
+          std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - TReadClock::now()).count(), 0);
       pollfd ready{channel_, POLLIN, 0};
       const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left, 60'000)));
       if (polled < 0 && errno != EINTR) return 0;
+      if (polled == 0 && left == 0) return std::nullopt;
       if (polled <= 0) continue;
       const ssize_t got = recv(channel_, out.data(), out.size(), 0);
       if (got < 0 && errno == EINTR) continue;
@@ -181,17 +198,28 @@ class TPosixChild final : public TChildProcess {
   }
 
   TChildEnd End(bool killNow) override {
-    if (killNow) kill(pid_, SIGKILL);
     close(channel_);
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    if (killNow || !EndsWithin(kWorkerExitGrace)) kill(pid_, SIGKILL);
+    const int status = Reaped(pid_);
     pid_ = -1;
     if (WIFSIGNALED(status)) return {WTERMSIG(status), 0};
     return {0, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
   }
 
  private:
+  // Whether the worker ends by itself within `grace`: a worker that closed its side and goes on
+  // must not hold the program past its deadline.
+  bool EndsWithin(std::chrono::milliseconds grace) const {
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));  // glibc 2.36 declares it wrongly for C++
+    if (process < 0) return false;
+    pollfd ended{process, POLLIN, 0};
+    int polled = 0;
+    while ((polled = poll(&ended, 1, static_cast<int>(grace.count()))) < 0 && errno == EINTR) {
+    }
+    close(process);
+    return polled > 0;
+  }
+
   pid_t pid_;
   int channel_;
 };
@@ -238,7 +266,7 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   close(report[0]);
   if (pid < 0 || got > 0) {
     close(channel[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (pid > 0) Reaped(pid);
     RaiseNotStarted(program.path, pid < 0 ? forkError : execError);
   }
   return std::make_unique<TPosixChild>(pid, channel[0]);

@@ -1,38 +1,19 @@
 #include "worker_pool/worker_pool.h"
 
 #include <array>
-#include <string>
 
 #include "storage/storage_error.h"
-#include "worker_pool/worker_limits.h"
+#include "worker_pool/worker_exchange.h"
 
 namespace quorvane {
 namespace {
 
-enum class TReceiving { Done, TimedOut, Closed };
-
-// Appends `count` bytes from `worker` to `bytes` by `deadline`.
-TReceiving ReceiveBytes(TChildProcess& worker, std::string& bytes, std::size_t count, TReadClock::time_point deadline) {
-  std::array<char, 64 * 1024> chunk;
-  while (count > 0) {
-    const std::optional<std::size_t> got =
-        worker.Receive(std::span(chunk).first(std::min(count, chunk.size())), deadline);
-    if (!got) return TReceiving::TimedOut;
-    if (*got == 0) return TReceiving::Closed;
-    bytes.append(chunk.data(), *got);
-    count -= *got;
-  }
-  return TReceiving::Done;
-}
-
-[[noreturn]] void RaiseStopped(const std::string& how) {
-  throw EStorageError(EStorageError::kReaderStopped, "the reader stopped (" + how + ")");
-}
-
-[[noreturn]] void RaiseEnded(TChildProcess& worker) {
-  const TChildEnd end = worker.End(false);
-  if (end.signal > 0) RaiseStopped("signal " + std::to_string(end.signal));
-  RaiseStopped("exit status " + std::to_string(end.exitStatus));
+// Whether an idle worker still waits for a request, with nothing to say: one that ended meanwhile
+// (killed from outside, by the system's memory killer) or sent more than its answer must not cost
+// the next document its read.
+bool StillWaiting(TChildProcess& worker) {
+  std::array<char, 1> probe;
+  return !worker.Receive(probe, TReadClock::now());
 }
 
 }  // namespace
@@ -50,23 +31,29 @@ std::size_t TWorkerPool::StartedCount() const {
 }
 
 std::unique_ptr<TChildProcess> TWorkerPool::Take(TReadClock::time_point deadline) {
-  std::unique_lock lock(mutex_);
-  if (!free_.wait_until(lock, deadline, [this] { return !idle_.empty() || running_ < maxWorkers_; })) {
-    throw EStorageError(EStorageError::kTimedOut, kTookTooLongToRead);
-  }
-  if (!idle_.empty()) {
-    std::unique_ptr<TChildProcess> worker = std::move(idle_.back());
-    idle_.pop_back();
-    return worker;
-  }
-  ++running_;
-  ++started_;
-  lock.unlock();
-  try {
-    return StartChildProcess(program_, memoryBytes_);
-  } catch (...) {
-    Lose();
-    throw;
+  for (;;) {
+    std::unique_lock lock(mutex_);
+    if (!free_.wait_until(lock, deadline, [this] { return !idle_.empty() || running_ < maxWorkers_; })) {
+      throw EStorageError(EStorageError::kTimedOut, kTookTooLongToRead);
+    }
+    if (!idle_.empty()) {
+      std::unique_ptr<TChildProcess> worker = std::move(idle_.back());
+      idle_.pop_back();
+      lock.unlock();
+      if (StillWaiting(*worker)) return worker;
+      worker.reset();
+      Lose();
+      continue;
+    }
+    ++running_;
+    ++started_;
+    lock.unlock();
+    try {
+      return StartChildProcess(program_, memoryBytes_);
+    } catch (...) {
+      Lose();
+      throw;
+    }
   }
 }
 
@@ -99,21 +86,9 @@ TPdfAnswer TWorkerPool::Ask(const TWorkerRequest& request, TReadClock::time_poin
     }
   } lost{*this, worker};
 
-  if (!worker->Send(RequestFrame(request))) RaiseEnded(*worker);
-  std::string header;
-  TReceiving received = ReceiveBytes(*worker, header, kFrameHeaderBytes, deadline);
-  std::string body;
-  const std::uint32_t length = FrameLength(header);
-  if (received == TReceiving::Done) {
-    if (length > kMaxAnswerBytes) RaiseStopped("a wrong answer");
-    received = ReceiveBytes(*worker, body, length, deadline);
-  }
-  if (received == TReceiving::TimedOut) throw EStorageError(EStorageError::kTimedOut, kTookTooLongToRead);
-  if (received == TReceiving::Closed) RaiseEnded(*worker);
-  std::optional<TPdfAnswer> answer = ParseAnswer(body);
-  if (!answer) RaiseStopped("a wrong answer");
+  TPdfAnswer answer = Exchange(*worker, request, deadline);
   Give(std::move(worker));
-  return std::move(*answer);
+  return answer;
 }
 
 }  // namespace quorvane

@@ -1,8 +1,12 @@
 #include "worker_pool/worker_service.h"
 
+#include <sched.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -14,21 +18,32 @@
 namespace quorvane {
 namespace {
 
-// Reads `count` bytes of the channel into `bytes`; false at its end.
-bool ReadBytes(std::string& bytes, std::size_t count) {
-  bytes.resize(count);
-  for (std::size_t done = 0; done < count;) {
-    const ssize_t got = read(kWorkerChannel, bytes.data() + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
+// Appends what the channel has, at least a byte, to `pending`; false at its end. Awake for
+// kWorkerAwakeWait first, giving way to any thread that wants the processor, then asleep.
+bool ReadMore(int channel, std::string& pending) {
+  std::array<char, kChannelReadBytes> chunk;
+  const auto awakeUntil = std::chrono::steady_clock::now() + kWorkerAwakeWait;
+  int flags = MSG_DONTWAIT;
+  for (;;) {
+    const ssize_t got = recv(channel, chunk.data(), chunk.size(), flags);
+    if (got > 0) {
+      pending.append(chunk.data(), static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    if (std::chrono::steady_clock::now() < awakeUntil) {
+      sched_yield();
+    } else {
+      flags = 0;
+    }
   }
-  return true;
 }
 
-bool WriteBytes(const std::string& bytes) {
+bool WriteBytes(int channel, const std::string& bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = write(kWorkerChannel, bytes.data() + done, bytes.size() - done);
+    const ssize_t wrote = write(channel, bytes.data() + done, bytes.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return false;
     done += static_cast<std::size_t>(wrote);
@@ -51,17 +66,29 @@ void FollowTimeZone(const std::optional<std::string>& zone) {
 
 int ServeRequests(const TRequestHandler& handler) {
   std::set_new_handler([] { std::abort(); });
-  std::string header;
-  std::string body;
-  while (ReadBytes(header, kFrameHeaderBytes)) {
-    const std::uint32_t length = FrameLength(header);
-    if (length > kMaxRequestBytes || !ReadBytes(body, length)) return 2;
-    const std::optional<TWorkerRequest> request = ParseRequest(body);
-    if (!request) return 2;
-    FollowTimeZone(request->timeZone);
-    if (!WriteBytes(AnswerFrame(handler(*request)))) return 0;
+  return ServeRequestsOn(kWorkerChannel, [&handler](const TWorkerRequest& request) {
+    FollowTimeZone(request.timeZone);
+    return handler(request);
+  });
+}
+
+int ServeRequestsOn(int channel, const TRequestHandler& handler) {
+  std::string pending;  // what came and is not answered yet: one read takes a whole request, or a part
+  for (;;) {
+    if (pending.size() >= kFrameHeaderBytes) {
+      const std::uint32_t length = FrameLength(pending);
+      if (length > kMaxRequestBytes) return 2;
+      if (pending.size() - kFrameHeaderBytes >= length) {
+        const std::optional<TWorkerRequest> request =
+            ParseRequest(std::string_view(pending).substr(kFrameHeaderBytes, length));
+        if (!request) return 2;
+        pending.erase(0, kFrameHeaderBytes + length);
+        if (!WriteBytes(channel, AnswerFrame(handler(*request)))) return 0;
+        continue;
+      }
+    }
+    if (!ReadMore(channel, pending)) return pending.empty() ? 0 : 2;
   }
-  return 0;
 }
 
 }  // namespace quorvane

@@ -10,8 +10,12 @@ namespace quorvane {
 using TRequestHandler = std::function<TPdfAnswer(const TWorkerRequest&)>;
 
 // Answers every request on the channel with `handler`, in order, until the channel closes (exit
-// status 0) or brings what is no request (status 2). An allocation that fails ends the worker
-// (abort): the pool takes that as a reader that stopped, and starts another.
+// status 0) or brings what is no request, or a part of one before it closes (status 2). An allocation that fails ends
+// the worker (abort): the pool takes that as a reader that stopped, and starts another.
 int ServeRequests(const TRequestHandler& handler);
+
+// The same on the descriptor `channel`, with neither the program's TZ taken nor the abort on a
+// failed allocation: only the requests and answers.
+int ServeRequestsOn(int channel, const TRequestHandler& handler);
 
 }  // namespace quorvane

@@ -2,9 +2,16 @@
 // request ends it with SIGSEGV. Otherwise the request's file name decides: "crash..." (SIGSEGV),
 // "abort...", "stack..." (a recursion without end), "exit..." (status 3), "garbage..." (no answer
 // frame), "hang..." (writes its process id into the file, then waits for ever), "allocate..." (takes
-// memory until 2 GiB, then waits for ever: only the memory cap ends it early); any other name is
-// answered with the name as Title and Heading and the request's options as PageCount.
+// memory until 2 GiB, then waits for ever: only the memory cap ends it early), "close..." (closes
+// its channel, writes its process id into the file and waits for ever), "leave..." (answers with its
+// process id as PageCount, then exits), "chatter..." (answers, and once the
+// program has read it answers again), "descriptors..." (answers with
+// the descriptors it has open as Heading: "0 1 2 3"); any other name is answered with the name as
+// Title and Heading and the request's options as PageCount.
+#include <fcntl.h>
+#include <linux/sockios.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +22,7 @@
 #include <vector>
 
 #include "worker_pool/child_process.h"
+#include "worker_pool/worker_protocol.h"
 #include "worker_pool/worker_service.h"
 
 namespace {
@@ -43,6 +51,19 @@ void Allocate() {
   WaitForEver();
 }
 
+void WriteWhole(const std::string& bytes) {
+  if (write(kWorkerChannel, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+}
+
+std::string OpenDescriptors() {
+  std::string open;
+  for (int descriptor = 0; descriptor < 1024; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) < 0) continue;
+    open += (open.empty() ? "" : " ") + std::to_string(descriptor);
+  }
+  return open;
+}
+
 TPdfAnswer Answer(const TWorkerRequest& request) {
   const std::string name = std::filesystem::path(request.path).filename().string();
   const auto is = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
@@ -59,10 +80,27 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
     WaitForEver();
   }
   if (is("allocate")) Allocate();
+  if (is("close")) {
+    close(kWorkerChannel);
+    std::ofstream(request.path) << getpid() << "\n";
+    WaitForEver();
+  }
   TPdfAnswer answer;
   answer.Title = name;
   answer.Heading = name;
   answer.PageCount = static_cast<std::int32_t>(request.options);
+  if (is("leave")) {
+    answer.PageCount = getpid();
+    WriteWhole(AnswerFrame(answer));
+    _exit(0);
+  }
+  if (is("chatter")) {
+    WriteWhole(AnswerFrame(answer));
+    for (int queued = 1; ioctl(kWorkerChannel, SIOCOUTQ, &queued) == 0 && queued > 0;) usleep(1000);
+    WriteWhole(AnswerFrame(answer));
+    WaitForEver();
+  }
+  if (is("descriptors")) answer.Heading = OpenDescriptors();
   return answer;
 }
 
