@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean
+.PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean \
+	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test
 
 deps:
 	@scripts/install-deps
@@ -70,6 +71,31 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# Windows, cross-built with mingw-w64 and tested under wine (scripts/install-deps --windows). The
+# libraries Debian has no mingw package of are built once per machine from Debian's source packages,
+# outside the clone (QUORVANE_WINDOWS_DEPS, default ~/.cache/quorvane/windows-deps). `windows` is
+# everything, the window (Qt 6 cross-built too) included; `windows-cli` the command line and the
+# tests of everything but the window.
+windows-deps:
+	@JOBS=$(JOBS) scripts/install-deps --windows --qt
+
+windows-cli-deps:
+	@JOBS=$(JOBS) scripts/install-deps --windows
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+windows-cli: windows-cli-deps
+	cmake --preset windows-cli
+	cmake --build --preset windows-cli -j $(JOBS)
+
+windows-test: windows
+	ctest --preset windows -j $(JOBS)
+
+windows-cli-test: windows-cli
+	ctest --preset windows-cli -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -1,10 +1,11 @@
 #include "journal/journal_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <tuple>
+
+#include "platform/append_file.h"
 
 namespace quorvane {
 namespace {
@@ -22,19 +23,13 @@ struct TFoundJournal {
 }  // namespace
 
 std::string JournalFolder(std::string& error) {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::filesystem::path base;
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-      error = "neither XDG_STATE_HOME nor HOME names a folder for the journal";
-      return "";
-    }
-    base = std::filesystem::path(home) / ".local" / "state";
+  std::string missing;
+  const std::string state = StateFolder(missing);
+  if (state.empty()) {
+    error = missing + " for the journal";
+    return "";
   }
-  return (base / "quorvane" / "journal").string();
+  return (std::filesystem::path(state) / "journal").string();
 }
 
 bool IsUndoneJournalPath(const std::string& path) { return path.ends_with(kUndoneExtension); }

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "journal/file_identity.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 

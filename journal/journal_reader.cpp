@@ -1,9 +1,5 @@
 #include "journal/journal_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,35 +8,26 @@
 #include <system_error>
 
 #include "journal/move_journal.h"
+#include "platform/read_only_file.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::string SystemMessage(int error) { return std::system_category().message(error); }
-
-// Closes a descriptor when it goes.
-class TOpenFile {
- public:
-  explicit TOpenFile(int handle) : handle_(handle) {}
-  ~TOpenFile() {
-    if (handle_ >= 0) close(handle_);
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-  int Handle() const { return handle_; }
-
- private:
-  int handle_;
-};
-
 // Why a journal file may not be read, "" when it may: only the user's own regular file that no one
 // else can write is trusted to say which files to move.
-std::string TrustProblem(const struct stat& status) {
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
-  if (status.st_uid != geteuid()) return "not the user's own file";
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may write it";
+std::string TrustProblem(TFileTrust trust) {
+  switch (trust) {
+    case TFileTrust::NotRegular:
+      return "not a regular file";
+    case TFileTrust::NotOwn:
+      return "not the user's own file";
+    case TFileTrust::OthersMayWrite:
+      return "others may write it";
+    case TFileTrust::Trusted:
+      break;
+  }
   return "";
 }
 
@@ -66,36 +53,36 @@ std::optional<int> JournalVersion(std::string_view firstLine) {
 // Reads the whole file, refusing it as soon as its first line shows it is not a journal, so that a
 // large or endless file that is none is never read to its end.
 bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& error) {
-  const TOpenFile file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  struct stat status {};
-  if (file.Handle() < 0 || fstat(file.Handle(), &status) != 0) {
-    error = path + ": " + (errno == ELOOP ? std::string("a link, not a journal") : SystemMessage(errno));
+  TReadOnlyFile file;
+  if (const std::error_code opened = file.OpenOwn(path)) {
+    error =
+        path + ": " +
+        (opened == std::errc::too_many_symbolic_link_levels ? std::string("a link, not a journal") : opened.message());
     return false;
   }
-  if (const std::string problem = TrustProblem(status); !problem.empty()) {
+  if (const std::string problem = TrustProblem(file.Trust()); !problem.empty()) {
     error = path + ": " + problem;
     return false;
   }
   // A regular file says its size: one past the bound is refused before a byte is held, and one
   // within it is read into room made once, so memory stays near the file's size.
-  if (static_cast<std::uint64_t>(status.st_size) > kMaxJournalBytes) {
+  if (file.Size() > kMaxJournalBytes) {
     error = path + ": too large for a journal";
     return false;
   }
   bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(status.st_size) + kReadChunk);
+  bytes.reserve(static_cast<std::size_t>(file.Size()) + kReadChunk);
   bool firstLineChecked = false;
   while (true) {
     const std::size_t before = bytes.size();
     bytes.resize(before + kReadChunk);
-    const ssize_t got = read(file.Handle(), bytes.data() + before, kReadChunk);
-    if (got < 0 && errno == EINTR) {
-      bytes.resize(before);
-      continue;
-    }
-    bytes.resize(before + static_cast<std::size_t>(got < 0 ? 0 : got));
-    if (got < 0) {
-      error = path + ": cannot be read: " + SystemMessage(errno);
+    TReadPart part{reinterpret_cast<std::uint8_t*>(bytes.data()) + before, kReadChunk};
+    std::error_code readError;
+    const std::size_t got = file.ReadAt(before, std::span(&part, 1), readError);
+    bytes.resize(before + got);
+    if (readError == std::errc::interrupted) continue;
+    if (readError) {
+      error = path + ": cannot be read: " + readError.message();
       return false;
     }
     if (bytes.size() > kMaxJournalBytes) {

@@ -1,19 +1,15 @@
 #include "journal/journal_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
+#include "platform/append_file.h"
+#include "platform/file_identity.h"
 #include "platform/file_paths.h"
 
 namespace quorvane {
@@ -21,21 +17,20 @@ namespace {
 
 // Sequence numbers tried after the plain name before giving up.
 constexpr int kMaxNameAttempts = 1000;
-constexpr mode_t kPrivateFile = 0600;
 
-std::string SystemMessage(int error) { return std::system_category().message(error); }
-
-// The start of the rename in UTC, to the nanosecond, so that journals sort by when their rename
-// started even within one second.
+// The start of the rename in UTC, to the nanosecond (where the system's clock has them), so that
+// journals sort by when their rename started even within one second.
 std::string TimeStamp() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm utc{};
-  gmtime_r(&now.tv_sec, &utc);
-  char seconds[32];
-  std::strftime(seconds, sizeof seconds, "%Y%m%d-%H%M%S", &utc);
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto day = floor<days>(now);
+  const year_month_day date(day);
+  const hh_mm_ss time(duration_cast<nanoseconds>(now - day));
   char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%s.%09ld", seconds, static_cast<long>(now.tv_nsec));
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d.%09lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()), static_cast<long long>(time.subseconds().count()));
   return stamp;
 }
 
@@ -51,29 +46,20 @@ bool MakeFolder(const std::string& folder, std::string& error) {
   return true;
 }
 
-// Makes the new name itself last through a crash.
-void SyncFolder(const std::string& folder) {
-  const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  fsync(handle);
-  close(handle);
-}
-
 // The folder as the journal keeps it: its real path, without a trailing separator. A folder whose
 // real path cannot be found (it is gone, or longer than the system resolves) keeps its absolute
 // path; undo then checks that it holds no link.
 std::string ResolveFolder(const std::string& folder) {
   const std::string given = folder.empty() ? "." : folder;
-  std::string resolved;
-  if (char* real = realpath(given.c_str(), nullptr)) {
-    resolved = real;
-    std::free(real);
-  } else {
+  std::string resolved = RealFolderPath(given);
+  if (resolved.empty()) {
     std::error_code error;
     resolved = std::filesystem::absolute(given, error).lexically_normal().string();
     if (error) resolved = given;
   }
-  while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+  // A root keeps its separator: "/", "C:\".
+  while (resolved.size() > 1 && IsPathSeparator(resolved.back()) && resolved[resolved.size() - 2] != ':')
+    resolved.pop_back();
   return resolved;
 }
 
@@ -81,7 +67,8 @@ std::string ResolveFolder(const std::string& folder) {
 
 std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error) {
   if (!MakeFolder(folder, error)) return nullptr;
-  const std::string base = (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(getpid()))).string();
+  const std::string base =
+      (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(ProcessNumber()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + std::to_string(...).
     std::string path = base;
@@ -89,16 +76,17 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     path.append(".jsonl");
     // A journal undone already keeps its name too: marking this one undone must find it free.
     if (NameTaken(UndoneJournalPath(path))) continue;
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
-    if (file >= 0) {
+    auto file = std::make_unique<TAppendFile>();
+    const std::error_code created = file->CreateNew(path);
+    if (!created) {
       SyncFolder(folder);
-      std::unique_ptr<TJournalWriter> journal(new TJournalWriter(path, file));
+      std::unique_ptr<TJournalWriter> journal(new TJournalWriter(path, std::move(file)));
       // The first line reaches the disk with the first batch's lines.
       journal->pending_ = JournalHeaderLine();
       return journal;
     }
-    if (errno != EEXIST) {
-      error = "cannot create the journal " + path + ": " + SystemMessage(errno);
+    if (created != std::errc::file_exists) {
+      error = "cannot create the journal " + path + ": " + created.message();
       return nullptr;
     }
   }
@@ -106,25 +94,19 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   return nullptr;
 }
 
-TJournalWriter::~TJournalWriter() {
-  if (file_ >= 0) close(file_);
-}
+TJournalWriter::TJournalWriter(std::string path, std::unique_ptr<TAppendFile> file)
+    : path_(std::move(path)), file_(std::move(file)) {}
 
-bool TJournalWriter::Fail(const std::string& what, int error) {
-  error_ = what + " " + path_ + ": " + SystemMessage(error);
+TJournalWriter::~TJournalWriter() = default;
+
+bool TJournalWriter::Fail(const std::string& what, std::error_code error) {
+  error_ = what + " " + path_ + ": " + error.message();
   return false;
 }
 
 bool TJournalWriter::Write(const std::string& text) {
-  if (file_ < 0) return Fail("cannot write the journal", EBADF);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t result = write(file_, text.data() + written, text.size() - written);
-    if (result < 0 && errno == EINTR) continue;
-    if (result <= 0) return Fail("cannot write the journal", result < 0 ? errno : EIO);
-    written += static_cast<std::size_t>(result);
-  }
-  return true;
+  const std::error_code error = file_->Append(text);
+  return !error || Fail("cannot write the journal", error);
 }
 
 const std::string& TJournalWriter::RealFolder(const std::string& folder) {
@@ -141,7 +123,7 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
     // (the link itself when the document is one: that is what the move moves).
     if (const auto earlier = arriving_.find(from); earlier != arriving_.end()) {
       entry.identity = earlier->second;
-    } else if (const auto status = LookAt(AT_FDCWD, from)) {
+    } else if (const auto status = LookAtPath(from)) {
       entry.identity = status->identity;
     }
     if (entry.identity) arriving_[to] = *entry.identity;
@@ -150,7 +132,7 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
 }
 
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
-  if (file_ < 0) return Fail("cannot write the journal", EBADF);
+  if (!file_->IsOpen()) return Fail("cannot write the journal", std::make_error_code(std::errc::bad_file_descriptor));
   pending_ += Line(from, to, true, true);
   return true;
 }
@@ -158,7 +140,8 @@ bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) 
 bool TJournalWriter::Commit() {
   if (!Write(pending_)) return false;
   pending_.clear();
-  return fdatasync(file_) == 0 || Fail("cannot sync the journal", errno);
+  const std::error_code error = file_->Sync();
+  return !error || Fail("cannot sync the journal", error);
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
@@ -166,15 +149,14 @@ bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) 
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {
-  if (file_ < 0) return true;
-  const bool closed = close(file_) == 0;
-  const int closeError = errno;
-  file_ = -1;
+  if (!file_->IsOpen()) return true;
+  const std::error_code closeError = file_->Close();
   if (!anyMoved) {
-    unlink(path_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
     return true;
   }
-  return closed || Fail("cannot close the journal", closeError);
+  return !closeError || Fail("cannot close the journal", closeError);
 }
 
 }  // namespace quorvane

@@ -5,8 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "journal/file_identity.h"
 #include "journal/move_journal.h"
+#include "platform/append_file.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 
@@ -37,14 +38,14 @@ class TJournalWriter : public TMoveJournal {
   std::string Error() const override { return error_; }
 
  private:
-  TJournalWriter(std::string path, int file) : path_(std::move(path)), file_(file) {}
+  TJournalWriter(std::string path, std::unique_ptr<TAppendFile> file);
   bool Write(const std::string& text);
-  bool Fail(const std::string& what, int error);
+  bool Fail(const std::string& what, std::error_code error);
   const std::string& RealFolder(const std::string& folder);
   std::string Line(const std::string& from, const std::string& to, bool moved, bool identify);
 
   std::string path_;
-  int file_;
+  std::unique_ptr<TAppendFile> file_;
   std::string pending_;  // lines kept for the next commit
   std::map<std::string, std::string> realFolders_;
   std::unordered_map<std::string, TFileIdentity> arriving_;  // new path -> the document announced to it

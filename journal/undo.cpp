@@ -1,9 +1,5 @@
 #include "journal/undo.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -99,8 +95,9 @@ class TUndoRun {
       if (old && SameFile(old->identity, under->identity)) {
         // Under both names: a move cut short between its link and its unlink. The old name stays.
         if (dry) return TOutcome::WouldMove;
-        if (unlinkat(open_->Handle(), move.to.c_str(), 0) == 0) return TOutcome::Restored;
-        reason = std::system_category().message(errno);
+        const std::error_code error = RemoveFileAt(open_->Handle(), move.to);
+        if (!error) return TOutcome::Restored;
+        reason = error.message();
         return TOutcome::Failed;
       }
       if (old) {

@@ -47,28 +47,21 @@ std::string AbsolutePath(const std::string& path) {
   return result.string();
 }
 
+#ifndef _WIN32
+// Windows: platform/windows/file_existence.cpp.
 bool FileExists(const std::string& path) {
-#ifdef _WIN32
-  struct _stat64 info;
-  return _stat64(path.c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) == 0;
-#else
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return false;
   if (!S_ISLNK(info.st_mode)) return !S_ISDIR(info.st_mode);
   // A link counts unless it leads to a folder; a dangling link still occupies the name.
   struct stat target;
   return stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode);
-#endif
 }
 
 bool NameTaken(const std::string& path) {
-#ifdef _WIN32
-  struct _stat64 info;
-  return _stat64(path.c_str(), &info) == 0;
-#else
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
-#endif
 }
+#endif
 
 }  // namespace quorvane

@@ -10,6 +10,13 @@ namespace quorvane {
 // The longest file name, in bytes, that the file systems of the documents' world hold.
 constexpr std::size_t kMaxFileNameBytes = 255;
 
+// The separator this host puts between a folder and a name.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // True for a character that ends a path's folder part on this host: '/' on POSIX;
 // '\\', '/' and ':' on Windows.
 bool IsPathSeparator(char c);

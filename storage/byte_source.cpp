@@ -1,9 +1,5 @@
 #include "storage/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,7 +10,7 @@
 namespace quorvane {
 namespace {
 
-[[noreturn]] void RaiseSystemError(int code) { throw EStorageError(code, std::strerror(code)); }
+[[noreturn]] void RaiseSystemError(std::error_code error) { throw EStorageError(error.value(), error.message()); }
 
 }  // namespace
 
@@ -27,26 +23,11 @@ std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_
 }
 
 FileByteSource::FileByteSource(const std::string& path) {
-  // Non-blocking, so that opening a FIFO cannot hang; it is refused below as not a regular file.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) RaiseSystemError(errno);
-  struct stat info {};
-  int refusal = 0;
-  if (::fstat(fd_, &info) != 0) {
-    refusal = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    refusal = EISDIR;
-  } else if (!S_ISREG(info.st_mode)) {
-    refusal = ENODEV;
-  }
-  if (refusal != 0) {
-    ::close(fd_);
-    RaiseSystemError(refusal);
-  }
-  size_ = static_cast<std::uint64_t>(info.st_size);
+  if (const std::error_code error = file_.Open(path)) RaiseSystemError(error);
+  size_ = file_.Size();
 }
 
-FileByteSource::~FileByteSource() { ::close(fd_); }
+FileByteSource::~FileByteSource() = default;
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
@@ -76,7 +57,7 @@ const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index, std::uint
 }
 
 void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
-  std::array<iovec, kKeptPages> parts{};
+  std::array<TReadPart, kKeptPages> parts{};
   for (std::size_t i = 0; i < count; ++i) {
     TPage& page = pages_[(first + i) % kKeptPages];
     if (!page.bytes) page.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kPageSize);
@@ -93,28 +74,25 @@ void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
   }
 }
 
-std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> parts) {
+std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<TReadPart> parts) {
   std::size_t done = 0;
   // The size taken at the open marks the end: asking past it would only return nothing.
   while (!parts.empty() && offset + done < size_) {
-    constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    if (offset > kLastOffset || done > kLastOffset - offset) break;
-    // One part goes by pread, which costs the system less than preadv.
-    const auto at = static_cast<off_t>(offset + done);
-    const ssize_t got = parts.size() == 1 ? ::pread(fd_, parts[0].iov_base, parts[0].iov_len, at)
-                                          : ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), at);
+    if (done > ~std::uint64_t{0} - offset) break;
+    std::error_code error;
+    const std::size_t got = file_.ReadAt(offset + done, parts, error);
     ++systemReads_;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) RaiseSystemError(errno);
+    if (error == std::errc::interrupted) continue;
+    if (error) RaiseSystemError(error);
     if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    done += got;
     // A short read leaves the rest of the parts to fill.
-    for (std::size_t left = static_cast<std::size_t>(got); left > 0 && !parts.empty();) {
-      const std::size_t step = std::min(left, parts.front().iov_len);
-      parts.front().iov_base = static_cast<std::uint8_t*>(parts.front().iov_base) + step;
-      parts.front().iov_len -= step;
+    for (std::size_t left = got; left > 0 && !parts.empty();) {
+      const std::size_t step = std::min(left, parts.front().length);
+      parts.front().bytes += step;
+      parts.front().length -= step;
       left -= step;
-      if (parts.front().iov_len == 0) parts = parts.subspan(1);
+      if (parts.front().length == 0) parts = parts.subspan(1);
     }
   }
   bytesRead_ += done;

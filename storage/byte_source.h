@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <sys/uio.h>
+#include "platform/read_only_file.h"
 
 namespace quorvane {
 
@@ -71,9 +71,9 @@ class FileByteSource final : public ByteSource {
   // The page of that index, read now (with the `following` pages after it) when it is not kept.
   const TPage& Page(std::uint64_t index, std::uint64_t following);
   void LoadPages(std::uint64_t first, std::size_t count);
-  std::size_t SystemRead(std::uint64_t offset, std::span<iovec> parts);
+  std::size_t SystemRead(std::uint64_t offset, std::span<TReadPart> parts);
 
-  int fd_ = -1;
+  TReadOnlyFile file_;
   std::uint64_t size_ = 0;
   std::uint64_t systemReads_ = 0;
   std::array<TPage, kKeptPages> pages_;

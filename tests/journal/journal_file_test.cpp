@@ -120,7 +120,7 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   fs::create_directory(documents.Path() + "real");
   const std::string document = documents.Write("real/a.doc", "content");
   fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
-  const auto status = LookAt(AT_FDCWD, document);
+  const auto status = LookAtPath(document);
   ASSERT_TRUE(status);
   EXPECT_NE(status->identity.born, 0u) << "the file systems the tests run on keep birth times";
   const std::string realFolder = fs::canonical(documents.Path() + "real").string();

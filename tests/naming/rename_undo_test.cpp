@@ -12,13 +12,13 @@
 #include <map>
 #include <string>
 
-#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
 #include "journal/journal_writer.h"
 #include "journal/move_failure.h"
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
+#include "platform/file_identity.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -325,7 +325,7 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
   fs::create_directory_symlink(victim.Path(), documents.Path() + "link");
   const std::string docs = Folderless(documents);
   const std::string header = JournalHeaderLine();
-  const auto status = LookAt(AT_FDCWD, victim.Path() + "passwd");
+  const auto status = LookAtPath(victim.Path() + "passwd");
   ASSERT_TRUE(status);
   const std::string identity = ", \"device\": " + std::to_string(status->identity.device) +
                                ", \"inode\": " + std::to_string(status->identity.inode) + "}\n";

@@ -1,0 +1,10 @@
+#pragma once
+// Unicode's character classes, whatever the process's locale.
+namespace quorvane {
+
+// White space (a space, a line or paragraph end, a tab, ...).
+bool IsUnicodeSpace(char32_t code);
+// A letter of any script.
+bool IsUnicodeLetter(char32_t code);
+
+}  // namespace quorvane
