@@ -1,5 +1,6 @@
 #include "journal/journal_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -58,7 +59,7 @@ std::string ResolveFolder(const std::string& folder) {
     if (error) resolved = given;
   }
   // A root keeps its separator: "/", "C:\".
-  while (resolved.size() > 1 && IsPathSeparator(resolved.back()) && resolved[resolved.size() - 2] != ':')
+  while (resolved.size() > std::max<std::size_t>(RootLength(resolved), 1) && IsPathSeparator(resolved.back()))
     resolved.pop_back();
   return resolved;
 }

@@ -8,6 +8,7 @@
 #include "journal/move_failure.h"
 #include "journal/real_folder.h"
 #include "platform/file_move.h"
+#include "platform/file_paths.h"
 
 namespace quorvane {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 enum class TOutcome { Restored, AlreadyBack, WouldMove, Failed };
 
 std::string FullPath(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
+  return IsPathSeparator(folder.back()) ? folder + name : folder + kPathSeparator + name;
 }
 
 // The journal's moves with what undoing them needs, each folder checked before anything moves.

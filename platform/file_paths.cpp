@@ -25,6 +25,27 @@ bool IsPathSeparator(char c) {
 #endif
 }
 
+std::size_t RootLength(std::string_view path) {
+#ifdef _WIN32
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (path.size() >= 3 && letter && path[1] == ':' && separator(path[2])) return 3;
+  if (path.size() < 3 || !separator(path[0]) || !separator(path[1])) return 0;
+  // \\server\share\: two names, neither "." nor "?" (the device and long forms).
+  std::size_t at = 2;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t start = at;
+    while (at < path.size() && !separator(path[at])) ++at;
+    const std::string_view name = path.substr(start, at - start);
+    if (name.empty() || name == "." || name == "?") return 0;
+    if (at < path.size()) ++at;
+  }
+  return at;
+#else
+  return path.starts_with('/') ? 1 : 0;
+#endif
+}
+
 std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
 
 std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }

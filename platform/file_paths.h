@@ -21,6 +21,11 @@ inline constexpr char kPathSeparator = '/';
 // '\\', '/' and ':' on Windows.
 bool IsPathSeparator(char c);
 
+// The length of the root of an absolute path: 1 for "/"; on Windows 3 for "C:\" (or "C:/") and
+// the length of "\\server\share\" for a share. 0 for a relative path (on Windows "C:x" and "\x"
+// too, which depend on the current drive or folder).
+std::size_t RootLength(std::string_view path);
+
 // The folder part: everything up to and including the last separator ("" when there is none).
 std::string ExtractFilePath(std::string_view path);
 // The name part: everything after the last separator.

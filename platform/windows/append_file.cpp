@@ -24,9 +24,10 @@ TAppendFile::~TAppendFile() {
 std::error_code TAppendFile::CreateNew(const std::string& path) {
   const auto wide = WidePath(path);
   if (!wide) return ErrnoError(EINVAL);
-  // The folder under %LOCALAPPDATA% gives the file the user's own access list: no one else's.
-  HANDLE file = CreateFileW(wide->c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The folder under %LOCALAPPDATA% gives the file the user's own access list: no one else's. It
+  // may be renamed while open (marked undone), as on POSIX.
+  HANDLE file = CreateFileW(wide->c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
   handle_ = file;
   return {};
@@ -47,9 +48,7 @@ std::error_code TAppendFile::Append(std::string_view text) {
   return {};
 }
 
-std::error_code TAppendFile::Sync() {
-  return FlushFileBuffers(handle_) ? std::error_code() : LastWindowsError();
-}
+std::error_code TAppendFile::Sync() { return FlushFileBuffers(handle_) ? std::error_code() : LastWindowsError(); }
 
 std::error_code TAppendFile::Close() {
   if (handle_ == nullptr) return {};
@@ -64,8 +63,9 @@ void SyncFolder(const std::string&) {}
 std::string RealFolderPath(const std::string& folder) {
   const auto wide = WidePath(folder);
   if (!wide) return "";
-  HANDLE handle = CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return "";
   std::wstring path(MAX_PATH, L'\0');
   DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);

@@ -15,8 +15,9 @@ DWORD AttributesOf(const std::string& path) {
 bool LeadsToFolder(const std::string& path) {
   const auto wide = WidePath(path);
   if (!wide) return false;
-  HANDLE target = CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE target =
+      CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (target == INVALID_HANDLE_VALUE) return false;
   FILE_BASIC_INFO info{};
   const bool folder = GetFileInformationByHandleEx(target, FileBasicInfo, &info, sizeof info) &&

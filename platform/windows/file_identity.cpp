@@ -60,7 +60,9 @@ std::optional<TNameStatus> LookAt(TFolderHandle folder, const std::string& name)
   return found;
 }
 
-std::optional<TNameStatus> LookAtPath(const std::string& path) { return StatusOfPath(path, FILE_FLAG_OPEN_REPARSE_POINT); }
+std::optional<TNameStatus> LookAtPath(const std::string& path) {
+  return StatusOfPath(path, FILE_FLAG_OPEN_REPARSE_POINT);
+}
 
 std::optional<TNameStatus> LookThroughPath(const std::string& path) { return StatusOfPath(path, 0); }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/file_paths.h"
 #include "platform/system_error.h"
 #include "platform/windows/nt_files.h"
 #include "platform/windows/wide_text.h"
@@ -14,20 +15,6 @@ namespace {
 constexpr ACCESS_MASK kFolderAccess = FILE_TRAVERSE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES;
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
-// The length of the root of an absolute path: `C:\` or `\\server\share\`; 0 when it has none.
-std::size_t RootLength(std::wstring_view path) {
-  if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) return 3;
-  if (path.size() < 3 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
-  std::size_t at = 2;
-  for (int part = 0; part < 2; ++part) {
-    const std::size_t start = at;
-    while (at < path.size() && !IsSeparator(path[at])) ++at;
-    if (at == start || path.substr(start, at - start) == L"." || path.substr(start, at - start) == L"?") return 0;
-    if (at < path.size()) ++at;
-  }
-  return at;
-}
 
 // A folder that is a reparse point (junction, mount point, link) is no component of a real path.
 std::error_code RefuseReparsePoint(HANDLE folder) {
@@ -43,18 +30,22 @@ std::error_code RefuseReparsePoint(HANDLE folder) {
 TFolderHandle OpenRealFolder(const std::string& path, TRealFolderRefusal& refusal, std::error_code& error) {
   refusal = TRealFolderRefusal::None;
   error.clear();
+  const std::size_t rootBytes = RootLength(path);
   const auto wide = path.find('\0') == std::string::npos ? WideText(path) : std::nullopt;
-  const std::size_t rootLength = wide ? RootLength(*wide) : 0;
-  if (rootLength == 0) {
+  if (rootBytes == 0 || !wide) {
     refusal = TRealFolderRefusal::NotAbsolute;
     return kNoFolder;
   }
-  std::wstring root = wide->substr(0, rootLength);
+  // The root's names are ASCII or not, the same count of UTF-16 units follows as of bytes only for
+  // ASCII: the root is measured again in the wide form.
+  std::wstring root = *WideText(path.substr(0, rootBytes));
+  const std::size_t rootLength = root.size();
   for (wchar_t& c : root) {
     if (c == L'/') c = L'\\';
   }
-  HANDLE handle = CreateFileW(root.c_str(), kFolderAccess | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      CreateFileW(root.c_str(), kFolderAccess | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     refusal = TRealFolderRefusal::System;
     error = LastWindowsError();

@@ -1,6 +1,6 @@
-// Local time by the Windows time-zone rules (the rules of the year of each moment). TZ, when set, names the zone as on POSIX systems (an
-// IANA name the table below knows, or a Windows zone's own key name such as "Tokyo Standard
-// Time"); unset or unknown, the system's zone is used.
+// Local time by the Windows time-zone rules (the rules of the year of each moment). TZ, when set, names the zone as on
+// POSIX systems (an IANA name the table below knows, or a Windows zone's own key name such as "Tokyo Standard Time");
+// unset or unknown, the system's zone is used.
 #include <windows.h>
 
 #include <cstdlib>
@@ -26,12 +26,18 @@ struct TZoneName {
 
 // The IANA zones of the tests and of common use, with the Windows zone that keeps the same rules.
 constexpr TZoneName kZoneNames[] = {
-    {"America/Chicago", L"Central Standard Time"},  {"America/Denver", L"Mountain Standard Time"},
-    {"America/Los_Angeles", L"Pacific Standard Time"}, {"America/New_York", L"Eastern Standard Time"},
-    {"Asia/Kolkata", L"India Standard Time"},       {"Asia/Shanghai", L"China Standard Time"},
-    {"Asia/Tokyo", L"Tokyo Standard Time"},         {"Australia/Sydney", L"AUS Eastern Standard Time"},
-    {"Europe/Berlin", L"W. Europe Standard Time"},  {"Europe/London", L"GMT Standard Time"},
-    {"Europe/Moscow", L"Russian Standard Time"},    {"Europe/Paris", L"Romance Standard Time"},
+    {"America/Chicago", L"Central Standard Time"},
+    {"America/Denver", L"Mountain Standard Time"},
+    {"America/Los_Angeles", L"Pacific Standard Time"},
+    {"America/New_York", L"Eastern Standard Time"},
+    {"Asia/Kolkata", L"India Standard Time"},
+    {"Asia/Shanghai", L"China Standard Time"},
+    {"Asia/Tokyo", L"Tokyo Standard Time"},
+    {"Australia/Sydney", L"AUS Eastern Standard Time"},
+    {"Europe/Berlin", L"W. Europe Standard Time"},
+    {"Europe/London", L"GMT Standard Time"},
+    {"Europe/Moscow", L"Russian Standard Time"},
+    {"Europe/Paris", L"Romance Standard Time"},
 };
 
 bool IsUtcName(std::string_view name) {
@@ -64,7 +70,8 @@ std::optional<DYNAMIC_TIME_ZONE_INFORMATION> CurrentZone() {
   static bool cached = false;
   const std::lock_guard guard(lock);
   const char* tz = std::getenv("TZ");
-  const std::optional<std::string> name = tz != nullptr && tz[0] != '\0' ? std::optional<std::string>(tz) : std::nullopt;
+  const std::optional<std::string> name =
+      tz != nullptr && tz[0] != '\0' ? std::optional<std::string>(tz) : std::nullopt;
   if (cached && name == cachedName) return cachedZone;
   std::optional<DYNAMIC_TIME_ZONE_INFORMATION> zone = name ? ZoneNamed(*name) : std::nullopt;
   if (!zone) {
@@ -89,9 +96,7 @@ TIME_ZONE_INFORMATION RulesOfYear(const DYNAMIC_TIME_ZONE_INFORMATION& zone, WOR
   return rules;
 }
 
-FILETIME AsFileTime(TFileTime time) {
-  return {static_cast<DWORD>(time & 0xFFFFFFFF), static_cast<DWORD>(time >> 32)};
-}
+FILETIME AsFileTime(TFileTime time) { return {static_cast<DWORD>(time & 0xFFFFFFFF), static_cast<DWORD>(time >> 32)}; }
 
 }  // namespace
 
@@ -107,9 +112,11 @@ bool FileTimeToLocalFileTime(TFileTime utc, TFileTime& local) {
   if (!FileTimeToSystemTime(&utcTime, &utcParts)) return false;
   // SystemTimeToTzSpecificLocalTimeEx does the same in one call, but wine lacks it.
   const TIME_ZONE_INFORMATION rules = RulesOfYear(*zone, utcParts.wYear);
-  if (!SystemTimeToTzSpecificLocalTime(&rules, &utcParts, &localParts) || !SystemTimeToFileTime(&localParts, &localTime))
+  if (!SystemTimeToTzSpecificLocalTime(&rules, &utcParts, &localParts) ||
+      !SystemTimeToFileTime(&localParts, &localTime))
     return false;
-  const auto localTicks = static_cast<std::int64_t>(static_cast<TFileTime>(localTime.dwHighDateTime) << 32 | localTime.dwLowDateTime);
+  const auto localTicks =
+      static_cast<std::int64_t>(static_cast<TFileTime>(localTime.dwHighDateTime) << 32 | localTime.dwLowDateTime);
   const auto utcTicks = static_cast<std::int64_t>(utc - utc % kTicksPerMillisecond);
   const std::int64_t result = static_cast<std::int64_t>(utc) + (localTicks - utcTicks);
   if (result < 0) return false;

@@ -1,7 +1,7 @@
 #include "platform/read_only_file.h"
 
-#include <windows.h>
 #include <aclapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstring>
@@ -91,8 +91,8 @@ std::error_code TReadOnlyFile::Open(const std::string& path) {
   const auto wide = WidePath(path);
   if (!wide) return ErrnoError(path.empty() ? ENOENT : EINVAL);
   // Backup semantics open a folder too, so that it is told apart from a missing file.
-  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastWindowsError();
   handle_ = file;
   FILE_STANDARD_INFO info{};

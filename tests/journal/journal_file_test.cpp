@@ -1,8 +1,10 @@
 // The journal on disk: where it goes, how it is named and written, and how it is read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_reader.h"
 #include "journal/journal_writer.h"
+#include "tests/support/environment.h"
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -25,21 +29,37 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    value ? test::SetEnvironment(name, *value) : test::UnsetEnvironment(name);
   }
-  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ~ScopedVariable() { old_ ? test::SetEnvironment(name_, *old_) : test::UnsetEnvironment(name_); }
 
  private:
   const char* name_;
   std::optional<std::string> old_;
 };
 
+#ifndef _WIN32
 mode_t Permissions(const std::string& path) {
   struct stat status {};
   stat(path.c_str(), &status);
   return status.st_mode & 0777;
 }
+#endif
 
+#ifdef _WIN32
+TEST(JournalFolder, IsInTheUsersLocalApplicationData) {
+  {
+    const ScopedVariable local("LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local");
+    std::string error;
+    EXPECT_EQ(JournalFolder(error), "C:\\Users\\me\\AppData\\Local\\Quorvane\\journal");
+    EXPECT_EQ(error, "");
+  }
+  const ScopedVariable local("LOCALAPPDATA", std::nullopt);
+  std::string error;
+  EXPECT_EQ(JournalFolder(error), "");
+  EXPECT_EQ(error, "LOCALAPPDATA names no folder for the journal");
+}
+#else
 TEST(JournalFolder, FollowsXdgStateHomeAndFallsBackOnTheHomeFolder) {
   struct Case {
     std::optional<std::string> state, home, folder;
@@ -61,6 +81,7 @@ TEST(JournalFolder, FollowsXdgStateHomeAndFallsBackOnTheHomeFolder) {
     EXPECT_EQ(error.empty(), c.folder.has_value()) << error;
   }
 }
+#endif
 
 TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   const test::TempFolder state;
@@ -79,10 +100,14 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
     if (i == 0) fs::rename(writers[0]->Path(), UndoneJournalPath(writers[0]->Path()));
   }
   EXPECT_EQ(paths.size(), 8u) << "journals started within one second share no file, undone or not";
+#ifndef _WIN32  // on Windows the folder under %LOCALAPPDATA% gives its files the user's own access list
   EXPECT_EQ(Permissions(folder), 0700u);
+#endif
   for (const auto& writer : writers) {
+#ifndef _WIN32
     EXPECT_EQ(Permissions(writer.get() == writers[0].get() ? UndoneJournalPath(writer->Path()) : writer->Path()),
               0600u);
+#endif
     EXPECT_TRUE(writer->Finish(true)) << writer->Error();
   }
   const std::vector<TJournalFile> listed = ListJournals(folder);
@@ -119,7 +144,7 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   const test::TempFolder state, documents;
   fs::create_directory(documents.Path() + "real");
   const std::string document = documents.Write("real/a.doc", "content");
-  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
+  if (!test::MakeLink(documents.Path() + "real", documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
   const auto status = LookAtPath(document);
   ASSERT_TRUE(status);
   EXPECT_NE(status->identity.born, 0u) << "the file systems the tests run on keep birth times";
@@ -243,6 +268,10 @@ TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
 // Only our own journal, in a file only the user can change, is read: anything else could make undo
 // move files it never moved.
 TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes, owners, /dev and /proc: Windows' owner and access-list checks are "
+                  "ReadJournal.RefusesAJournalOthersMayWrite";
+#else
   const test::TempFolder folder;
   const std::string header = JournalHeaderLine();
   const std::string writable = folder.Write("writable.jsonl", header);
@@ -291,6 +320,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
   EXPECT_TRUE(ReadJournal(folder.Write("no-moves.jsonl", header), contents, error)) << error;
   EXPECT_TRUE(contents.moves.empty());
   EXPECT_TRUE(contents.damaged.empty());
+#endif
 }
 
 }  // namespace

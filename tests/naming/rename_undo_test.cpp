@@ -1,9 +1,11 @@
 // Renaming with a journal and undoing it, on real folders: after a whole rename, after a crash
 // midway, with names taken meanwhile, with a damaged journal and twice.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "platform/file_identity.h"
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -95,6 +98,9 @@ TEST_F(RenameUndoTest, UndoGivesBackEveryNameAndEveryByte) {
 // Kills the process when the rename is about to handle row `moved` (or after the last): the moves
 // before it are made and the lines of its batch are on the disk.
 TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork, which Windows lacks, to kill a rename midway in a copy of the test";
+#else
   constexpr int kDocuments = 6;
   for (const int moved : {0, 1, 3, kDocuments - 1, kDocuments}) {
     test::TempFolder folder;
@@ -132,6 +138,7 @@ TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
     EXPECT_TRUE(undo.markedUndone);
     EXPECT_EQ(Contents(folder), before) << moved << " of " << kDocuments << " moved";
   }
+#endif
 }
 
 // What may happen between a rename and its undo, and how undo must end: each document back, or a
@@ -322,7 +329,7 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
   const test::TempFolder victim;
   victim.Write("passwd", "precious");
   fs::create_directory(documents.Path() + "sub");
-  fs::create_directory_symlink(victim.Path(), documents.Path() + "link");
+  if (!test::MakeLink(victim.Path(), documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
   const std::string docs = Folderless(documents);
   const std::string header = JournalHeaderLine();
   const auto status = LookAtPath(victim.Path() + "passwd");
@@ -365,14 +372,14 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
 TEST_F(RenameUndoTest, ARePointedFolderLinkSendsUndoNowhereElse) {
   fs::create_directory(documents.Path() + "real");
   fs::create_directory(documents.Path() + "elsewhere");
-  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
+  if (!test::MakeLink(documents.Path() + "real", documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
   const test::TempFolder unused;
   TRenameRowVector rows;
   documents.Write("real/a.doc", "the document");
   rows.Append(documents.Path() + "link/", "a.doc", "Memo.doc");
   const std::string journal = RenameWithJournal(rows);
   fs::remove(documents.Path() + "link");
-  fs::create_directory_symlink(documents.Path() + "elsewhere", documents.Path() + "link");
+  test::MakeLink(documents.Path() + "elsewhere", documents.Path() + "link");
   documents.Write("elsewhere/Memo.doc", "someone else's");
 
   const TUndoReport undo = UndoJournal(journal);

@@ -1,4 +1,5 @@
 #include "platform/file_paths.h"
+#include "tests/support/links.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -62,9 +63,9 @@ TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFoldersAndAnythingTakesAName)
   fs::remove_all(dir);
   fs::create_directories(dir / "folder");
   std::ofstream(dir / "file.doc") << "x";
-  fs::create_symlink(dir / "folder", dir / "link-to-folder");
-  fs::create_symlink(dir / "file.doc", dir / "link-to-file");
-  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  if (!test::MakeLink(dir / "folder", dir / "link-to-folder")) GTEST_SKIP() << test::kNoLinksReason;
+  test::MakeLink(dir / "file.doc", dir / "link-to-file");
+  test::MakeLink(dir / "nowhere", dir / "dangling");
 
   EXPECT_TRUE(FileExists((dir / "file.doc").string()));
   EXPECT_TRUE(FileExists((dir / "link-to-file").string()));

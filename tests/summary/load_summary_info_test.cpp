@@ -9,6 +9,7 @@
 #include "tests/support/property_set_builder.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/summary_fields.h"
+#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -20,12 +21,7 @@ const std::u16string kSummaryName = u"\u0005SummaryInformation";
 
 class LoadSummaryInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvane-load-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { folder_ = temp_.Path(); }
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (folder_ / name).string();
@@ -33,6 +29,8 @@ class LoadSummaryInfoTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+
+  test::TempFolder temp_;
 
   fs::path folder_;
 };

@@ -51,7 +51,7 @@ UINT CodePageOf(std::string_view name) {
   if (EqualsIgnoringCase(name, "ISO-8859-1") || EqualsIgnoringCase(name, "LATIN1")) return 28591;
   for (std::string_view prefix : {std::string_view("CP"), std::string_view("WINDOWS-")}) {
     if (name.size() > prefix.size() && EqualsIgnoringCase(name.substr(0, prefix.size()), prefix)) {
-      char *end = nullptr;
+      char* end = nullptr;
       const std::string digits(name.substr(prefix.size()));
       const unsigned long number = std::strtoul(digits.c_str(), &end, 10);
       if (*end != '\0' || number == 0 || number > 65535 || KeepsShiftState(number)) return 0;
@@ -64,7 +64,7 @@ UINT CodePageOf(std::string_view name) {
 
 // The character at the front of `in` as UTF-16 units (`count` of them), and its length in bytes:
 // 0 when it is incomplete, SIZE_MAX when no character starts there.
-size_t FrontCharacter(UINT codePage, const unsigned char *in, size_t left, wchar_t *units, int &count) {
+size_t FrontCharacter(UINT codePage, const unsigned char* in, size_t left, wchar_t* units, int& count) {
   if (codePage == kUtf16Le || codePage == kUtf16Be) {
     auto unitAt = [&](size_t at) {
       return static_cast<wchar_t>(codePage == kUtf16Le ? in[at] | in[at + 1] << 8 : in[at] << 8 | in[at + 1]);
@@ -82,15 +82,20 @@ size_t FrontCharacter(UINT codePage, const unsigned char *in, size_t left, wchar
   // Every code page here is prefix-free: the shortest run of bytes that converts is the character.
   const size_t longest = left < kMaxCharBytes ? left : kMaxCharBytes;
   for (size_t length = 1; length <= longest; ++length) {
-    count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(in),
+    count = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(in),
                                 static_cast<int>(length), units, static_cast<int>(kMaxCharUnits));
-    if (count > 0) return length;
+    if (count <= 0) continue;
+    // Windows gives the bytes its code pages leave unassigned (0x81 of 1252, say) the C1 control of
+    // the same number; they are no characters, as glibc's tables say. ISO 8859 assigns them.
+    const bool unassigned = length == 1 && in[0] >= 0x80 && units[0] >= 0x80 && units[0] <= 0x9F &&
+                            !(codePage >= 28591 && codePage <= 28605);
+    return unassigned ? SIZE_MAX : length;
   }
   return left < kMaxCharBytes ? 0 : SIZE_MAX;
 }
 
 // The character in the target encoding; 0 when it has no form there.
-int FromUnits(UINT codePage, const wchar_t *units, int count, char *out) {
+int FromUnits(UINT codePage, const wchar_t* units, int count, char* out) {
   if (codePage == kUtf16Le || codePage == kUtf16Be) {
     for (int i = 0; i < count; ++i) {
       const unsigned unit = static_cast<unsigned>(units[i]);
@@ -101,21 +106,22 @@ int FromUnits(UINT codePage, const wchar_t *units, int count, char *out) {
   }
   BOOL defaultUsed = FALSE;
   const bool canTellDefault = codePage != CP_UTF8;
-  const int written = WideCharToMultiByte(codePage, codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : 0, units, count, out,
-                                          static_cast<int>(kMaxCharBytes), nullptr, canTellDefault ? &defaultUsed : nullptr);
+  const int written =
+      WideCharToMultiByte(codePage, codePage == CP_UTF8 ? WC_ERR_INVALID_CHARS : 0, units, count, out,
+                          static_cast<int>(kMaxCharBytes), nullptr, canTellDefault ? &defaultUsed : nullptr);
   return defaultUsed ? 0 : written;
 }
 
 }  // namespace
 
-extern "C" iconv_t iconv_open(const char *toCode, const char *fromCode) {
+extern "C" iconv_t iconv_open(const char* toCode, const char* fromCode) {
   const UINT to = CodePageOf(toCode);
   const UINT from = CodePageOf(fromCode);
   if (to == 0 || from == 0) {
     errno = EINVAL;
     return reinterpret_cast<iconv_t>(-1);
   }
-  auto *conversion = new (std::nothrow) TConversion{from, to};
+  auto* conversion = new (std::nothrow) TConversion{from, to};
   if (conversion == nullptr) {
     errno = ENOMEM;
     return reinterpret_cast<iconv_t>(-1);
@@ -123,11 +129,11 @@ extern "C" iconv_t iconv_open(const char *toCode, const char *fromCode) {
   return conversion;
 }
 
-extern "C" size_t iconv(iconv_t cd, char **in, size_t *inLeft, char **out, size_t *outLeft) {
-  const auto *conversion = static_cast<const TConversion *>(cd);
+extern "C" size_t iconv(iconv_t cd, char** in, size_t* inLeft, char** out, size_t* outLeft) {
+  const auto* conversion = static_cast<const TConversion*>(cd);
   if (in == nullptr || *in == nullptr) return 0;  // no shift state to reset
   while (*inLeft > 0) {
-    const auto *front = reinterpret_cast<const unsigned char *>(*in);
+    const auto* front = reinterpret_cast<const unsigned char*>(*in);
     wchar_t units[kMaxCharUnits];
     int count = 0;
     const size_t length = FrontCharacter(conversion->from, front, *inLeft, units, count);
@@ -155,6 +161,6 @@ extern "C" size_t iconv(iconv_t cd, char **in, size_t *inLeft, char **out, size_
 }
 
 extern "C" int iconv_close(iconv_t cd) {
-  delete static_cast<TConversion *>(cd);
+  delete static_cast<TConversion*>(cd);
   return 0;
 }

@@ -8,10 +8,10 @@
 extern "C" {
 #endif
 
-typedef void *iconv_t;
+typedef void* iconv_t;
 
-iconv_t iconv_open(const char *toCode, const char *fromCode);
-size_t iconv(iconv_t cd, char **in, size_t *inLeft, char **out, size_t *outLeft);
+iconv_t iconv_open(const char* toCode, const char* fromCode);
+size_t iconv(iconv_t cd, char** in, size_t* inLeft, char** out, size_t* outLeft);
 int iconv_close(iconv_t cd);
 
 #ifdef __cplusplus
