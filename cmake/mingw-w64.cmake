@@ -32,3 +32,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run")
+
+# Resources are compiled by the host's rcc (Debian's Qt 6.4.2), which compresses with zstd; the
+# cross-built Qt has no zstd to read them with.
+set(CMAKE_AUTORCC_OPTIONS --no-zstd)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json_text.h"
 #include "tests/tools/cli_run.h"
 
 namespace quorvane::test {
@@ -64,6 +65,9 @@ struct OddNames {
 const std::vector<std::string> kOddNewNames = {"Tab Title.doc", "A_B.doc", "Two Lines.doc", "quote _ and.doc"};
 
 TEST(CliOutput, TabSeparatedRowsReadBackExactly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no tab, newline, DEL or backslash";
+#endif
   const OddNames odd;
   std::vector<std::string> arguments = {"plan", "--no-auto-increment", "--field", "Title"};
   arguments.insert(arguments.end(), odd.paths.begin(), odd.paths.end());
@@ -82,6 +86,9 @@ TEST(CliOutput, TabSeparatedRowsReadBackExactly) {
 }
 
 TEST(CliOutput, JsonRowsForPlanAndRename) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no tab, newline, DEL or backslash";
+#endif
   const OddNames odd;
   for (const char* command : {"plan", "rename"}) {
     std::vector<std::string> arguments = {command, "--json", "--no-auto-increment", "--field", "Title"};
@@ -104,6 +111,9 @@ TEST(CliOutput, JsonRowsForPlanAndRename) {
 // Names that are not UTF-8 keep every byte in JSON, as \udcXX (Python's surrogateescape), so two
 // different names never print alike.
 TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are UTF-16: every name is UTF-8 in the program";
+#endif
   TempFolder folder;
   const std::string latin1 = WriteDocument(folder, "caf\xe9.doc", "Cafe");
   const std::string cut = WriteDocument(folder, "caf\xc3.doc", "Memo");
@@ -121,7 +131,9 @@ TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
 TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
   TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
-  const std::string text = folder.Write("notes\t1.txt", "plain text");
+  // A tab in the name shows its escape (a name Windows refuses: there the name is plain).
+  const std::string textName = IsPathSeparator('\\') ? "notes 1.txt" : "notes\t1.txt";
+  const std::string text = folder.Write(textName, "plain text");
   const std::string sub = folder.Path() + "sub";
   std::filesystem::create_directory(sub);
   const std::string missing = folder.Path() + "gone.doc";
@@ -130,8 +142,9 @@ TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
   const auto bytes = noSummary.Bytes();
   const std::string bare = folder.Write("bare.doc", std::string(bytes.begin(), bytes.end()));
   const std::vector<std::string> paths = {text, a, sub, missing, bare};
-  const std::string reasons = folder.Path() + "notes\\x091.txt\tnot a document\n" + sub + "\tfolder\n" + missing +
-                              "\tnot found\n" + bare + "\tno summary properties\n";
+  const std::string reasons = folder.Path() + (IsPathSeparator('\\') ? "notes 1.txt" : "notes\\x091.txt") +
+                              "\tnot a document\n" + sub + "\tfolder\n" + missing + "\tnot found\n" + bare +
+                              "\tno summary properties\n";
   const std::pair<const char*, bool> runs[] = {{"plan", false}, {"plan", true}, {"rename", true}};
   for (const auto& [command, verbose] : runs) {
     std::vector<std::string> arguments = {command, "--field", "Title", "--no-auto-increment"};
@@ -161,13 +174,13 @@ TEST(CliOutput, PropsSaysWhyAPathDoesNotQualify) {
   std::vector<std::string> objects;
   for (std::string line; std::getline(lines, line);) objects.push_back(line);
   ASSERT_EQ(objects.size(), 6u) << run.out;
-  EXPECT_EQ(objects[0], "{\"path\":\"" + text + "\",\"qualifies\":false,\"reason\":\"not a document\"}");
-  EXPECT_EQ(objects[1], "{\"path\":\"" + folder.Path() + "\",\"qualifies\":false,\"reason\":\"folder\"}");
-  EXPECT_EQ(objects[2], "{\"path\":\"" + missing + "\",\"qualifies\":false,\"reason\":\"not found\"}");
-  EXPECT_EQ(objects[3], "{\"path\":\"" + bare + "\",\"qualifies\":false,\"reason\":\"no summary properties\"}");
-  EXPECT_TRUE(objects[4].starts_with("{\"path\":\"" + a + "\",\"qualifies\":true,")) << objects[4];
+  EXPECT_EQ(objects[0], "{\"path\":" + JsonString(text) + ",\"qualifies\":false,\"reason\":\"not a document\"}");
+  EXPECT_EQ(objects[1], "{\"path\":" + JsonString(folder.Path()) + ",\"qualifies\":false,\"reason\":\"folder\"}");
+  EXPECT_EQ(objects[2], "{\"path\":" + JsonString(missing) + ",\"qualifies\":false,\"reason\":\"not found\"}");
+  EXPECT_EQ(objects[3], "{\"path\":" + JsonString(bare) + ",\"qualifies\":false,\"reason\":\"no summary properties\"}");
+  EXPECT_TRUE(objects[4].starts_with("{\"path\":" + JsonString(a) + ",\"qualifies\":true,")) << objects[4];
   EXPECT_NE(objects[4].find("\"Title\":\"Memo\""), std::string::npos) << objects[4];
-  EXPECT_TRUE(objects[5].starts_with("{\"path\":\"" + broken + "\",\"error\":\"")) << objects[5];
+  EXPECT_TRUE(objects[5].starts_with("{\"path\":" + JsonString(broken) + ",\"error\":\"")) << objects[5];
 }
 
 TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
@@ -186,7 +199,7 @@ TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
   int index = 0;
   for (std::string line; std::getline(lines, line); ++index) {
     ASSERT_LT(index, kDocuments);
-    ASSERT_TRUE(line.starts_with("{\"path\":\"" + arguments[index + 2] + "\",")) << line;
+    ASSERT_TRUE(line.starts_with("{\"path\":" + JsonString(arguments[index + 2]) + ",")) << line;
     const std::string expected = index % 97 == 50 ? "\"error\":" : "\"Title\":\"Title " + std::to_string(index) + "\"";
     EXPECT_NE(line.find(expected), std::string::npos) << line;
   }

@@ -87,8 +87,10 @@ size_t FrontCharacter(UINT codePage, const unsigned char* in, size_t left, wchar
     if (count <= 0) continue;
     // Windows gives the bytes its code pages leave unassigned (0x81 of 1252, say) the C1 control of
     // the same number; they are no characters, as glibc's tables say. ISO 8859 assigns them.
-    const bool unassigned = length == 1 && in[0] >= 0x80 && units[0] >= 0x80 && units[0] <= 0x9F &&
-                            !(codePage >= 28591 && codePage <= 28605);
+    // US-ASCII (20127) has no bytes past 0x7F at all; Windows folds them onto ASCII letters.
+    const bool unassigned =
+        (codePage == 20127 && in[0] >= 0x80) || (length == 1 && in[0] >= 0x80 && units[0] >= 0x80 && units[0] <= 0x9F &&
+                                                 !(codePage >= 28591 && codePage <= 28605));
     return unassigned ? SIZE_MAX : length;
   }
   return left < kMaxCharBytes ? 0 : SIZE_MAX;
