@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/append_file.h"
+#include "platform/file_paths.h"
 
 namespace quorvane {
 namespace {
@@ -29,7 +30,7 @@ std::string JournalFolder(std::string& error) {
     error = missing + " for the journal";
     return "";
   }
-  return (std::filesystem::path(state) / "journal").string();
+  return (FileSystemPath(state) / "journal").string();
 }
 
 bool IsUndoneJournalPath(const std::string& path) { return path.ends_with(kUndoneExtension); }
@@ -45,7 +46,7 @@ std::vector<TJournalFile> ListJournals(const std::string& folder) {
   static const std::regex name(R"((\d{8})-(\d{6})(?:\.(\d{9}))?-(\d{1,9})(?:-(\d{1,9}))?(\.undone)?\.jsonl)");
   std::vector<TFoundJournal> found;
   std::error_code code;
-  for (const auto& item : std::filesystem::directory_iterator(folder, code)) {
+  for (const auto& item : std::filesystem::directory_iterator(FileSystemPath(folder), code)) {
     std::smatch match;
     const std::string fileName = item.path().filename().string();
     if (!std::regex_match(fileName, match, name) || !item.is_regular_file(code)) continue;

@@ -38,12 +38,12 @@ std::string TimeStamp() {
 // Makes the folder and its missing parents, readable by the user only.
 bool MakeFolder(const std::string& folder, std::string& error) {
   std::error_code code;
-  std::filesystem::create_directories(folder, code);
+  std::filesystem::create_directories(FileSystemPath(folder), code);
   if (code) {
     error = "cannot create the folder " + folder + ": " + code.message();
     return false;
   }
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, code);
+  std::filesystem::permissions(FileSystemPath(folder), std::filesystem::perms::owner_all, code);
   return true;
 }
 
@@ -55,7 +55,7 @@ std::string ResolveFolder(const std::string& folder) {
   std::string resolved = RealFolderPath(given);
   if (resolved.empty()) {
     std::error_code error;
-    resolved = std::filesystem::absolute(given, error).lexically_normal().string();
+    resolved = std::filesystem::absolute(FileSystemPath(given), error).lexically_normal().string();
     if (error) resolved = given;
   }
   // A root keeps its separator: "/", "C:\".
@@ -68,8 +68,7 @@ std::string ResolveFolder(const std::string& folder) {
 
 std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error) {
   if (!MakeFolder(folder, error)) return nullptr;
-  const std::string base =
-      (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(ProcessNumber()))).string();
+  const std::string base = (FileSystemPath(folder) / (TimeStamp() + "-" + std::to_string(ProcessNumber()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + std::to_string(...).
     std::string path = base;
@@ -154,7 +153,7 @@ bool TJournalWriter::Finish(bool anyMoved) {
   const std::error_code closeError = file_->Close();
   if (!anyMoved) {
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(FileSystemPath(path_), ignored);
     return true;
   }
   return !closeError || Fail("cannot close the journal", closeError);

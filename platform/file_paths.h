@@ -2,6 +2,7 @@
 // Splitting paths into folder, name and extension by the host's rules, and the file-existence test
 // that every part of the program shares.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ std::string ExtractFilePath(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 // The extension: from the last '.' of the name part, dot included; "" when the name has no dot.
 std::string ExtractFileExt(std::string_view path);
+
+// A std::filesystem path of a UTF-8 path. (On Windows, GCC 12's std::filesystem reads a narrow
+// string byte by byte as Latin-1, though it writes its narrow strings in UTF-8.)
+std::filesystem::path FileSystemPath(const std::string& path);
 
 // The path made absolute against the current folder, without its "." parts and repeated
 // separators; ".." parts stay, as the folder they climb out of may be a link. So every spelling of

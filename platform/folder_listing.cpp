@@ -92,7 +92,7 @@ class TFolderWalk {
   void ListEntries(const std::string& folder) {
     std::vector<TFolderEntry> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(FileSystemPath(folder), error), end; !error && it != end; it.increment(error)) {
       entries.push_back({it->path().filename().string(), IsFolderItself(*it)});
     }
     if (error) {
@@ -121,7 +121,7 @@ std::vector<TListedPath> ListPaths(const std::vector<std::string>& paths, bool r
   std::vector<TListedPath> listed;
   for (const std::string& path : paths) {
     std::error_code error;
-    if (recursive && fs::is_directory(path, error)) {
+    if (recursive && fs::is_directory(FileSystemPath(path), error)) {
       TFolderWalk(listed).List(path);
     } else {
       listed.push_back({path, std::nullopt});

@@ -10,6 +10,7 @@
 #include "packages/package_reader.h"
 #include "pdf/pdf_reader.h"
 #include "pdf/pdf_signature.h"
+#include "platform/file_paths.h"
 #include "summary/package_summary.h"
 #include "summary/summary_stream_parser.h"
 
@@ -42,7 +43,7 @@ std::shared_ptr<ByteSource> OpenDocumentFile(const std::string& fileName) {
 // costs no extra system call.
 TDocumentVerdict VerdictForUnopened(const std::string& fileName) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(fileName), error);
   if (status.type() == std::filesystem::file_type::not_found) return TDocumentVerdict::NotFound;
   if (status.type() == std::filesystem::file_type::directory) return TDocumentVerdict::Folder;
   return TDocumentVerdict::NotADocument;

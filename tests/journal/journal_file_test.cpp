@@ -15,6 +15,9 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_reader.h"
 #include "journal/journal_writer.h"
+#include "platform/file_paths.h"
+#include "platform/json_text.h"
+#include "tests/journal/rooted.h"
 #include "tests/support/environment.h"
 #include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
@@ -83,6 +86,9 @@ TEST(JournalFolder, FollowsXdgStateHomeAndFallsBackOnTheHomeFolder) {
 }
 #endif
 
+// The folder a journal records for the made-up folder /d: itself, on Windows on the current drive.
+std::string FakeFolderLine() { return "\"folder\": " + JsonString(AbsolutePath("/d")); }
+
 TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   const test::TempFolder state;
   const std::string folder = state.Path() + "quorvane/journal";
@@ -118,7 +124,8 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   EXPECT_TRUE(listed.back().undone);
   EXPECT_EQ(test::ReadFile(listed.back().path),
             "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\n"
-            "{\"folder\": \"/d\", \"from\": \"a0\", \"to\": \"b\"}\n")
+            "{" +
+                FakeFolderLine() + ", \"from\": \"a0\", \"to\": \"b\"}\n")
       << "a document that is not there has no identity";
 }
 
@@ -131,7 +138,7 @@ TEST(JournalWriter, LinesReachTheFileWithTheCommitAndAJournalWithoutMovesGoes) {
   EXPECT_EQ(test::ReadFile(writer->Path()), "") << "nothing is written before the batch is complete";
   ASSERT_TRUE(writer->Commit());
   EXPECT_EQ(test::ReadFile(writer->Path()),
-            JournalHeaderLine() + "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"b\"}\n");
+            JournalHeaderLine() + "{" + FakeFolderLine() + ", \"from\": \"a\", \"to\": \"b\"}\n");
   ASSERT_TRUE(writer->MoveFailed("/d/a", "/d/b"));
   EXPECT_TRUE(test::ReadFile(writer->Path()).ends_with("\"moved\": false}\n"));
   EXPECT_TRUE(writer->Finish(false));
@@ -224,23 +231,23 @@ TEST(ListJournals, TakesOnlyJournalNamesAndOrdersThemByWhenTheRenameStarted) {
 
 TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
   const test::TempFolder folder;
-  const std::string path = folder.Write("j.jsonl",
-                                        "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\r\n"  // 1
-                                        "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
-                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
-                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
-                                        "not json\n"                                                     // 5
-                                        "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
-                                        "\n"                                                             // 7
-                                        "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
-                                        "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
-                                        "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F");       // 10, cut off
+  const std::string path =
+      folder.Write("j.jsonl", test::Rooted("{\"format\": \"quorvane-rename-journal\", \"version\": 2}\r\n"  // 1
+                                           "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
+                                           "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
+                                           "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
+                                           "not json\n"                                                     // 5
+                                           "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
+                                           "\n"                                                             // 7
+                                           "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
+                                           "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
+                                           "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F"));      // 10, cut off
   TJournalContents contents;
   std::string error;
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 2);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "e", "E", {}, true}};
-  EXPECT_EQ(contents.moves, moves);
+  EXPECT_EQ(contents.moves, test::Rooted(moves));
   std::vector<std::pair<std::size_t, std::string>> damaged;
   for (const TDamagedLine& line : contents.damaged) damaged.emplace_back(line.line, line.why);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
@@ -253,15 +260,14 @@ TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
 
 TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
   const test::TempFolder folder;
-  const std::string path = folder.Write("old.jsonl",
-                                        "{\"from\": \"/d/a\", \"to\": \"/d/A\"}\r\n"
-                                        "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n");
+  const std::string path = folder.Write("old.jsonl", test::Rooted("{\"from\": \"/d/a\", \"to\": \"/d/A\"}\r\n"
+                                                                  "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n"));
   TJournalContents contents;
   std::string error;
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 1);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "b", "B", {}, true}};
-  EXPECT_EQ(contents.moves, moves);
+  EXPECT_EQ(contents.moves, test::Rooted(moves));
   EXPECT_TRUE(contents.damaged.empty());
 }
 

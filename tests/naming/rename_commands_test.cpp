@@ -74,11 +74,19 @@ TEST(AddDocuments, AFileSpelledAnotherWayIsNoNewDocument) {
     docs.titles[path] = "A";
   TRenameRowVector rows;
   const TAddReport report = AddDocuments(rows, {"a.doc", "./a.doc", here + "//./a.doc", "sub/../a.doc"}, docs.Reader());
+#ifdef _WIN32
+  // Windows takes ".." out of a path by its spelling before any file system sees it.
+  EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}}));
+  EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc", "sub/../a.doc"}));
+  AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Count(), 1u) << "a row's own spelling counts too";
+#else
   EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}, {"sub/../", "a.doc", ""}}))
       << "a folder climbed out of may be a link to elsewhere";
   EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc"}));
   AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
   EXPECT_EQ(rows.Count(), 2u) << "a row's own spelling counts too";
+#endif
 }
 
 TEST(AddDocuments, DamagedDocumentsAreListedWithTheirReasonsAndTheOthersStillJoin) {

@@ -21,6 +21,8 @@
 #include "journal/undo.h"
 #include "naming/rename_commands.h"
 #include "platform/file_identity.h"
+#include "platform/file_paths.h"
+#include "platform/json_text.h"
 #include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
@@ -70,11 +72,13 @@ class RenameUndoTest : public ::testing::Test {
 TEST_F(RenameUndoTest, UndoGivesBackEveryNameAndEveryByte) {
   // Names one row frees are taken by later rows, a document moves twice, one move fails, and names
   // that are no UTF-8 travel too: only going back last first gives every name back.
+  // (Windows keeps names in UTF-16: there the Latin-1 name is its UTF-8 twin.)
+  const std::string e = IsPathSeparator('\\') ? "\xc3\xa9" : "\xe9";
   TRenameRowVector rows = WriteDocuments(documents, 4);
-  documents.Write("b\xe9.doc", "latin-1 name");
+  documents.Write("b" + e + ".doc", "latin-1 name");
   documents.Write("Memo_3.doc", "someone else's");
-  rows.Rows[2].NewFilename = "Memo_\xe9.doc";
-  rows.Append(documents.Path(), "b\xe9.doc", "doc0.doc");
+  rows.Rows[2].NewFilename = "Memo_" + e + ".doc";
+  rows.Append(documents.Path(), "b" + e + ".doc", "doc0.doc");
   rows.Append(documents.Path(), "Memo_0.doc", "later.doc");
   const Folder before = Contents(documents);
 
@@ -162,7 +166,7 @@ void EditJournal(const std::string& journal, const std::function<std::string(std
 
 // The journal's text with the folder of its moves replaced.
 std::string WithFolder(std::string text, const std::string& from, const std::string& to) {
-  const std::string quotedFrom = "\"folder\": \"" + from + "\"", quotedTo = "\"folder\": \"" + to + "\"";
+  const std::string quotedFrom = "\"folder\": " + JsonString(from), quotedTo = "\"folder\": " + JsonString(to);
   for (std::size_t at = text.find(quotedFrom); at != std::string::npos; at = text.find(quotedFrom, at))
     text.replace(at, quotedFrom.size(), quotedTo);
   return text;
@@ -237,7 +241,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
       {"the folder is gone (a drive unmounted)",
        [](const test::TempFolder& documents, const std::string& journal) {
          EditJournal(journal, [&](std::string text) {
-           return WithFolder(text, Folderless(documents), Folderless(documents) + "/unmounted");
+           return WithFolder(text, Folderless(documents), Folderless(documents) + kPathSeparator + "unmounted");
          });
        },
        0,
@@ -263,7 +267,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
     std::vector<std::string> reasons;
     for (const TUndoFailure& failure : undo.failures) {
       // A folder's reason names the folder; the table keeps the words around it.
-      const std::string folderName = Folderless(folder) + "/unmounted ";
+      const std::string folderName = Folderless(folder) + kPathSeparator + "unmounted ";
       std::string reason = failure.reason;
       if (const auto at = reason.find(folderName); at != std::string::npos) reason.erase(at, folderName.size());
       reasons.push_back(reason);
@@ -406,7 +410,8 @@ TEST_F(RenameUndoTest, AJournalOfTheFirstVersionIsStillUndone) {
   std::string text;
   for (const TRenameRow& row : rows.Rows) {
     fs::rename(row.Path + row.OriginalFilename, row.Path + row.NewFilename);
-    text += "{\"from\": \"" + row.Path + row.OriginalFilename + "\", \"to\": \"" + row.Path + row.NewFilename + "\"}\n";
+    text += "{\"from\": " + JsonString(row.Path + row.OriginalFilename) +
+            ", \"to\": " + JsonString(row.Path + row.NewFilename) + "}\n";
   }
   const std::string journal = state.Write("20261215-101500-42.jsonl", text);
   const TUndoReport undo = UndoJournal(journal);

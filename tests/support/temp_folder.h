@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/file_paths.h"
+
 namespace quorvane::test {
 
 class TempFolder {
@@ -39,7 +41,7 @@ class TempFolder {
 
   // Writes a file of the given content and returns its full path.
   std::string Write(const std::string& name, const std::string& content) const {
-    const auto file = path_ / name;
+    const auto file = path_ / FileSystemPath(name);
     std::ofstream(file, std::ios::binary) << content;
     return file.string();
   }
@@ -50,7 +52,7 @@ class TempFolder {
 
 // The whole content of a file; "" when it cannot be read.
 inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FileSystemPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

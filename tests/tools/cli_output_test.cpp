@@ -185,15 +185,23 @@ TEST(CliOutput, PropsSaysWhyAPathDoesNotQualify) {
 
 TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
   // Far more documents than are read ahead at once, with a broken one now and then.
+  // Named from within their folder: Windows takes no command line past 32,767 characters.
   TempFolder folder;
   std::vector<std::string> arguments = {"props", "--"};
   constexpr int kDocuments = 700;
   for (int i = 0; i < kDocuments; ++i) {
     const std::string name = "d" + std::to_string(i) + ".doc";
-    arguments.push_back(i % 97 == 50 ? WriteBrokenDocument(folder, name)
-                                     : WriteDocument(folder, name, "Title " + std::to_string(i)));
+    if (i % 97 == 50) {
+      WriteBrokenDocument(folder, name);
+    } else {
+      WriteDocument(folder, name, "Title " + std::to_string(i));
+    }
+    arguments.push_back(name);
   }
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
   const CliRun run = RunCli(arguments);
+  std::filesystem::current_path(here);
   EXPECT_EQ(run.status, 1) << "the broken documents";
   std::istringstream lines(run.out);
   int index = 0;

@@ -14,15 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// root/  B.doc  a/ (sub/ (m.doc)  z.doc)  b.doc  c.txt  linked -> elsewhere/  é.doc
+// root/  B.doc  a/ (sub/ (m.doc)  z.doc)  b.doc  c.txt  linked -> elsewhere/  é.doc (on Windows,
+// where B.doc and b.doc are one name, C.doc for B.doc)
 // elsewhere/ x.doc, reached only through the link.
+const std::string kUpper = IsPathSeparator('\\') ? "C.doc" : "B.doc";
+
 struct Tree {
   TempFolder root;
   TempFolder elsewhere;
   bool linked = false;
   Tree() {
     fs::create_directories(root.Path() + "a/sub");
-    for (const char* name : {"B.doc", "a/sub/m.doc", "a/z.doc", "b.doc", "\xc3\xa9.doc"}) {
+    for (const std::string& name : {kUpper, std::string("a/sub/m.doc"), std::string("a/z.doc"), std::string("b.doc"),
+                                    std::string("\xc3\xa9.doc")}) {
       WriteDocument(root, name, "Memo");
     }
     root.Write("c.txt", "plain text");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/json_text.h"
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/cli_run.h"
@@ -106,8 +107,9 @@ TEST_F(CliUndo, ANamedJournalIsUndoneUpToItsDamage) {
   const std::string a = Document("a.doc", "Alpha");
   const std::string renamed = documents.Path() + "Alpha.doc";
   fs::rename(a, renamed);
-  const std::string journal = state.Write(
-      "mine.jsonl", "{\"from\": \"" + a + "\", \"to\": \"" + renamed + "\"}\nnot json\n{\"from\": \"" + a + "\", \"to");
+  const std::string journal =
+      state.Write("mine.jsonl", "{\"from\": " + JsonString(a) + ", \"to\": " + JsonString(renamed) +
+                                    "}\nnot json\n{\"from\": " + JsonString(a) + ", \"to");
   const CliRun undo = Run({"undo", journal});
   EXPECT_EQ(undo.status, 1);
   EXPECT_EQ(undo.out, "Restored 1 name\n");
