@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
 .PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean \
-	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test
+	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test windows-package
 
 deps:
 	@scripts/install-deps
@@ -96,6 +96,11 @@ windows-test: windows
 
 windows-cli-test: windows-cli
 	ctest --preset windows-cli -j $(JOBS)
+
+# The installer: build/windows-release/Quorvane-VERSION.msi, made with wixl.
+windows-package: windows-deps
+	cmake --preset windows-release
+	cmake --build --preset windows-release -j $(JOBS) --target quorvane-msi
 
 clean:
 	rm -rf build

@@ -9,7 +9,7 @@
 namespace quorvane {
 
 // POSIX: device and inode number. Windows: the volume's serial number and the file id (the low 64
-// bits of the 128-bit id: all of an NTFS id).
+// bits of the 128-bit id: all of an NTFS id), which decides; a folder's born is 0 there.
 struct TFileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;

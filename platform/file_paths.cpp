@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace quorvane {
@@ -77,6 +78,13 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 #ifndef _WIN32
+// Windows: platform/windows/file_names.cpp.
+std::string SystemNameProblem(std::string_view) { return ""; }
+
+std::size_t TNameHash::operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+
+bool TSameName::operator()(std::string_view a, std::string_view b) const { return a == b; }
+
 // Windows: platform/windows/file_existence.cpp.
 bool FileExists(const std::string& path) {
   struct stat info;

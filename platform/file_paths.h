@@ -34,6 +34,21 @@ std::string ExtractFileName(std::string_view path);
 // The extension: from the last '.' of the name part, dot included; "" when the name has no dot.
 std::string ExtractFileExt(std::string_view path);
 
+// Why this system's file systems refuse `name` as a file name beyond what every system refuses
+// (a separator, a control character, an empty or overlong name): on Windows a character of
+// < > : " / \ | ? *, a trailing dot or space, a device name (CON, NUL, COM1, ... also with an
+// extension). "" when they take it, and always on POSIX.
+std::string SystemNameProblem(std::string_view name);
+
+// Names (or paths) as this system's file systems compare them, for keyed containers: byte for byte
+// on POSIX; on Windows in any case, as NTFS compares names (Memo.doc and MEMO.DOC are one file).
+struct TNameHash {
+  std::size_t operator()(std::string_view name) const;
+};
+struct TSameName {
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // A std::filesystem path of a UTF-8 path. (On Windows, GCC 12's std::filesystem reads a narrow
 // string byte by byte as Latin-1, though it writes its narrow strings in UTF-8.)
 std::filesystem::path FileSystemPath(const std::string& path);

@@ -28,8 +28,13 @@ std::optional<TNameStatus> StatusOf(HANDLE file) {
     found.identity.device = info.dwVolumeSerialNumber;
     found.identity.inode = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
   }
+  // The file id decides: NTFS gives a new file a removed name's creation time for 15 s
+  // ("tunnelling"), but never its id (an MFT record with a sequence number). The creation time
+  // tells files apart only where ids come back at once (wine's are inode numbers); a folder's is
+  // left out, as wine's change with the names inside.
   const auto created = static_cast<std::uint64_t>(basic.CreationTime.QuadPart);
-  if (created > kTicksTo1970) found.identity.born = (created - kTicksTo1970) * kNanosecondsPerTick;
+  const bool folder = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (!folder && created > kTicksTo1970) found.identity.born = (created - kTicksTo1970) * kNanosecondsPerTick;
   found.folder = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
                  (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
   return found;

@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -216,6 +217,22 @@ TEST(TakenNewFilenames, MarksNamesOfExistingFilesAndNamesSharedWithinAFolder) {
   EXPECT_EQ(TakenNewFilenames(rows, fileExists), expected);
 }
 
+// Names that differ only in case are one name on Windows' file systems: two rows planning them
+// collide there, and a row whose document leaves a name frees it in any case.
+TEST(TakenNewFilenames, NamesThatDifferInCaseAloneAreOneNameWhereTheSystemSaysSo) {
+  const std::set<std::string> disk = {"/d/a.doc", "/d/b.doc", "/d/c.doc"};
+  const TFileExistsTest fileExists = [&](const std::string& path) {
+    return std::any_of(disk.begin(), disk.end(), [&](const std::string& file) { return TSameName{}(file, path); });
+  };
+  TRenameRowVector rows;
+  rows.Rows = {{"/d/", "a.doc", "Memo.doc"}, {"/d/", "b.doc", "MEMO.doc"}, {"/d/", "c.doc", "B.DOC"}};
+  const bool oneName = TSameName{}("Memo.doc", "MEMO.doc");
+  const std::string shared = oneName ? "another row has this new name" : "";
+  // B.DOC is b.doc on Windows, whose row cannot leave it: its own new name is taken.
+  const std::string onDisk = oneName ? "a file of that name already exists" : "";
+  EXPECT_EQ(TakenNewFilenames(rows, fileExists), (std::vector<std::string>{shared, shared, onDisk}));
+}
+
 struct RenameRun {
   std::vector<std::string> failures;
   std::vector<std::string> reasons;
@@ -375,11 +392,13 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
 }
 
 TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
-  for (const char* name : {"Memo_1.doc", "...", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc"}) {
+  for (const char* name : {"Memo_1.doc", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc"}) {
     EXPECT_TRUE(IsValidNewFilename(name)) << name;
   }
-  // A backslash and a colon are a POSIX name's own characters; on Windows they separate.
+  // A backslash and a colon are a POSIX name's own characters; on Windows they separate, and a name
+  // there ends with no dot.
   EXPECT_EQ(IsValidNewFilename("a\\b:c"), !IsPathSeparator('\\'));
+  EXPECT_EQ(IsValidNewFilename("..."), !IsPathSeparator('\\'));
   EXPECT_EQ(NewFilenameProblem(""), "it is empty");
   EXPECT_TRUE(IsValidNewFilename(std::string(255, 'x')));
   EXPECT_EQ(NewFilenameProblem(std::string(256, 'x')), "it is longer than 255 bytes");

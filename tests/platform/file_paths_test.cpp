@@ -41,6 +41,20 @@ TEST(FilePaths, BackslashAndColonArePartOfAPosixName) {
 }
 #endif
 
+// Names every system takes, and names only Windows refuses: its reserved characters, a trailing dot
+// or space, and device names, which stand in every folder.
+TEST(FilePaths, SystemNameProblemNamesWhatWindowsRefuses) {
+  for (const char* name :
+       {"Memo.doc", ".hidden", "CONSOLE.doc", "COM10.doc", "a.b", "x CON.doc", "R\xc3\xa9sum\xc3\xa9"}) {
+    EXPECT_EQ(SystemNameProblem(name), "") << name;
+  }
+  const bool windows = IsPathSeparator('\\');
+  for (const char* name : {"a<b", "a>b", "say \"x\"", "a|b", "why?", "a*.doc", "Memo.", "Memo ", "CON", "con.doc",
+                           "NUL .txt", "Aux", "prn.tar.gz", "COM1", "lpt9.doc"}) {
+    EXPECT_EQ(SystemNameProblem(name).empty(), !windows) << name;
+  }
+}
+
 #ifndef _WIN32
 TEST(FilePaths, AbsolutePathDropsDotsAndRepeatedSeparatorsButNoClimb) {
   const std::string here = std::filesystem::current_path().string();
