@@ -2,9 +2,10 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-release build-bench test test-default test-asan format format-check run screenshot install package bench fuzz clean \
+.PHONY: deps build build-asan build-clang build-release build-bench test test-default test-asan test-clang format format-check run screenshot install package bench fuzz clean \
 	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test windows-package
 
 deps:
@@ -17,6 +18,11 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+# clang sees what gcc does not; this build also holds the libFuzzer targets.
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
 
 # Only what the package ships: no tests, benchmarks or fuzz targets.
 build-release: deps
@@ -33,10 +39,16 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-# Every test, in the normal build and again under ASan + UBSan, after the code style check.
+# Every fuzz target for a short while at once, from its seeds and old crashers: a finding fails.
+test-clang: build-clang
+	@scripts/run-fuzzers --smoke build/clang $(FUZZ_SMOKE_SECONDS)
+
+# Every test, in the normal build and again under ASan + UBSan, after the code style check; then
+# the clang build and a short run of every fuzz target.
 test: format-check
 	$(MAKE) test-default
 	$(MAKE) test-asan
+	$(MAKE) test-clang
 
 # Rewrites the sources in the project's code style (.clang-format).
 format: deps

@@ -77,6 +77,7 @@ void TForm1::CreateComponents() {
   edDelimiter = form_->edDelimiter;
   cbAuto = form_->cbAuto;
   cbIsoDates = form_->cbIsoDates;
+  cbReadScans = form_->cbReadScans;
   cbFolders = form_->cbFolders;
   cbKeepUnnamed = form_->cbKeepUnnamed;
   Panel2 = form_->Panel2;
@@ -132,7 +133,7 @@ void TForm1::SetFonts() {
   // Labels take the size of their text; the check boxes widen when their text needs more room.
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
   lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
-  for (QCheckBox* box : {cbAuto, cbIsoDates, cbFolders, cbKeepUnnamed})
+  for (QCheckBox* box : {cbAuto, cbIsoDates, cbReadScans, cbFolders, cbKeepUnnamed})
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
 }
 

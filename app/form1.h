@@ -72,6 +72,7 @@ class TForm1 : public QWidget, public TComponent {
   QLineEdit* edDelimiter;
   QCheckBox* cbAuto;
   QCheckBox* cbIsoDates;
+  QCheckBox* cbReadScans;    // "Read scanned pages (slower)"
   QCheckBox* cbFolders;      // "Add the documents in folders"
   QCheckBox* cbKeepUnnamed;  // "Keep the name when no field has a value"
   QFrame* Panel2;

@@ -151,8 +151,11 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
     TListViewRows rows(*lvFiles);
     const TStatusProgress progress(*StatusLine, QStringLiteral("Reading"));
     const TNamingSettings settings = NamingSettings();
+    THeadingOptions heading;
+    heading.readScannedPages = cbReadScans->isChecked();
     report =
-        GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument), FileExists, progress.Handler());
+        GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument, DocumentHeadingReader(heading)),
+                         FileExists, progress.Handler());
   }
   const std::size_t taken = MarkTakenNames();
   StatusLine->Show(NamedText(report, static_cast<std::size_t>(lvFiles->Items().Count()), taken),

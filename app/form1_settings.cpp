@@ -24,6 +24,7 @@ constexpr const char* kAutoIncrementKey = "naming/autoIncrement";
 constexpr const char* kIsoDatesKey = "naming/isoDates";
 constexpr const char* kKeepUnnamedKey = "naming/keepUnnamed";
 constexpr const char* kFoldersKey = "adding/folders";
+constexpr const char* kReadScansKey = "heading/readScannedPages";
 constexpr const char* kGeometryKey = "window/geometry";
 
 // The user's settings, wherever the platform keeps them.
@@ -59,6 +60,7 @@ void TForm1::RestoreSettings() {
   edDelimiter->setText(settings.value(Key(kDelimiterKey), edDelimiter->text()).toString());
   cbAuto->setChecked(settings.value(Key(kAutoIncrementKey), cbAuto->isChecked()).toBool());
   cbIsoDates->setChecked(settings.value(Key(kIsoDatesKey), cbIsoDates->isChecked()).toBool());
+  cbReadScans->setChecked(settings.value(Key(kReadScansKey), cbReadScans->isChecked()).toBool());
   cbKeepUnnamed->setChecked(settings.value(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked()).toBool());
   cbFolders->setChecked(settings.value(Key(kFoldersKey), cbFolders->isChecked()).toBool());
   restoreGeometry(settings.value(Key(kGeometryKey)).toByteArray());
@@ -75,6 +77,7 @@ void TForm1::SaveSettings() const {
   settings.setValue(Key(kDelimiterKey), edDelimiter->text());
   settings.setValue(Key(kAutoIncrementKey), cbAuto->isChecked());
   settings.setValue(Key(kIsoDatesKey), cbIsoDates->isChecked());
+  settings.setValue(Key(kReadScansKey), cbReadScans->isChecked());
   settings.setValue(Key(kKeepUnnamedKey), cbKeepUnnamed->isChecked());
   settings.setValue(Key(kFoldersKey), cbFolders->isChecked());
   settings.setValue(Key(kGeometryKey), saveGeometry());

@@ -10,6 +10,7 @@
 #include "legacy/powerpoint_records.h"
 #include "legacy/powerpoint_slide_text.h"
 #include "platform/code_page.h"
+#include "platform/heading_candidate.h"
 #include "platform/heading_text.h"
 
 namespace quorvane {
@@ -50,13 +51,13 @@ class TTextDecoder {
     return HeadingText(decoder.ToUtf8(*bytes));
   }
 
-  // The heading of the first text that `counts` and has one.
+  // The heading of the first text that `counts` and whose heading CountsAsHeading takes.
   template <class TCounts>
   std::string First(const std::vector<TSlideText>& texts, TCounts counts) {
     for (const TSlideText& text : texts) {
       if (!counts(text)) continue;
       std::string heading = Heading(text);
-      if (!heading.empty()) return heading;
+      if (CountsAsHeading(heading)) return heading;
     }
     return {};
   }

@@ -5,6 +5,7 @@
 
 #include "legacy/stream_bytes.h"
 #include "platform/little_endian.h"
+#include "storage/read_deadline.h"
 
 namespace quorvane {
 
@@ -41,6 +42,7 @@ void ForEachChild(TRecordStream& records, const TRecord& container, const std::f
   // Every child moves the offset on by at least a header, so the walk ends.
   std::uint64_t offset = container.bodyOffset;
   while (const std::optional<TRecord> child = records.RecordAt(offset, container.End())) {
+    CheckReadDeadline();
     if (!visit(*child)) return;
     offset = child->End();
   }
@@ -53,6 +55,7 @@ void WalkRecords(TRecordStream& records, const TRecord& root, const std::functio
   };
   std::vector<TFrame> open{{root.bodyOffset, root.End()}};
   while (!open.empty()) {
+    CheckReadDeadline();
     const std::optional<TRecord> record = records.RecordAt(open.back().next, open.back().end);
     if (!record) {
       open.pop_back();

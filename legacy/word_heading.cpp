@@ -4,6 +4,7 @@
 #include "legacy/word_paragraph_styles.h"
 #include "legacy/word_paragraphs.h"
 #include "legacy/word_piece_table.h"
+#include "platform/heading_candidate.h"
 #include "platform/heading_text.h"
 
 namespace quorvane {
@@ -15,7 +16,8 @@ constexpr int kMaxHeadingParagraphs = 200;
 }  // namespace
 
 // The first paragraph with text styled as the built-in "Title", else the first paragraph with text:
-// the line Word itself once took as a document's title.
+// the line Word itself once took as a document's title. Paragraphs that CountsAsHeading refuses are
+// passed over.
 std::string ReadWordHeading(TRootStorage& storage) {
   const std::unique_ptr<TStorageStream> wordDocument = storage.OpenStream(u"WordDocument");
   if (!wordDocument) return {};
@@ -36,6 +38,7 @@ std::string ReadWordHeading(TRootStorage& storage) {
     std::string heading = HeadingText(paragraph->text);
     if (heading.empty()) continue;
     ++withText;
+    if (!CountsAsHeading(heading)) continue;  // a section label or garbled text: the next one
     if (paragraph->markFc && styles.StyleIdentifierAt(*paragraph->markFc) == kStiTitle) return heading;
     if (first.empty()) first = std::move(heading);
   }

@@ -4,6 +4,7 @@
 
 #include "legacy/stream_bytes.h"
 #include "platform/little_endian.h"
+#include "storage/read_deadline.h"
 
 namespace quorvane {
 namespace {
@@ -31,6 +32,7 @@ std::optional<TWordParagraph> TWordParagraphs::Next() {
   bool started = false;
   // Each turn takes a whole chunk of at least one character, so the walk ends with the text bound.
   while (chunkAt_ < chunk_.size() || LoadChunk()) {
+    CheckReadDeadline();
     const std::uint32_t unitBytes = piece_->UnitBytes();
     while (chunkAt_ < chunk_.size()) {
       const std::size_t at = chunkAt_;

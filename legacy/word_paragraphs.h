@@ -72,7 +72,6 @@ class TWordParagraphs {
   std::vector<bool> fields_;
   std::size_t instructionsOpen_ = 0;
   TWordParagraph paragraph_;
-  bool paragraphStarted_ = false;
   TCodePageDecoder windows1252_{kCodePageWindowsLatin1};
   TCodePageDecoder utf16_{kCodePageUtf16};
 };

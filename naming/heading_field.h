@@ -5,6 +5,7 @@
 
 #include "naming/naming_settings.h"
 #include "naming/rename_commands.h"
+#include "platform/heading_options.h"
 
 namespace quorvane {
 
@@ -14,11 +15,15 @@ inline constexpr const char* kHeadingLabel = "Heading";
 // Whether the settings' names use the heading.
 bool UsesHeading(const TNamingSettings& settings);
 
-// Reads a document's heading; the program passes ReadDocumentHeading, tests pass fakes.
+// Reads a document's heading; the program passes DocumentHeadingReader, tests pass fakes.
 using THeadingReader = std::function<std::string(const std::string& path)>;
 
+// ReadDocumentHeading with `options`, the user's choice of how far a heading read goes.
+THeadingReader DocumentHeadingReader(THeadingOptions options);
+
 // The reader that generating names uses: `reader`, and, when the settings' names use the heading,
-// for each document that qualifies its heading too (in `info.Heading`). Otherwise `reader` itself.
+// for each document that qualifies its heading too (in `info.Heading`; by `heading`, else by
+// DocumentHeadingReader with the default options). Otherwise `reader` itself.
 TDocumentReader WithHeadingWhenUsed(const TNamingSettings& settings, TDocumentReader reader,
                                     THeadingReader heading = {});
 

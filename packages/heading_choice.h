@@ -1,6 +1,7 @@
 #pragma once
 // The rule every package heading follows: of the paragraphs (or shapes) in reading order, the first
-// non-empty one marked as the title wins, else the first non-empty one; only the first
+// non-empty one marked as the title wins, else the first non-empty one; one that CountsAsHeading
+// refuses (a section label, garbled text) is passed over for the next. Only the first
 // kMaxHeadingParagraphs non-empty ones are looked at.
 #include <cstddef>
 #include <string>

@@ -114,7 +114,7 @@ class TOdfHeadingHandler final : public TXmlTreeHandler {
       if (name == QV_DRAW "page") pageDepth_ = depth();
       return;
     }
-    if (name == QV_DRAW "frame") {
+    if (name == QV_DRAW "frame" || name == QV_DRAW "custom-shape") {  // a custom shape holds its text itself
       if (frameDepth_ != 0) return SkipElement();
       frameDepth_ = depth();
       isTitle_ = AttributeValue(attributes, QV_PRESENTATION "class") == "title";

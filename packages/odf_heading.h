@@ -17,8 +17,9 @@ namespace quorvane {
 // text:tab and text:line-break count as a space; notes, annotations, tracked changes and drawing
 // shapes are no text.
 // Presentation: on the first draw:page, the text of the first draw:frame with
-// presentation:class="title" that holds text, else of the first frame that holds text; its
-// paragraphs count as a space; the page's notes are not looked at.
+// presentation:class="title" that holds text, else of the first frame (or draw:custom-shape, which
+// holds its paragraphs itself) that holds text; its paragraphs count as a space; the page's notes
+// are not looked at. A paragraph or frame that CountsAsHeading refuses is passed over.
 std::string OdfHeading(std::span<const TPartFeed> parts);
 
 }  // namespace quorvane

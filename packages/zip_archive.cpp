@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 
+#include "storage/read_deadline.h"
 #include "storage/storage_error.h"
 
 namespace quorvane {
@@ -139,6 +140,10 @@ bool TZipArchive::ReadPieces(const std::string& name, std::size_t limit, const T
   std::array<char, kInflatePieceBytes> piece;
   std::size_t delivered = 0;
   for (;;) {
+    if (ReadDeadlinePassed()) {
+      zip_fclose(file);
+      CheckReadDeadline();
+    }
     // One byte more than the limit allows tells a complete entry from one the limit cuts.
     const std::size_t room = limit - delivered;
     const std::size_t wanted = room < piece.size() ? room + 1 : piece.size();

@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvane {
@@ -46,6 +47,9 @@ struct TContent {
   std::uint64_t bytes = 0;
   std::uint64_t shownBytes = 0;
   std::uint64_t paints = 0;  // its `Do` operators, as the scan found them
+  // The deepest nesting of q and of BMC or BDC, as the scan found them.
+  std::uint64_t graphicsDepth = 0;
+  std::uint64_t markedDepth = 0;
 };
 
 // Reads the names `Do` paints when `withNames`, and the bytes text-showing operators (Tj, TJ, '
@@ -103,8 +107,9 @@ class TContentTokens : public QPDFObjectHandle::TokenFilter {
   std::uint64_t operandBytes_ = 0;  // of the strings since the last operator
 };
 
-// Counts decoded content as it passes on (to the tokenizer, when there is one), and unless the
-// tokenizer counts them, the bytes it holds in strings and what may be strings; throws once the
+// Counts decoded content as it passes on (to the tokenizer, when there is one), the nesting of its
+// graphics states and marked content, and unless the tokenizer counts them, the bytes it holds in
+// strings and what may be strings; throws once the
 // count's content passes kMaxPageContentBytes decoded or kMaxTokenizedBytes tokenized, which qpdf
 // takes as a stream that cannot be decoded. qpdf's tokenizer reads
 // about 10 MB a second, a fifth of poppler's pace, so the shown strings are first bounded from
@@ -132,18 +137,33 @@ class TCountedContent final : public Pipeline {
   void finish() override {}  // the tokenizer is finished once, after the last stream
 
  private:
-  // Follows the operators only as far as to find "ID" and "Do"; after "ID" an inline image's data runs to
-  // the first "EI" (where poppler looks for its end from, after the image); a name /ID is none.
+  bool WordIs(std::string_view word) const {
+    return !wordIsName_ && wordLength_ == word.size() && std::equal(word.begin(), word.end(), word_);
+  }
+
+  // Counts the word that just ended; true when it is "ID".
+  bool WordEnded() {
+    if (WordIs("Do")) ++content_.paints;
+    if (WordIs("q")) content_.graphicsDepth = std::max(content_.graphicsDepth, ++graphicsDepth_);
+    if (WordIs("Q") && graphicsDepth_ > 0) --graphicsDepth_;
+    if (WordIs("BMC") || WordIs("BDC")) content_.markedDepth = std::max(content_.markedDepth, ++markedDepth_);
+    if (WordIs("EMC") && markedDepth_ > 0) --markedDepth_;
+    return WordIs("ID");
+  }
+
+  // Follows the operators only as far as to find "ID", "Do" and those that nest; after "ID" an
+  // inline image's data runs to the first "EI" (where poppler looks for its end from, after the
+  // image); a name /ID is none.
   void ScanContent(unsigned char byte) {
     const bool space = byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
     const bool delimiter = byte == '(' || byte == ')' || byte == '<' || byte == '>' || byte == '[' || byte == ']' ||
                            byte == '{' || byte == '}' || byte == '/' || byte == '%';
     if (!space && !delimiter) {
-      if (wordLength_ < 3) word_[wordLength_++] = byte;
+      if (wordLength_ < sizeof word_) word_[wordLength_] = byte;
+      if (wordLength_ <= sizeof word_) ++wordLength_;  // one past the kept bytes: a longer word
       return;
     }
-    const bool imageData = wordLength_ == 2 && word_[0] == 'I' && word_[1] == 'D' && !wordIsName_;
-    if (wordLength_ == 2 && word_[0] == 'D' && word_[1] == 'o' && !wordIsName_) ++content_.paints;
+    const bool imageData = wordLength_ > 0 && WordEnded();
     wordLength_ = 0;
     wordIsName_ = byte == '/';
     if (imageData) {
@@ -214,10 +234,12 @@ class TCountedContent final : public Pipeline {
   TState state_ = TState::Content;
   std::uint64_t depth_ = 0;
   bool escaped_ = false;
-  int octalDigits_ = 0;         // of the escape being read
-  unsigned char word_[3] = {};  // the first bytes of the operator or operand being read
-  std::size_t wordLength_ = 0;  // up to 3
-  bool wordIsName_ = false;     // it follows a slash
+  int octalDigits_ = 0;              // of the escape being read
+  unsigned char word_[3] = {};       // the first bytes of the operator or operand being read
+  std::size_t wordLength_ = 0;       // up to 4, for a word longer than word_
+  std::uint64_t graphicsDepth_ = 0;  // as the content has come so far
+  std::uint64_t markedDepth_ = 0;
+  bool wordIsName_ = false;  // it follows a slash
   unsigned char previous_ = 0;
 };
 
@@ -271,21 +293,36 @@ bool HasForms(QPDFObjectHandle resources, std::uint64_t& looked) {
 }
 
 // What drawing takes: form draws, decoded content bytes and shown string bytes, each counted up to
-// one past its bound.
+// one past its bound, and the deepest nesting of graphics states and marked content.
 struct TWork {
   std::uint64_t draws = 0;
   std::uint64_t bytes = 0;
   std::uint64_t shownBytes = 0;
+  std::uint64_t graphicsDepth = 0;
+  std::uint64_t markedDepth = 0;
 };
 
-const TWork kOverWork{kOverLimit, kMaxPageContentBytes + 1, kMaxPageShownBytes + 1};
+const TWork kOverWork{kOverLimit, kMaxPageContentBytes + 1, kMaxPageShownBytes + 1, kMaxGraphicsStateDepth + 1,
+                      kMaxMarkedContentDepth + 1};
 
 // Adds `more` to `work`, `times` times (each of its counts is at most one past its bound, and
-// `times` at most the bytes of content, so the products fit).
+// `times` at most the bytes of content, so the products fit); drawn one after the other, their
+// nesting is the deeper one's.
 void Add(TWork& work, const TWork& more, std::uint64_t times = 1) {
   work.draws = std::min(kOverWork.draws, work.draws + times * more.draws);
   work.bytes = std::min(kOverWork.bytes, work.bytes + times * more.bytes);
   work.shownBytes = std::min(kOverWork.shownBytes, work.shownBytes + times * more.shownBytes);
+  work.graphicsDepth = std::max(work.graphicsDepth, more.graphicsDepth);
+  work.markedDepth = std::max(work.markedDepth, more.markedDepth);
+}
+
+// A draw of a form whose drawing takes `form`, from `content`: its nesting counts on top of the
+// deepest the content reaches (where the form is drawn is not known), and poppler saves the
+// graphics state for it.
+TWork DrawnFrom(TWork form, const TContent& content) {
+  form.graphicsDepth = std::min(kOverWork.graphicsDepth, form.graphicsDepth + content.graphicsDepth + 1);
+  form.markedDepth = std::min(kOverWork.markedDepth, form.markedDepth + content.markedDepth);
+  return form;
 }
 
 class TDrawingCounter {
@@ -318,10 +355,10 @@ class TDrawingCounter {
     const TContent& content = named ? Content(owner, true) : scanned;
     if (content.tooManyNames) return kOverWork;
     TWork work;
-    Add(work, {0, content.bytes, content.shownBytes});
+    Add(work, {0, content.bytes, content.shownBytes, scanned.graphicsDepth, scanned.markedDepth});
     if (!withForms) return work;
     if (!named) {
-      Add(work, MostCostlyForm(resources), content.paints);
+      Add(work, DrawnFrom(MostCostlyForm(resources), scanned), content.paints);
       return work;
     }
     QPDFObjectHandle xobjects = resources.getKey("/XObject");
@@ -330,15 +367,19 @@ class TDrawingCounter {
       QPDFObjectHandle form = xobjects.getKey(name);
       if (!IsFormXObject(form)) continue;
       Add(work, {1, 0, 0});
-      Add(work, FormWork(form, resources));
+      Add(work, DrawnFrom(FormWork(form, resources), scanned));
       if (Over(work)) break;
     }
     return work;
   }
 
   bool Over(const TWork& work) const {
-    return work.draws > kMaxFormDraws ||
-           (budgeted_ && (work.bytes > kMaxPageContentBytes || work.shownBytes > kMaxPageShownBytes));
+    return work.draws > kMaxFormDraws || (budgeted_ && (work.bytes > kMaxPageContentBytes ||
+                                                        work.shownBytes > kMaxPageShownBytes || NestsTooDeeply(work)));
+  }
+
+  static bool NestsTooDeeply(const TWork& work) {
+    return work.graphicsDepth > kMaxGraphicsStateDepth || work.markedDepth > kMaxMarkedContentDepth;
   }
 
  private:
@@ -359,7 +400,8 @@ class TDrawingCounter {
       TWork draw{1, 0, 0};
       Add(draw, FormWork(xobject, resources));
       most = {std::max(most.draws, draw.draws), std::max(most.bytes, draw.bytes),
-              std::max(most.shownBytes, draw.shownBytes)};
+              std::max(most.shownBytes, draw.shownBytes), std::max(most.graphicsDepth, draw.graphicsDepth),
+              std::max(most.markedDepth, draw.markedDepth)};
     }
     return most;
   }
@@ -406,7 +448,9 @@ bool FormDrawsWithinBound(QPDFObjectHandle page) {
 bool DrawingWithinBudget(QPDFObjectHandle page, bool withForms) {
   TDrawingCounter bounding(true);
   const TWork bound = bounding.Work(page, QPDFObjectHandle(), !withForms);
-  if (bound.draws > kMaxFormDraws || bound.bytes > kMaxPageContentBytes) return false;
+  if (bound.draws > kMaxFormDraws || bound.bytes > kMaxPageContentBytes || TDrawingCounter::NestsTooDeeply(bound)) {
+    return false;
+  }
   if (bound.shownBytes <= kMaxPageShownBytes) return true;
   if (bound.bytes > kMaxTokenizedBytes) return false;
   TDrawingCounter counting(true, true);

@@ -27,6 +27,14 @@ constexpr std::uint64_t kMaxPageContentBytes = 32ULL << 20;
 // corpora are 5,360 bytes; a page of small print holds 10,000 characters.
 constexpr std::uint64_t kMaxPageShownBytes = 32'768;
 
+// The deepest nesting of graphics states (q without Q, ISO 32000-1 8.4.2) and of marked content
+// (BMC and BDC without EMC, 14.6) page 1 may draw, a form's own nesting counted on top of the
+// deepest its caller reaches. poppler keeps a graphics state for each open q (4 million of them
+// from a file of 8.5 KB took 3.7 GB) and looks through every open marked-content block at each
+// operator (200,000 of them took 26 s). No page 1 of the test corpora comes near either.
+constexpr std::uint64_t kMaxGraphicsStateDepth = 1'024;
+constexpr std::uint64_t kMaxMarkedContentDepth = 64;
+
 bool IsFormXObject(QPDFObjectHandle xobject);
 
 // Whether `page` (a page object of qpdf) draws forms a bounded number of times: when no form it
@@ -36,7 +44,8 @@ bool IsFormXObject(QPDFObjectHandle xobject);
 bool FormDrawsWithinBound(QPDFObjectHandle page);
 
 // Whether drawing `page`, with its forms when `withForms` (which FormDrawsWithinBound has allowed),
-// stays within kMaxPageContentBytes and kMaxPageShownBytes; not when qpdf cannot decode a content
+// stays within kMaxPageContentBytes, kMaxPageShownBytes, kMaxGraphicsStateDepth and
+// kMaxMarkedContentDepth; not when qpdf cannot decode a content
 // stream, which poppler may still decode. Stops reading once past them. May raise qpdf's exceptions.
 bool DrawingWithinBudget(QPDFObjectHandle page, bool withForms);
 

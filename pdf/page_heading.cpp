@@ -8,17 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/heading_text.h"
+#include "pdf/heading_lines.h"
 
 namespace quorvane {
 namespace {
 
 // The fewest letters a line holds to count: page numbers, bullets and initials are no heading.
 constexpr std::size_t kMinLineLetters = 3;
-// Sizes that differ by at most this many points are the same size.
-constexpr double kSameSize = 0.5;
-// Sizes are counted in steps of this many points, so that rounding in a text matrix splits no size.
-constexpr double kSizeStep = 0.01;
 // Two words are on one line when they overlap vertically by at least this share of the lower one.
 constexpr double kLineOverlap = 0.5;
 // A word of the same line may start this many font sizes left of where the previous one ends...
@@ -34,43 +30,19 @@ constexpr double kWordSpace = 0.1;
 constexpr double kSameBaseline = 0.2;
 // How many lines about as high as a line are tried as its continuation.
 constexpr std::size_t kMaxJoinCandidates = 32;
-// The widest gap, in font sizes of the line above, between two lines of one heading.
-constexpr double kHeadingLineGap = 1.0;
-// A heading grows by lines only while it may still be too short: its text is at most this long.
-constexpr std::size_t kMaxHeadingBytes = 4 * kMaxHeadingCharacters;
-
-using TSizeCounts = std::map<long long, std::size_t>;  // characters by size, in steps of kSizeStep
-
-struct TLine {
-  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  double size = 0;
+// A line as it is laid out from words: what the heading rule looks at, and how it grew.
+struct TLine : THeadingLine {
   std::size_t letters = 0;
-  std::string text;
-  TSizeCounts characters;
   double startFontSize = 0, endFontSize = 0;  // of its first and last word
   double startBottom = 0;                     // of its first word
   bool joined = false;                        // taken into the line it continues
 };
-
-long long SizeKey(double size) { return std::llround(size / kSizeStep); }
-
-// The size most characters have; of two as common, the larger.
-double MostCommonSize(const TSizeCounts& counts) {
-  const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-    return a.second < b.second || (a.second == b.second && a.first < b.first);
-  });
-  return most == counts.end() ? 0 : static_cast<double>(most->first) * kSizeStep;
-}
 
 bool Counts(const TPageWord& word, const TPageWords& page) {
   const double middleX = (word.xMin + word.xMax) / 2;
   const double middleY = (word.yMin + word.yMax) / 2;
   return word.quarterTurns == 0 && word.characters > 0 && middleX >= 0 && middleX <= page.width && middleY >= 0 &&
          middleY <= page.height;
-}
-
-double Overlap(double min1, double max1, double min2, double max2) {
-  return std::min(max1, max2) - std::max(min1, min2);
 }
 
 // Whether `word` goes on the line that starts with `first` and so far ends with `last`: right after
@@ -81,7 +53,7 @@ bool ContinuesLine(const TPageWord& first, const TPageWord& last, const TPageWor
   if (word.xMin < last.xMax - kLineBackstep * smaller) return false;
   if (!last.spaceAfter && word.xMin > last.xMax + kLineGapWithoutSpace * smaller) return false;
   const double lower = std::min(first.yMax - first.yMin, word.yMax - word.yMin);
-  return Overlap(first.yMin, first.yMax, word.yMin, word.yMax) >= kLineOverlap * lower;
+  return SpanOverlap(first.yMin, first.yMax, word.yMin, word.yMax) >= kLineOverlap * lower;
 }
 
 // Widens the line's box to hold `box` (a word or another line).
@@ -178,50 +150,11 @@ std::vector<TLine> Lines(const TPageWords& page) {
   return lines;
 }
 
-// The topmost of the lines `fits` accepts (of two as high, the left one).
-template <typename TFits>
-const TLine* Topmost(const std::vector<TLine>& lines, TFits fits) {
-  const TLine* top = nullptr;
-  for (const TLine& line : lines) {
-    if (!fits(line)) continue;
-    if (!top || line.yMin < top->yMin || (line.yMin == top->yMin && line.xMin < top->xMin)) top = &line;
-  }
-  return top;
-}
-
-// The line right under `above` among those that share some of its width, if it continues a heading
-// of `size`: the same size, and not further down than a line's gap.
-const TLine* NextHeadingLine(const std::vector<TLine>& lines, const TLine& above, double size) {
-  const double middle = (above.yMin + above.yMax) / 2;
-  const TLine* below = Topmost(lines, [&](const TLine& line) {
-    return line.yMin > middle && Overlap(above.xMin, above.xMax, line.xMin, line.xMax) > 0;
-  });
-  if (!below || std::abs(below->size - size) > kSameSize) return nullptr;
-  return below->yMin - above.yMax <= kHeadingLineGap * above.size ? below : nullptr;
-}
-
 }  // namespace
 
 std::string PageHeading(const TPageWords& page) {
   const std::vector<TLine> lines = Lines(page);
-  if (lines.empty()) return {};
-  TSizeCounts pageCharacters;
-  double largest = 0;
-  for (const TLine& line : lines) {
-    for (const auto& [size, count] : line.characters) pageCharacters[size] += count;
-    largest = std::max(largest, line.size);
-  }
-  const auto any = [](const TLine&) { return true; };
-  if (largest <= MostCommonSize(pageCharacters) + kSameSize) return Topmost(lines, any)->text;
-
-  const TLine* line = Topmost(lines, [&](const TLine& candidate) { return candidate.size >= largest - kSameSize; });
-  const double size = line->size;
-  std::string heading = line->text;
-  while (heading.size() <= kMaxHeadingBytes && (line = NextHeadingLine(lines, *line, size))) {
-    heading += ' ';
-    heading += line->text;
-  }
-  return heading;
+  return HeadingOfLines(std::vector<THeadingLine>(lines.begin(), lines.end()));
 }
 
 }  // namespace quorvane

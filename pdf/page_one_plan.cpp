@@ -13,6 +13,7 @@
 
 #include "pdf/bounded_filters.h"
 #include "pdf/form_draws.h"
+#include "pdf/pdf_limits.h"
 #include "pdf/pdf_source_bytes.h"
 #include "pdf/qpdf_input.h"
 #include "pdf/recursive_walks.h"
@@ -63,23 +64,33 @@ bool WithinBudget(QPDFObjectHandle page, bool withForms) {
   }
 }
 
-// Takes the images, and unless `keepForms` the forms, out of the XObjects of `page`'s resources:
-// what its content paints with them, it paints no more. Images hold no text, and resources a page
-// shares with the others may hold the images of every page, which the copy would hold too.
-void RemoveXObjects(QPDFObjectHandle page, bool keepForms) {
+// Whether the picture of a page may hold `image`: one of at most kMaxPageImagePixels.
+bool ImageWithinBound(QPDFObjectHandle image) {
+  QPDFObjectHandle width = image.getDict().getKey("/Width");
+  QPDFObjectHandle height = image.getDict().getKey("/Height");
+  if (!width.isInteger() || !height.isInteger() || width.getIntValue() <= 0 || height.getIntValue() <= 0) return false;
+  return width.getIntValue() <= kMaxPageImagePixels / height.getIntValue();
+}
+
+// Takes the images (for a picture those past the bound), and unless `keepForms` the forms, out of
+// the XObjects of `page`'s resources: what its content paints with them, it paints no more. Images
+// hold no text, and resources a page shares with the others may hold the images of every page,
+// which the copy would hold too.
+void RemoveXObjects(QPDFObjectHandle page, bool keepForms, TPageOneUse use) {
   QPDFObjectHandle resources = page.getKey("/Resources");
   QPDFObjectHandle xobjects = resources.isDictionary() ? resources.getKey("/XObject") : QPDFObjectHandle();
   if (!xobjects.isDictionary()) return;
   for (const std::string& name : xobjects.getKeys()) {
     QPDFObjectHandle xobject = xobjects.getKey(name);
     const bool image = xobject.isStream() && xobject.getDict().getKey("/Subtype").isNameAndEquals("/Image");
-    if (image || (!keepForms && IsFormXObject(xobject))) xobjects.removeKey(name);
+    const bool imageKept = image && use == TPageOneUse::Picture && ImageWithinBound(xobject);
+    if ((image && !imageKept) || (!keepForms && IsFormXObject(xobject))) xobjects.removeKey(name);
   }
 }
 
 // A PDF of `page` alone, without its annotations (the page is changed in memory only) and images,
 // and without its forms unless `keepForms`; none when the copy would take more than kMaxCopyLevels levels.
-std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms) {
+std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keepForms, TPageOneUse use) {
   page.removeKey("/Annots");
   QPDFObjectHandle optionalContent = pdf.getRoot().getKey("/OCProperties");
   // addPage gives the page the attributes it inherits before it copies it, so they are counted.
@@ -90,7 +101,7 @@ std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keep
   copy.emptyPDF();
   // addPage copies a foreign page with the attributes it inherits from the page tree.
   QPDFPageDocumentHelper(copy).addPage(QPDFPageObjectHelper(page), false);
-  RemoveXObjects(copy.getAllPages().front(), keepForms);
+  RemoveXObjects(copy.getAllPages().front(), keepForms, use);
   if (optionalContent.isDictionary()) {
     if (!optionalContent.isIndirect()) optionalContent = pdf.makeIndirectObject(optionalContent);
     copy.getRoot().replaceKey("/OCProperties", copy.copyForeignObject(optionalContent));
@@ -106,7 +117,7 @@ std::optional<std::string> PageAlone(QPDF& pdf, QPDFObjectHandle page, bool keep
 
 }  // namespace
 
-TPageOnePlan PlanPageOne(const TPdfSource& source) {
+TPageOnePlan PlanPageOne(const TPdfSource& source, TPageOneUse use) {
   // The streams qpdf decodes here (cross-reference and object streams, forms' content) keep to the
   // bound of the properties' reading, whether or not that came first; and qpdf's table of filters
   // is filled before any thread decodes with it.
@@ -128,8 +139,8 @@ TPageOnePlan PlanPageOne(const TPdfSource& source) {
     // Measured after the warnings are looked at: reading the content may find damage poppler
     // overlooks as it reads it.
     if (!WithinBudget(page, formsWithinBound)) return {TPageOneRead::NotAtAll, {}};
-    if (asItIs) return {};
-    std::optional<std::string> copy = PageAlone(pdf, page, formsWithinBound);
+    if (asItIs && use == TPageOneUse::Text) return {};
+    std::optional<std::string> copy = PageAlone(pdf, page, formsWithinBound, use);
     if (!copy) return {TPageOneRead::NotAtAll, {}};
     return {TPageOneRead::Copy, std::move(*copy)};
   } catch (const std::exception&) {

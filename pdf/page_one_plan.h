@@ -19,16 +19,22 @@ enum class TPageOneRead {
              // of form_draws.h: no words
 };
 
+// What poppler is to make of page 1: its text, or its picture (for text recognition), which needs
+// the page's images too.
+enum class TPageOneUse { Text, Picture };
+
 struct TPageOnePlan {
   TPageOneRead read = TPageOneRead::AsItIs;
   // A one-page PDF holding page 1 without its annotations and the images its resources name, with
   // the optional content settings of the document (which decide what shows) and without its
   // interactive form; without its form XObjects too when they are drawn more often than
-  // kMaxFormDraws or qpdf cannot read them all.
+  // kMaxFormDraws or qpdf cannot read them all. For a picture the copy keeps the images of at most
+  // kMaxPageImagePixels each (larger ones are left out), and it is always made, so that no image
+  // goes unmeasured.
   std::string copy;
 };
 
 // The plan for `source`. Never raises.
-TPageOnePlan PlanPageOne(const TPdfSource& source);
+TPageOnePlan PlanPageOne(const TPdfSource& source, TPageOneUse use = TPageOneUse::Text);
 
 }  // namespace quorvane

@@ -4,14 +4,18 @@
 
 #include "pdf/page_heading.h"
 #include "pdf/page_words.h"
-#include "platform/heading_text.h"
+#include "pdf/scan_heading.h"
 
 namespace quorvane {
 
-std::string ReadPdfHeading(const std::string& fileName) {
+std::string ReadPdfHeading(const std::string& fileName, const THeadingOptions& options) {
   try {
-    const std::optional<TPageWords> words = ReadPageOneWords(TPdfSource::File(fileName));
-    return words ? HeadingText(PageHeading(*words)) : std::string();
+    const TPdfSource source = TPdfSource::File(fileName);
+    const std::optional<TPageWords> words = ReadPageOneWords(source);
+    if (!words) return {};  // qpdf or poppler cannot read it, or its drawing takes past the budget
+    std::string heading = PageHeading(*words);
+    if (heading.empty() && options.readScannedPages) heading = ScannedPageHeading(source);
+    return heading;
   } catch (const std::exception&) {
     return {};
   }

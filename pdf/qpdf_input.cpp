@@ -1,8 +1,8 @@
 #include "pdf/qpdf_input.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -11,14 +11,16 @@
 namespace quorvane {
 namespace {
 
-// The end-of-line search reads this much at a time: lines are short, and the search is asked for
-// every object qpdf reads.
-constexpr std::size_t kScanBytes = 256;
-
 constexpr bool IsEndOfLine(char byte) { return byte == '\r' || byte == '\n'; }
 
 // Where the calling function's frame lies on the stack (its real frame, also under the sanitizers).
 std::uintptr_t FrameAddress() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
+std::uint64_t BudgetFor(std::uint64_t size) {
+  const std::uint64_t scaled =
+      size > kMaxQpdfReadBudget / kQpdfReadBudgetPerByte ? kMaxQpdfReadBudget : size * kQpdfReadBudgetPerByte;
+  return std::clamp(scaled, kMinQpdfReadBudget, kMaxQpdfReadBudget);
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ TQpdfInput::TQpdfInput(std::shared_ptr<TPdfBytes> bytes, std::string name)
       name_(std::move(name)),
       size_(static_cast<qpdf_offset_t>(std::min<std::uint64_t>(
           bytes_->Size(), static_cast<std::uint64_t>(std::numeric_limits<qpdf_offset_t>::max())))),
-      stackBase_(FrameAddress()) {}
+      stackBase_(FrameAddress()),
+      budget_(BudgetFor(static_cast<std::uint64_t>(size_))) {}
 
 // qpdf resolves an object in the middle of resolving another (a stream's /Length, the stream that
 // holds an object), and reads the file at every level: its depth is checked here.
@@ -36,6 +39,24 @@ void TQpdfInput::CheckStackDepth() const {
   if (here < stackBase_ && stackBase_ - here > kMaxQpdfStackBytes) {
     throw std::runtime_error(name_ + ": objects refer to one another too deeply");
   }
+}
+
+void TQpdfInput::Spend(std::uint64_t count) {
+  if (overBudget_ || count > budget_ - spent_) {
+    overBudget_ = true;
+    throw std::runtime_error(name_ + ": its repair takes too long");
+  }
+  spent_ += count;
+}
+
+std::size_t TQpdfInput::Buffered() {
+  const qpdf_offset_t bufferEnd = bufferStart_ + static_cast<qpdf_offset_t>(buffer_.size());
+  if (position_ < bufferStart_ || position_ >= bufferEnd) {
+    buffer_.resize(static_cast<std::size_t>(std::min<qpdf_offset_t>(kQpdfReadAheadBytes, size_ - position_)));
+    bufferStart_ = position_;
+    buffer_.resize(bytes_->ReadAt(static_cast<std::uint64_t>(position_), buffer_.data(), buffer_.size()));
+  }
+  return buffer_.size() - static_cast<std::size_t>(position_ - bufferStart_);
 }
 
 void TQpdfInput::seek(qpdf_offset_t offset, int whence) {
@@ -54,8 +75,23 @@ std::size_t TQpdfInput::read(char* out, std::size_t length) {
   CheckStackDepth();
   last_offset = position_;
   if (position_ >= size_ || length == 0) return 0;
-  const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), out, length);
-  position_ += static_cast<qpdf_offset_t>(count);
+  const auto wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(length, static_cast<std::uint64_t>(size_ - position_)));
+  Spend(wanted);
+  if (wanted >= kQpdfReadAheadBytes) {  // a stream's data, read once: past the buffer
+    const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), out, wanted);
+    position_ += static_cast<qpdf_offset_t>(count);
+    return count;
+  }
+  std::size_t count = 0;
+  while (count < wanted) {
+    const std::size_t available = Buffered();
+    if (available == 0) break;
+    const std::size_t taken = std::min(available, wanted - count);
+    std::memcpy(out + count, buffer_.data() + (position_ - bufferStart_), taken);
+    count += taken;
+    position_ += static_cast<qpdf_offset_t>(taken);
+  }
   return count;
 }
 
@@ -66,23 +102,25 @@ void TQpdfInput::unreadCh(char) {
 // As qpdf's own sources: the offset of the next CR or LF (the end when there is none), with the
 // position after the run of CR and LF that starts there.
 qpdf_offset_t TQpdfInput::findAndSkipNextEOL() {
-  std::array<char, kScanBytes> chunk;
   bool inEnd = false;
   qpdf_offset_t result = size_;
   while (position_ < size_) {
-    const std::size_t count = bytes_->ReadAt(static_cast<std::uint64_t>(position_), chunk.data(), chunk.size());
-    if (count == 0) break;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t available = Buffered();
+    if (available == 0) break;
+    const char* chunk = buffer_.data() + (position_ - bufferStart_);
+    for (std::size_t i = 0; i < available; ++i) {
       const bool endOfLine = IsEndOfLine(chunk[i]);
       if (!inEnd && endOfLine) {
         inEnd = true;
         result = position_;
       } else if (inEnd && !endOfLine) {
+        Spend(i);
         last_offset = position_;
         return result;
       }
       ++position_;
     }
+    Spend(available);
   }
   position_ = std::min(position_, size_);
   last_offset = position_;

@@ -189,38 +189,42 @@ enum class TOpening { Opened, NeedsPassword, OnlyAttachmentsLocked };
 // against the file, and nothing read with it is decrypted.
 constexpr std::string_view kKeyForClearDocument = "00000000000000000000000000000000";
 
+// Raises the error of a file qpdf gave up on: the budget of its input, when that is why.
+[[noreturn]] void RaiseGivenUp(const TQpdfInput& input, const std::string& detail) {
+  RaiseUnreadable(input.OverBudget() ? std::string("its repair takes too long") : detail);
+}
+
 // Opens the PDF with the empty user password, or (`clearDocument`) with a key that opens a file
 // whose strings and streams are in clear. Raises EStorageError when qpdf cannot open it at all.
-TOpening Open(QPDF& pdf, const std::shared_ptr<TPdfBytes>& bytes, const std::string& name, bool clearDocument) {
+TOpening Open(QPDF& pdf, const std::shared_ptr<TQpdfInput>& input, bool clearDocument) {
   pdf.setLogger(SilentLogger());
   pdf.setSuppressWarnings(true);
   pdf.setAttemptRecovery(true);
   pdf.setPasswordIsHexKey(clearDocument);
   try {
-    pdf.processInputSource(std::make_shared<TQpdfInput>(bytes, name),
-                           clearDocument ? std::string(kKeyForClearDocument).c_str() : "");
+    pdf.processInputSource(input, clearDocument ? std::string(kKeyForClearDocument).c_str() : "");
     return TOpening::Opened;
   } catch (const QPDFExc& error) {
     if (error.getErrorCode() == qpdf_e_password) {
       return !clearDocument && OnlyAttachmentsEncrypted(pdf) ? TOpening::OnlyAttachmentsLocked
                                                              : TOpening::NeedsPassword;
     }
-    if (UsesOtherSecurityHandler(pdf)) return TOpening::NeedsPassword;
-    RaiseUnreadable(error.getMessageDetail());
+    if (!input->OverBudget() && UsesOtherSecurityHandler(pdf)) return TOpening::NeedsPassword;
+    RaiseGivenUp(*input, error.getMessageDetail());
   } catch (const EStorageError&) {
     throw;
   } catch (const std::exception& error) {
-    RaiseUnreadable(error.what());
+    RaiseGivenUp(*input, error.what());
   }
 }
 
-TPdfReading Read(QPDF& pdf) {
+TPdfReading Read(QPDF& pdf, const TQpdfInput& input) {
   try {
     return {TPdfVerdict::Opened, PropertiesOf(pdf)};
   } catch (const EStorageError&) {
     throw;
   } catch (const std::exception& error) {
-    RaiseUnreadable(error.what());
+    RaiseGivenUp(input, error.what());
   }
 }
 
@@ -229,17 +233,20 @@ TPdfReading Read(QPDF& pdf) {
 TPdfReading ReadPdfWithQpdf(const std::shared_ptr<TPdfBytes>& bytes, const std::string& name) {
   InstallBoundedStreamFilters();
   const TDecodeBudget budget(kMaxDecodedBytesPerFile);
+  // One input for both opens, so that its budget is the file's.
+  const auto input = std::make_shared<TQpdfInput>(bytes, name);
   QPDF pdf;
-  switch (Open(pdf, bytes, name, false)) {
+  switch (Open(pdf, input, false)) {
     case TOpening::Opened:
-      return Read(pdf);
+      return Read(pdf, *input);
     case TOpening::NeedsPassword:
       return {TPdfVerdict::NeedsPassword, {}};
     case TOpening::OnlyAttachmentsLocked:
       break;
   }
   QPDF clear;
-  return Open(clear, bytes, name, true) == TOpening::Opened ? Read(clear) : TPdfReading{TPdfVerdict::NeedsPassword, {}};
+  return Open(clear, input, true) == TOpening::Opened ? Read(clear, *input)
+                                                      : TPdfReading{TPdfVerdict::NeedsPassword, {}};
 }
 
 }  // namespace quorvane

@@ -1,24 +1,11 @@
 #include "platform/heading_text.h"
 
-#include <cstdint>
 #include <vector>
 
-#include "platform/json_text.h"
 #include "platform/utf8_encode.h"
 
 namespace quorvane {
 namespace {
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-// The code point of the well-formed UTF-8 character of `length` bytes at `at`.
-char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t length) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
-  if (length == 1) return byte(0);
-  char32_t code = byte(0) & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3Fu);
-  return code;
-}
 
 // Unicode's White_Space property, and the C0 and C1 controls.
 bool IsSpaceOrControl(char32_t code) {
@@ -27,9 +14,11 @@ bool IsSpaceOrControl(char32_t code) {
          code == 0x205F || code == 0x3000;
 }
 
-// Soft hyphen, zero-width space and joiners, word joiner, zero-width no-break space (the BOM).
+// Soft hyphen, zero-width space and joiners, word joiner, zero-width no-break space (the BOM), and
+// the private-use characters: what a font without a Unicode map draws there shows nothing readable.
 bool IsDropped(char32_t code) {
-  return code == 0xAD || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF;
+  return code == 0xAD || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF ||
+         (code >= 0xE000 && code <= 0xF8FF) || code >= 0xF0000;
 }
 
 // The letters of the ligatures U+FB00..U+FB06 (ff, fi, fl, ffi, ffl, long s t, st).
@@ -42,10 +31,7 @@ std::string_view LigatureLetters(char32_t code) {
 std::vector<char32_t> OneLine(std::string_view utf8) {
   std::vector<char32_t> line;
   bool spacePending = false;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = Utf8SequenceLength(utf8, at);
-    const char32_t code = length == 0 ? kReplacementCharacter : DecodeAt(utf8, at, length);
-    at += length == 0 ? 1 : length;
+  for (const char32_t code : Utf8CodePoints(utf8)) {
     if (IsSpaceOrControl(code)) {
       spacePending = !line.empty();
       continue;

@@ -1,5 +1,9 @@
 #include "platform/utf8_encode.h"
 
+#include <cstdint>
+
+#include "platform/json_text.h"
+
 namespace quorvane {
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -18,6 +22,24 @@ void AppendUtf8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+std::u32string Utf8CodePoints(std::string_view utf8) {
+  std::u32string codes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = Utf8SequenceLength(utf8, at);
+    if (length == 0) {
+      codes.push_back(kReplacementCharacter);
+      ++at;
+      continue;
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(utf8[at + i]); };
+    char32_t code = length == 1 ? byte(0) : byte(0) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3Fu);
+    codes.push_back(code);
+    at += length;
+  }
+  return codes;
 }
 
 }  // namespace quorvane

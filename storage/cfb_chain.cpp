@@ -4,6 +4,7 @@
 #include <string>
 
 #include "storage/cfb_format.h"
+#include "storage/read_deadline.h"
 #include "storage/storage_error.h"
 
 namespace quorvane::cfb {
@@ -26,6 +27,7 @@ TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, const char*
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
   while (sectors_.size() <= index && !ended_) {
+    CheckReadDeadline();
     if (!sectors_.empty()) pending_ = space_.Next(sectors_.back());
     if (!walk_.StepOnto(pending_, space_.SectorCount())) {
       ended_ = true;

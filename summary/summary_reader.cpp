@@ -8,11 +8,13 @@
 
 #include "packages/package_limits.h"
 #include "packages/package_reader.h"
-#include "pdf/pdf_reader.h"
-#include "pdf/pdf_signature.h"
 #include "platform/file_paths.h"
+#include "storage/read_deadline.h"
 #include "summary/package_summary.h"
+#include "summary/summary_limits.h"
 #include "summary/summary_stream_parser.h"
+#include "worker_pool/pdf_signature.h"
+#include "worker_pool/pdf_workers.h"
 
 namespace quorvane {
 namespace {
@@ -99,6 +101,7 @@ bool StartsLikeZip(ByteSource& source) {
 // anything else, as for a file that is not a compound file.
 TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
   const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  CheckReadDeadline();  // a part that ran past it may have been passed over as unreadable
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);
   } else if (package.verdict == TPackageVerdict::NoProperties || package.verdict == TPackageVerdict::NeedsPassword) {
@@ -107,22 +110,22 @@ TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummar
   return {VerdictOf(package.verdict), DocumentFormatOf(package.format)};
 }
 
-// A PDF: qualifies when it opens, and needs a password when only a password of the user's would
-// open it. The record is cleared for either.
-TDocumentReading ReadPdfDocument(std::shared_ptr<ByteSource> source, const std::string& fileName,
+// A PDF, read by a worker: qualifies when it opens, and needs a password when only a password of
+// the user's would open it. The record is cleared for either.
+TDocumentReading ReadPdfDocument(const std::string& fileName, const TReadDeadline& deadline,
                                  TSummaryInformation& info) {
-  const TPdfReading pdf = ReadPdf(std::move(source), fileName);
+  const TPdfAnswer pdf = PdfWorkers().Ask({TWorkerTask::Properties, 0, fileName, CurrentTimeZone()}, deadline.At());
+  if (pdf.outcome == TWorkerOutcome::Failed) throw EStorageError(EStorageError::kCorrupt, pdf.failure);
   info.Clear();
-  if (pdf.verdict == TPdfVerdict::NeedsPassword) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Pdf};
-  const TPdfProperties& p = pdf.properties;
-  info.Title = p.Title;
-  info.Subject = p.Subject;
-  info.Author = p.Author;
-  info.Keywords = p.Keywords;
-  info.Company = p.Company;
-  info.Created = p.Created;
-  info.LastSaved = p.LastSaved;
-  info.PageCount = p.PageCount;
+  if (pdf.outcome == TWorkerOutcome::NeedsPassword) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Pdf};
+  info.Title = pdf.Title;
+  info.Subject = pdf.Subject;
+  info.Author = pdf.Author;
+  info.Keywords = pdf.Keywords;
+  info.Company = pdf.Company;
+  info.Created = pdf.Created;
+  info.LastSaved = pdf.LastSaved;
+  info.PageCount = pdf.PageCount;
   return {TDocumentVerdict::Qualifies, TDocumentFormat::Pdf};
 }
 
@@ -143,6 +146,7 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
   std::unordered_map<std::u16string, std::size_t> lastOfName;
   for (std::size_t i = 0; i < elements.size(); ++i) lastOfName[elements[i].name] = i;
   for (std::size_t i = 0; i < elements.size(); ++i) {
+    CheckReadDeadline();
     const TStorageElement& element = elements[i];
     if (element.type != TElementType::Storage && element.type != TElementType::Stream) continue;
     if (lastOfName[element.name] != i) continue;
@@ -160,16 +164,22 @@ bool ReadSummaryStorage(TRootStorage& storage, TSummaryInformation& info) {
 }
 
 TDocumentReading ReadDocumentAndFormat(const std::string& fileName, TSummaryInformation& info) {
+  const TReadDeadline deadline(kPropertiesDeadline);
   // One open serves the signature tests and the reader.
   std::shared_ptr<ByteSource> source = OpenDocumentFile(fileName);
   if (!source) return {VerdictForUnopened(fileName), TDocumentFormat::Cfb};
   if (!IsStorageFile(*source)) {
     // A zip's signature stands at its very start; a PDF's marker may follow other bytes.
-    if (!StartsLikeZip(*source) && StartsLikePdf(*source)) return ReadPdfDocument(std::move(source), fileName, info);
+    if (!StartsLikeZip(*source) && StartsLikePdf(*source)) {
+      source.reset();  // the worker opens the file itself
+      return ReadPdfDocument(fileName, deadline, info);
+    }
     return ReadPackageDocument(std::move(source), info);
   }
   const std::unique_ptr<TRootStorage> storage = OpenRootStorage(source);
-  if (ReadSummaryStorage(*storage, info)) return {TDocumentVerdict::Qualifies, TDocumentFormat::Cfb};
+  const bool read = ReadSummaryStorage(*storage, info);
+  CheckReadDeadline();  // a part that ran past it may have been passed over as unreadable
+  if (read) return {TDocumentVerdict::Qualifies, TDocumentFormat::Cfb};
   // Without a summary stream, an encrypted OOXML document keeps every property inside its package.
   if (IsEncryptedPackage(*storage)) return {TDocumentVerdict::NeedsPassword, TDocumentFormat::Ooxml};
   return {TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Cfb};

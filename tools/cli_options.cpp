@@ -48,6 +48,7 @@ enum class TOptionId {
   KeepGoing,
   Recursive,
   Heading,
+  Ocr,
   NoJournal,
   List,
   Help
@@ -93,6 +94,9 @@ const TOption kOptions[] = {
     {TOptionId::Heading, "--heading", "", "", "props",
      "also read each document's heading, the title a reader sees on its first page or slide, and\n"
      "print it as \"Heading\""},
+    {TOptionId::Ocr, "--ocr", "", "", "plan rename props",
+     "read the heading of a scanned PDF page (no line of text that counts) by text recognition:\n"
+     "seconds per such document"},
     {TOptionId::NoJournal, "--no-journal", "", "", "rename",
      "rename without writing a journal first (such a rename cannot be undone)"},
     {TOptionId::List, "--list", "", "", "undo",
@@ -193,6 +197,9 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
       break;
     case TOptionId::Heading:
       request.heading = true;
+      break;
+    case TOptionId::Ocr:
+      request.headingOptions.readScannedPages = true;
       break;
     case TOptionId::NoJournal:
       request.journal = false;

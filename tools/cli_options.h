@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "naming/naming_settings.h"
+#include "platform/heading_options.h"
 #include "tools/exit_status.h"
 
 namespace quorvane::cli {
@@ -23,9 +24,10 @@ struct TCliRequest {
   bool verbose = false;
   bool keepGoing = false;
   bool recursive = false;
-  bool heading = false;  // props: read and print each document's heading too
-  bool journal = true;   // rename: --no-journal renames without one
-  bool list = false;     // undo: --list shows the journals instead
+  bool heading = false;            // props: read and print each document's heading too
+  THeadingOptions headingOptions;  // --ocr: scanned pages are read too
+  bool journal = true;             // rename: --no-journal renames without one
+  bool list = false;               // undo: --list shows the journals instead
   bool help = false;
   std::vector<std::string> paths;
 };

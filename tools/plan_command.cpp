@@ -98,7 +98,8 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
       }
       for (const std::string& path : added.alreadyInList) ReportPath(path, "already among the paths");
     }
-    const TDocumentReader generating = WithHeadingWhenUsed(request.settings, std::ref(reader));
+    const TDocumentReader generating =
+        WithHeadingWhenUsed(request.settings, std::ref(reader), DocumentHeadingReader(request.headingOptions));
     for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, generating, FileExists);
   } catch (const EReadStopped&) {
     return stopped();

@@ -45,7 +45,7 @@ std::string JsonProperties(const TSummaryInformation& info, bool heading) {
 
 // What follows the path in its object: the properties, the reason it does not qualify, or the error
 // that kept it from being read (which sets `failed`).
-std::string PathFields(const TListedPath& listed, bool heading, bool& failed) {
+std::string PathFields(const TListedPath& listed, bool heading, const THeadingOptions& options, bool& failed) {
   try {
     if (listed.listingError) {
       failed = true;
@@ -56,7 +56,7 @@ std::string PathFields(const TListedPath& listed, bool heading, bool& failed) {
     if (reading.verdict != TDocumentVerdict::Qualifies) {
       return ",\"qualifies\":false,\"reason\":" + JsonString(VerdictReason(reading.verdict));
     }
-    if (heading) info.Heading = ReadDocumentHeading(listed.path);
+    if (heading) info.Heading = ReadDocumentHeading(listed.path, options);
     return ",\"qualifies\":true,\"format\":" + JsonString(FormatName(reading.format)) + JsonProperties(info, heading);
   } catch (const EStorageError& error) {
     failed = true;
@@ -79,8 +79,8 @@ TExitStatus Props(const TCliRequest& request) {
       paths.size(), WorkerCount(),
       [&paths, &request](std::size_t item) {
         TPathLine line;
-        line.text =
-            "{\"path\":" + JsonString(paths[item].path) + PathFields(paths[item], request.heading, line.failed) + "}\n";
+        line.text = "{\"path\":" + JsonString(paths[item].path) +
+                    PathFields(paths[item], request.heading, request.headingOptions, line.failed) + "}\n";
         return line;
       },
       [&anyFailed](std::size_t, const TPathLine& line) {

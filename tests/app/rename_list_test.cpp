@@ -286,5 +286,20 @@ TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
   EXPECT_EQ(Rows(), expected);
 }
 
+// "Read scanned pages (slower)" names a scan after the title printed on it; without it the scan
+// keeps its fallback name.
+TEST_F(WindowTest, ReadScannedPagesNamesAScanAfterItsPrintedTitle) {
+  AddThroughDialog(
+      {WritePlainFile("scan.pdf", PackageBytes(ReadFile(SourceDir() + "/tests/data/scan-letter-en.pdf")))});
+  ChooseFields({"Heading"});
+  form->cbAuto->setChecked(false);
+  Click(form->Button3);
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "scan.pdf", "A New Filename.pdf"}}));
+  form->cbReadScans->setChecked(true);
+  Click(form->Button3);
+  EXPECT_EQ(Rows(), (std::vector<RowTexts>{{Folder(), "scan.pdf", "Harbour Works of the North Shore.pdf"}}))
+      << "scripts/install-deps installs Tesseract's English data";
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -27,6 +27,8 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   EXPECT_FALSE(form->cbFolders->isChecked()) << "folders are passed over by default";
   form->cbKeepUnnamed->setChecked(true);
   form->cbFolders->setChecked(true);
+  EXPECT_FALSE(form->cbReadScans->isChecked()) << "scanned pages are not read by default";
+  form->cbReadScans->setChecked(true);
   form->resize(812, 634);
   form->move(40, 30);
   const QRect place = form->geometry();
@@ -42,6 +44,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   EXPECT_TRUE(form->cbIsoDates->isChecked());
   EXPECT_TRUE(form->cbKeepUnnamed->isChecked());
   EXPECT_TRUE(form->cbFolders->isChecked());
+  EXPECT_TRUE(form->cbReadScans->isChecked());
   EXPECT_EQ(form->geometry(), place);
 
   // An empty delimiter and no chosen fields are settings too.

@@ -115,6 +115,7 @@ TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
   };
   const Box boxes[] = {{form->cbAuto, {392, 132}, 185},
                        {form->cbIsoDates, {392, 156}, 185},
+                       {form->cbReadScans, {392, 180}, 185},
                        {form->cbFolders, {16, 200}, 161},
                        {form->cbKeepUnnamed, {232, 200}, 233}};
   for (const auto& [box, topLeft, width] : boxes) {
@@ -168,6 +169,8 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_TRUE(form->cbAuto->isChecked());
   EXPECT_EQ(form->cbIsoDates->text(), QStringLiteral("ISO dates (yyyy-mm-dd)"));
   EXPECT_FALSE(form->cbIsoDates->isChecked());
+  EXPECT_EQ(form->cbReadScans->text(), QStringLiteral("Read scanned pages (slower)"));
+  EXPECT_FALSE(form->cbReadScans->isChecked());
   EXPECT_EQ(form->cbFolders->text(), QStringLiteral("Add the documents in folders"));
   EXPECT_FALSE(form->cbFolders->isChecked());
   EXPECT_EQ(form->cbKeepUnnamed->text(), QStringLiteral("Keep the name when no field has a value"));
@@ -246,9 +249,9 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
   const std::vector<QWidget*> order = {
       form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
       form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
-      form->cbIsoDates,         form->cbFolders,          form->cbKeepUnnamed,      form->lvFiles->Widget(),
-      form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),  form->btRename->Widget(),
-      form->Button2->Widget()};
+      form->cbIsoDates,         form->cbReadScans,        form->cbFolders,          form->cbKeepUnnamed,
+      form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),
+      form->btRename->Widget(), form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   order.front()->setFocus(Qt::TabFocusReason);

@@ -19,12 +19,15 @@ APP_ID = "org.quorvane.Quorvane"
 INSTALLED_FILES = [
     "usr/bin/quorvane",
     "usr/bin/quorvane-cli",
+    "usr/libexec/quorvane/quorvane-pdf-worker",
     f"usr/share/applications/{APP_ID}.desktop",
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"usr/share/icons/hicolor/48x48/apps/{APP_ID}.png",
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
     "usr/share/man/man1/quorvane-cli.1",
 ]
+
+PROGRAMS = ("usr/bin/quorvane", "usr/bin/quorvane-cli", "usr/libexec/quorvane/quorvane-pdf-worker")
 
 args = None
 
@@ -73,7 +76,7 @@ class PackageTest(unittest.TestCase):
         for relative in INSTALLED_FILES:
             with self.subTest(file=relative):
                 self.assertTrue(os.path.isfile(self.path(relative)), f"{relative} is not in the package")
-        for program in ("usr/bin/quorvane", "usr/bin/quorvane-cli"):
+        for program in PROGRAMS:
             self.assertTrue(os.access(self.path(program), os.X_OK), f"{program} is not executable")
 
     def test_control_fields(self):
@@ -85,13 +88,29 @@ class PackageTest(unittest.TestCase):
             self.assertIn(library, depends)
 
     def test_programs_find_their_libraries_and_point_nowhere_else(self):
-        for program in ("usr/bin/quorvane", "usr/bin/quorvane-cli"):
+        for program in PROGRAMS:
             with self.subTest(program=program):
                 self.assertNotIn("not found", run(["ldd", self.path(program)]).stdout)
                 # A run path into the build folder would load libraries that users do not have.
                 dynamic = run(["readelf", "--dynamic", self.path(program)]).stdout
                 self.assertNotIn("RPATH", dynamic)
                 self.assertNotIn("RUNPATH", dynamic)
+
+    def test_only_the_pdf_worker_loads_qpdf_and_poppler(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                libraries = run(["ldd", self.path(program)]).stdout
+                worker = program.endswith("quorvane-pdf-worker")
+                self.assertEqual("libqpdf" in libraries, worker)
+                self.assertEqual("libpoppler" in libraries, worker)
+
+    def test_packaged_cli_reads_a_sample_pdf_through_the_packaged_worker(self):
+        result = subprocess.run([self.path("usr/bin/quorvane-cli"), "props", args.sample_pdf], capture_output=True,
+                                text=True, env=dict(os.environ, TZ="UTC"), timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        line = json.loads(result.stdout)
+        self.assertEqual(line["format"], "pdf", line)
+        self.assertTrue(line["Title"], line)
 
     def test_packaged_cli_reads_a_sample_document(self):
         result = subprocess.run([self.path("usr/bin/quorvane-cli"), "props", args.sample], capture_output=True,
@@ -147,5 +166,6 @@ if __name__ == "__main__":
     parser.add_argument("--config", required=True, help="the build folder's CPackConfig.cmake")
     parser.add_argument("--version", required=True, help="the project's version, which the package must carry")
     parser.add_argument("--sample", required=True, help="a sample document")
+    parser.add_argument("--sample-pdf", required=True, help="a sample PDF with a title")
     args, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

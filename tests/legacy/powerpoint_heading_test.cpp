@@ -87,6 +87,11 @@ TEST(PowerPointHeading, TakesTheTitleOfTheFirstSlide) {
                 {TextBox({OutlineTextRef(-1)}), TextBox({OutlineTextRef(1)}), TextBox({TextHeader(kOther), TextChars(u"Shown")})}),
        "Shown"},
       {"a first slide without text", OneSlide({}, {TextBox({TextHeader(kOther)})}), ""},
+      {"a section label as the title: the next text",
+       OneSlide({TextHeader(kTitle), TextChars(u"Overview")},
+                {TextBox({TextHeader(kTitle), TextChars(u"Agenda")}), TextBox({TextHeader(kBody), TextChars(u"nl ,l")}),
+                 TextBox({TextHeader(kBody), TextChars(u"Harbour Works")})}),
+       "Harbour Works"},
       {"the first slide of the list, not the lowest persist id",
        OneEditFile({SlideList({{3, {}}, {kSlideId, {}}})}, {{kSlideId, TitledSlide(u"Second")}, {3, TitledSlide(u"First")}}),
        "First"},
@@ -153,18 +158,18 @@ TEST(PowerPointHeading, ReadsTheLiveEdit) {
 }
 
 TEST(PowerPointHeading, IsEmptyForFilesItCannotRead) {
-  const TBytes plain = OneSlide({}, {TextBox({TextHeader(kTitle), TextChars(u"T")})});
-  ASSERT_EQ(HeadingOf(plain), "T");
+  const TBytes plain = OneSlide({}, {TextBox({TextHeader(kTitle), TextChars(u"The Title")})});
+  ASSERT_EQ(HeadingOf(plain), "The Title");
 
   TPresentationBuilder builder;
   builder.Object(TPresentationBuilder::kDocumentId, Document({SlideList({{kSlideId, {}}})}));
-  builder.Object(kSlideId, TitledSlide(u"T"));
+  builder.Object(kSlideId, TitledSlide(u"The Title"));
   builder.Edit();
   EXPECT_EQ(HeadingOf(builder.File(0, kEncryptedToken)), "") << "the encrypted document's header token";
 
   TPresentationBuilder encrypted;
   encrypted.Object(TPresentationBuilder::kDocumentId, Document({SlideList({{kSlideId, {}}})}));
-  encrypted.Object(kSlideId, TitledSlide(u"T"));
+  encrypted.Object(kSlideId, TitledSlide(u"The Title"));
   encrypted.Edit(4);
   EXPECT_EQ(HeadingOf(encrypted.File()), "") << "an edit with an encryption session";
 

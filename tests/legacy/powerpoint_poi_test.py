@@ -22,6 +22,7 @@ import sys
 from poi_java import SKIP, documents, poi_java
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_candidate import counts_as_heading  # noqa: E402
 from heading_text import heading_text  # noqa: E402
 
 REFUSED = ("EncryptedPowerPointFileException", "OldPowerPointFormatException")
@@ -29,10 +30,10 @@ REFUSED = ("EncryptedPowerPointFileException", "OldPowerPointFormatException")
 
 def expected_heading(poi):
     title = heading_text(poi["title"] or "")
-    if title:
+    if counts_as_heading(title):
         return title
     for text in poi["texts"]:
-        if heading_text(text):
+        if counts_as_heading(heading_text(text)):
             return heading_text(text)
     return ""
 

@@ -20,6 +20,7 @@ import sys
 from poi_java import SKIP, documents, poi_java
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_candidate import counts_as_heading  # noqa: E402
 from heading_text import heading_text  # noqa: E402
 
 MAX_PARAGRAPHS = 200
@@ -69,9 +70,10 @@ def expected_heading(paragraphs):
         if not heading:
             continue
         with_text += 1
-        if paragraph["sti"] == TITLE:
-            return heading, True
-        first = first or heading
+        if counts_as_heading(heading):
+            if paragraph["sti"] == TITLE:
+                return heading, True
+            first = first or heading
         if with_text == MAX_PARAGRAPHS:
             break
     return first, False

@@ -26,7 +26,7 @@ std::string Heading(const TWordStreams& streams) { return ReadWordHeading(*strea
 // Three plain paragraphs around a title-styled one.
 TWordDocumentBuilder TitledDocument() {
   TWordDocumentBuilder builder;
-  builder.Piece16(u"Draft\rConfidential\rThe Real Title\rBody text\r").ParagraphStyles({kNormal, kNormal, kTitle});
+  builder.Piece16(u"Early notes\rSecond line\rThe Real Title\rBody text\r").ParagraphStyles({kNormal, kNormal, kTitle});
   return builder;
 }
 
@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
     Text, DocHeading,
     ::testing::Values(
         TCase{"title_style_after_plain_paragraphs", [] { return TitledDocument().Build(); }, "The Real Title"},
+        TCase{"section_labels_and_garbled_lines_are_passed_over",
+              [] {
+                return TWordDocumentBuilder()
+                    .Piece16(u"Table of Contents\rDraft\r465\"798;:<4>\rThe Real Title\rChapter 1: Preface\r")
+                    .ParagraphStyles({kTitle, kNormal, kNormal, kNormal, kTitle})
+                    .Build();
+              },
+              "The Real Title"},
         TCase{"first_paragraph_with_text_without_title",
               [] { return TWordDocumentBuilder().Piece16(u"\r \t \rFirst line\rSecond\r").Build(); }, "First line"},
         TCase{"heading_1_does_not_win_over_the_first_line",
@@ -102,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"field_without_separator_shows_nothing",
               [] { return TWordDocumentBuilder().Piece16(u"\x13 SYMBOL 183 \x15\rBullet\r").Build(); }, "Bullet"},
         TCase{"stray_separator_and_end_are_dropped",
-              [] { return TWordDocumentBuilder().Piece16(u"A\x14 B\x15 C\r").Build(); }, "A B C"},
+              [] { return TWordDocumentBuilder().Piece16(u"Alpha\x14 Beta\x15 Gamma\r").Build(); }, "Alpha Beta Gamma"},
         TCase{"each_table_cell_is_a_paragraph",
               [] { return TWordDocumentBuilder().Piece16(u"\x07Name\x07Value\x07\x07").Build(); }, "Name"},
         TCase{"title_styled_table_cell",
@@ -125,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                 return TWordDocumentBuilder()
                     .Piece8(
                         "\x93"
-                        "Caf\xE9\x94 \x80 5\r")
+                        "Caf\xE9\x94 Men\xFC \x80 5\r")
                     .Build();
               },
               "\u201C"
-              "Caf\u00E9\u201D \u20AC 5"},
+              "Caf\u00E9\u201D Men\u00FC \u20AC 5"},
         TCase{"16_bit_piece_is_utf_16",
               [] { return TWordDocumentBuilder().Piece16(u"Ελληνικά 日本語 \U0001F600\r").Build(); },
               "Ελληνικά 日本語 \U0001F600"},
@@ -137,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
               [] { return TWordDocumentBuilder().Piece8("Caf\xE9 ").Piece16(u"Ελλάδα").Piece8(" bar\r").Build(); },
               "Caf\u00E9 Ελλάδα bar"},
         TCase{"surrogate_pair_split_by_two_pieces",
-              [] { return TWordDocumentBuilder().Piece16(u"A\xD83D").Piece16(u"\xDE00 B\r").Build(); },
-              "A\U0001F600 B"},
+              [] { return TWordDocumentBuilder().Piece16(u"Smile\xD83D").Piece16(u"\xDE00 Bright\r").Build(); },
+              "Smile\U0001F600 Bright"},
         TCase{"title_in_a_later_8_bit_piece",
               [] {
                 return TWordDocumentBuilder()
@@ -157,26 +165,26 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"empty_style_slot",
               [] {
                 return TWordDocumentBuilder()
-                    .Piece16(u"A\rB\r")
+                    .Piece16(u"Alpha\rBeta\r")
                     .Styles({test::kStiNormal, test::kEmptyStyleSlot, test::kStiTitleStyle})
                     .ParagraphStyles({1, 2})
                     .Build();
               },
-              "B"},
+              "Beta"},
         TCase{"title_is_the_built_in_identifier_not_the_index",
               [] {
                 return TWordDocumentBuilder()
-                    .Piece16(u"A\rB\r")
+                    .Piece16(u"Alpha\rBeta\r")
                     .Styles({test::kStiNormal, test::kStiTitleStyle, test::kStiUser})
                     .ParagraphStyles({2, 1})
                     .Build();
               },
-              "B"},
+              "Beta"},
         TCase{"style_index_past_the_stylesheet",
               [] {
                 return TitledDocument().ParagraphStyles({0, 7, 9}).Build();
               },
-              "Draft"},
+              "Early notes"},
         TCase{"title_on_a_later_page_of_properties",
               [] {
                 std::u16string text;
@@ -313,21 +321,21 @@ INSTANTIATE_TEST_SUITE_P(
                 s.wordDocument.resize(s.firstPageOffset + 511);
                 return s;
               },
-              "Draft"},
+              "Early notes"},
         TCase{"page_with_no_run",
               [] {
                 TWordStreams s = TitledDocument().Build();
                 s.wordDocument[s.firstPageOffset + 511] = 0;
                 return s;
               },
-              "Draft"},
+              "Early notes"},
         TCase{"page_with_more_runs_than_fit",
               [] {
                 TWordStreams s = TitledDocument().Build();
                 s.wordDocument[s.firstPageOffset + 511] = 0x1E;
                 return s;
               },
-              "Draft"},
+              "Early notes"},
         TCase{"properties_running_into_the_run_count",
               [] {
                 TWordStreams s = TitledDocument().Build();
@@ -337,12 +345,12 @@ INSTANTIATE_TEST_SUITE_P(
                 s.wordDocument[s.firstPageOffset + 509] = 1;
                 return s;
               },
-              "Draft"},
-        TCase{"bin_table_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 13); }, "Draft"},
+              "Early notes"},
+        TCase{"bin_table_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 13); }, "Early notes"},
         TCase{"character_properties_past_the_table_stream",
               [] { return PairPastTheTable(TWordDocumentBuilder().Piece16(u"Old Budget\r").Deleted(0, 4), 12); },
               "Old Budget"},
-        TCase{"stylesheet_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 1); }, "Draft"},
+        TCase{"stylesheet_past_the_table_stream", [] { return PairPastTheTable(TitledDocument(), 1); }, "Early notes"},
         TCase{"stylesheet_claiming_more_styles_than_it_holds",
               [] {
                 TWordStreams s = TitledDocument().Build();
@@ -385,13 +393,13 @@ TEST(DocHeading, LooksAtTheFirst200ParagraphsWithText) {
     std::u16string text;
     std::vector<std::uint16_t> styles;
     for (int i = 0; i < plain; ++i) {
-      text += u"p\r\r";
+      text += u"line\r\r";
       styles.insert(styles.end(), {kNormal, kNormal});
     }
     text += u"Title\r";
     styles.push_back(kTitle);
     const std::string heading = Heading(TWordDocumentBuilder().Piece16(text).ParagraphStyles(styles).Build());
-    EXPECT_EQ(heading, plain == 199 ? "Title" : "p") << plain << " plain paragraphs before the title";
+    EXPECT_EQ(heading, plain == 199 ? "Title" : "line") << plain << " plain paragraphs before the title";
   }
 }
 

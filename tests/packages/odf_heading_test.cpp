@@ -49,7 +49,7 @@ std::string Heading(const std::vector<std::string>& parts) {
 std::string Heading(const std::string& flat) { return Heading(std::vector<std::string>{flat}); }
 
 TEST(OdfHeadingTest, TitleByStyleOrParentElseTheFirstParagraph) {
-  const std::string plain = P("Draft") + P("") + P("Prepared by Ada");
+  const std::string plain = P("Early notes") + P("") + P("Prepared by Ada");
   struct Case {
     const char* what;
     std::string document;
@@ -65,7 +65,7 @@ TEST(OdfHeadingTest, TitleByStyleOrParentElseTheFirstParagraph) {
       {"a style whose display name is Title", FlatText(plain + P("Shown", "T_20_1"), Style("T_20_1", "", "title")),
        "Shown"},
       {"a loop of parents ends: the first paragraph",
-       FlatText(plain + P("Looped", "A"), Style("A", "B") + Style("B", "A")), "Draft"},
+       FlatText(plain + P("Looped", "A"), Style("A", "B") + Style("B", "A")), "Early notes"},
       {"a heading 1 does not win over the first line",
        FlatText(P("") + P("First line") +
                 "<text:h text:outline-level=\"1\" text:style-name=\"Heading_20_1\">Introduction</text:h>"),
@@ -89,7 +89,7 @@ TEST(OdfHeadingTest, SpacesAndWhatIsNoText) {
   } cases[] = {
       {"text:s, text:tab and text:line-break are spaces",
        "Minutes<text:s text:c=\"3\"/>of<text:tab/>the<text:line-break/>meeting", "Minutes of the meeting"},
-      {"a huge space count costs one space", "a<text:s text:c=\"2147483647\"/>b", "a b"},
+      {"a huge space count costs one space", "one<text:s text:c=\"2147483647\"/>two", "one two"},
       {"spans and fields keep their text", "<text:span>Bud</text:span>get, page <text:page-number>4</text:page-number>",
        "Budget, page 4"},
       {"notes and annotations are no text",
@@ -146,8 +146,24 @@ TEST(OdfHeadingTest, TheFirstPagesTitleFrameElseItsFirstFrameWithText) {
        "Slide text"},
       {"only the first page",
        "<draw:page>" + Frame("", "") + "</draw:page><draw:page>" + Frame("title", P("Second")) + "</draw:page>", ""},
+      {"a custom shape holds its text itself, as a frame does",
+       "<draw:page><draw:custom-shape><draw:enhanced-geometry/></draw:custom-shape><draw:custom-shape>" + P("Shaped") +
+           P("title") + "</draw:custom-shape>" + Frame("", P("Framed")) + "</draw:page>",
+       "Shaped title"},
+      {"a section label as the title: the next frame that holds text",
+       "<draw:page>" + Frame("", P("465\"798;:=?4A@C")) + Frame("title", P("Agenda")) + "<draw:custom-shape>" +
+           P("After the agenda") + "</draw:custom-shape></draw:page>",
+       "After the agenda"},
   };
   for (const Case& c : cases) EXPECT_EQ(Heading(Presentation(c.pages)), c.expected) << c.what;
+}
+
+TEST(OdfHeadingTest, SectionLabelsAndGarbledLinesArePassedOver) {
+  EXPECT_EQ(
+      Heading(FlatText(P("Contents", "Title") + P("1. Introduction") + P("Field Guide", "Title"), Style("Title"))),
+      "Field Guide");
+  EXPECT_EQ(Heading(FlatText(P("Inhaltsverzeichnis") + P("nl ,l") + P("Jahresbericht"))), "Jahresbericht");
+  EXPECT_EQ(Heading(FlatText(P("Contents") + P("Index"))), "");
 }
 
 TEST(OdfHeadingTest, PartsAreReadInOrderAndOtherDocumentsHaveNone) {

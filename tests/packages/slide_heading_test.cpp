@@ -45,7 +45,8 @@ TEST(SlideHeadingTest, TitlePlaceholderElseTheFirstShapeWithText) {
              "</a:t></a:r></a:p>" +
                  Text("\xC3\x98rsted")),
        "Quartalszahlen f\xC3\xBCr \xC3\x98rsted"},
-      {"a field's text", Shape("title", "<a:p><a:fld id=\"{1}\" type=\"slidenum\"><a:t>7</a:t></a:fld></a:p>"), "7"},
+      {"a field's text", Shape("title", "<a:p><a:fld id=\"{1}\" type=\"slidenum\"><a:t>Slide 7</a:t></a:fld></a:p>"),
+       "Slide 7"},
       {"a title's repeat for old readers (mc:Fallback) is not read",
        "<mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><mc:Choice "
        "Requires=\"x\">" +
@@ -53,6 +54,10 @@ TEST(SlideHeadingTest, TitlePlaceholderElseTheFirstShapeWithText) {
            "</mc:Fallback></mc:AlternateContent>",
        "Choice"},
       {"no text at all", Shape("title", "<a:p/>"), ""},
+      {"a section label as the title: the next shape that holds text",
+       Shape("title", Text("Agenda")) + Shape("", Text("\xEF\x80\xA7\xEF\x80\xA8")) +
+           Shape("body", Text("Budget Talks")),
+       "Budget Talks"},  // the second holds only private-use characters (a symbol font's)
   };
   for (const Case& c : cases) EXPECT_EQ(Heading(Slide(c.shapes)), c.expected) << c.what;
   EXPECT_EQ(Heading("<p:sldLayout xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"/>"), "");

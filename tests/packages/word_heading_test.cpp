@@ -41,7 +41,7 @@ std::optional<std::string> Heading(const std::string& documentXml, const std::st
 }
 
 TEST(WordHeadingTest, TitleStyledParagraphElseTheFirstNonEmptyOne) {
-  const std::string plain = Paragraph("Draft") + "<w:p/>" + Paragraph("Prepared by Ada");
+  const std::string plain = Paragraph("Early notes") + "<w:p/>" + Paragraph("Prepared by Ada");
   struct Case {
     const char* what;
     std::string document;
@@ -53,11 +53,11 @@ TEST(WordHeadingTest, TitleStyledParagraphElseTheFirstNonEmptyOne) {
       {"a style named title in any case, whatever its id", Document(plain + Paragraph("Localized", "Titel")),
        Styles(Style("Titel", "title")), "Localized"},
       {"an id \"Title\" whose name is another", Document(plain + Paragraph("Not it", "Title")),
-       Styles(Style("Title", "Subtitle")), "Draft"},
+       Styles(Style("Title", "Subtitle")), "Early notes"},
       {"a heading 1 does not win over the first line",
        Document("<w:p/>" + Paragraph("  ") + Paragraph("First line") + Paragraph("Introduction", "Heading1")),
        kTitleStyles, "First line"},
-      {"no styles part: the first line", Document(plain + Paragraph("The Title", "Title")), "", "Draft"},
+      {"no styles part: the first line", Document(plain + Paragraph("The Title", "Title")), "", "Early notes"},
       {"the first title of two", Document(Paragraph("One", "Title") + Paragraph("Two", "Title")), kTitleStyles, "One"},
       {"an empty title does not count",
        Document(Paragraph("Plain") + Paragraph(" ", "Title") + Paragraph("Real", "Title")), kTitleStyles, "Real"},
@@ -68,6 +68,13 @@ TEST(WordHeadingTest, TitleStyledParagraphElseTheFirstNonEmptyOne) {
       {"the strict namespace", Document(Paragraph("Strict", "Title"), kStrictW),
        Styles(Style("Title", "Title"), kStrictW), "Strict"},
       {"no paragraph with text", Document("<w:p/><w:sectPr/>"), kTitleStyles, ""},
+      {"a section label styled as the title: the next title",
+       Document(Paragraph("Table of Contents", "Title") + Paragraph("Plain") + Paragraph("Real", "Title")),
+       kTitleStyles, "Real"},
+      {"labels and garbled lines: the next line",
+       Document(Paragraph("Prepared by:") + Paragraph("465\"798;:=?4A@CBEDGF") + Paragraph("2.1 Summary") +
+                Paragraph("Survey of Lakes")),
+       kTitleStyles, "Survey of Lakes"},
   };
   for (const Case& c : cases) EXPECT_EQ(Heading(c.document, c.styles), c.expected) << c.what;
 }
@@ -80,9 +87,9 @@ TEST(WordHeadingTest, RunsBreaksFieldsAndWhatIsNoText) {
   } cases[] = {
       {"runs join without a space", "<w:r><w:t>Quar</w:t></w:r><w:r><w:t>terly</w:t></w:r>", "Quarterly"},
       {"tab, break and carriage return are spaces",
-       "<w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>d</w:t></w:r>", "a b c d"},
+       "<w:r><w:t>one</w:t><w:tab/><w:t>two</w:t><w:br/><w:t>six</w:t><w:cr/><w:t>ten</w:t></w:r>", "one two six ten"},
       {"a tab stop of the paragraph's properties is none",
-       "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr><w:r><w:t>ab</w:t></w:r>", "ab"},
+       "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs></w:pPr><w:r><w:t>abc</w:t></w:r>", "abc"},
       {"deleted text is not text",
        "<w:del><w:r><w:delText>Old </w:delText></w:r></w:del><w:ins><w:r><w:t>New</w:t></w:r></w:ins>", "New"},
       {"moved-away text is not text", "<w:moveFrom><w:r><w:t>Gone</w:t></w:r></w:moveFrom><w:r><w:t>Here</w:t></w:r>",
@@ -123,9 +130,10 @@ TEST(WordHeadingTest, ALongHeadingIsCutAfterAWholeWord) {
 
 TEST(WordHeadingTest, OnlyTheFirst200NonEmptyParagraphsAreLookedAt) {
   std::string before;
-  for (std::size_t i = 0; i < kMaxHeadingParagraphs - 1; ++i) before += "<w:p/>" + Paragraph("p" + std::to_string(i));
+  for (std::size_t i = 0; i < kMaxHeadingParagraphs - 1; ++i)
+    before += "<w:p/>" + Paragraph("line " + std::to_string(i));
   EXPECT_EQ(Heading(Document(before + Paragraph("Last looked at", "Title"))), "Last looked at");
-  EXPECT_EQ(Heading(Document(before + Paragraph("one more") + Paragraph("Too late", "Title"))), "p0");
+  EXPECT_EQ(Heading(Document(before + Paragraph("one more") + Paragraph("Too late", "Title"))), "line 0");
 }
 
 TEST(WordHeadingTest, OnlyTheFirstMebibyteOfThePartIsRead) {

@@ -117,5 +117,27 @@ TEST(PageHeading, Rules) {
   for (const TRuleCase& c : cases) EXPECT_EQ(PageHeading(c.page), c.heading) << c.rule;
 }
 
+TEST(PageHeading, PassesOverLabelsAndGarbledLinesForTheRuleRunAgain) {
+  const std::vector<TRuleCase> cases = {
+      {"a section label in the largest size: the largest of the rest, with its second line",
+       Page({Line("Table of", 72, 60, 24), Line("Contents", 72, 89, 24), Line("Harbour Works", 72, 140, 18),
+             Line("of the North", 72, 162, 18), Body(200, 8)}),
+       "Harbour Works of the North"},
+      {"garbled lines are passed over one by one",
+       Page({Line("465\"798;:<4>=?4A@CBEDGF", 72, 40, 30), Line("nl ,l", 72, 80, 26), Line("Field Notes", 72, 120, 20),
+             Body(160, 8)}),
+       "Field Notes"},
+      {"no larger line: the topmost line that counts", Page({Line("1. Introduction", 72, 60, 11), Body(74, 8)}),
+       "the survey counted every station twice"},
+      {"nothing but labels: no heading", Page({Line("Contents", 72, 60, 20), Line("Index", 72, 100, 11)}), ""},
+  };
+  for (const TRuleCase& c : cases) EXPECT_EQ(PageHeading(c.page), c.heading) << c.rule;
+
+  // A page of garbled lines only: each is tried up to the bound, and none is taken.
+  std::vector<std::vector<TPageWord>> garbled;
+  for (int i = 0; i < 1000; ++i) garbled.push_back(Line("4A@CB;:<>=?%", 72, 10 + 0.7 * i, 8 + 0.01 * i));
+  EXPECT_EQ(PageHeading(Page(garbled)), "");
+}
+
 }  // namespace
 }  // namespace quorvane

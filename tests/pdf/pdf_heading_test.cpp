@@ -316,6 +316,22 @@ TEST(PdfHeading, PageOneIsDrawnWithinTheBudget) {
       {"2,000 scattered strings", PdfOfDrawing(title + ScatteredText(2'000)), "Budget Title"},
       {"forms drawn 9,999 times, empty", PdfOfDrawing(drawsF0, {drawsF1, ""}), "Budget Title"},
       {"an inline image of parentheses", PdfOfDrawing(title + imageOfParentheses), "Budget Title"},
+      // nesting: a graphics state for each open q, and every open marked-content block looked
+      // through at each operator
+      {"1,024 nested q", PdfOfDrawing(repeated("q ", 1'024) + title), "Budget Title"},
+      {"1,025 nested q", PdfOfDrawing(repeated("q ", 1'025) + title), ""},
+      {"100,000 q closed each time", PdfOfDrawing(repeated("q 1 0 0 1 0 0 cm Q ", 100'000) + title), "Budget Title"},
+      {"64 nested marked-content blocks", PdfOfDrawing(repeated("/P <</MCID 0>> BDC ", 63) + "/Span BMC " + title),
+       "Budget Title"},
+      {"65 nested marked-content blocks", PdfOfDrawing(repeated("/P BMC ", 64) + "/P <</MCID 0>> BDC " + title), ""},
+      {"marked content closed each time", PdfOfDrawing(repeated("/P BMC EMC ", 100'000) + title), "Budget Title"},
+      {"q and BDC in strings, names and longer words",
+       PdfOfDrawing(repeated("(q BDC) /q /BDC BDCX qq ", 2'000) + title), "Budget Title"},
+      // a form's nesting counts on top of the deepest its caller reaches
+      {"30 blocks drawing a form of 34",
+       PdfOfDrawing(repeated("/P BMC ", 30) + "EMC /F0 Do " + title, {repeated("/P BMC ", 34)}), "Budget Title"},
+      {"30 blocks drawing a form of 35",
+       PdfOfDrawing(repeated("/P BMC ", 30) + "EMC /F0 Do " + title, {repeated("/P BMC ", 35)}), ""},
   };
   const test::TempFolder folder;
   for (const TBudgetCase& c : cases) {
@@ -447,7 +463,7 @@ TEST(PdfHeading, LibreOfficePdfs) {
   const std::vector<THeadingCase> cases = {
       {"heading-title.pdf", "Überblick: Ölförderung in Zürich"},
       {"heading-table.pdf", "Projektplan Straße"},
-      {"heading-plain.pdf", "Introduction"},
+      {"heading-plain.pdf", "Minutes of the meeting"},  // its first line, "Introduction", is a section label
       // the title's two lines hold most of the characters: no visual title, the topmost line
       {"heading-two-line.pdf", "Annual Report"},
       {"heading-slides.pdf", "Quartalszahlen"},

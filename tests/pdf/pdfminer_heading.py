@@ -6,11 +6,14 @@ the file, interprets page 1 and groups its characters into lines by its own layo
 script applies the same rule as the program to those lines: upright characters whose middle lies
 in the crop box, lines of three letters or more, a line's size the size of most of its characters,
 the topmost line of the largest size joined with the same-size lines right below it, or the
-topmost line when no line is larger than most characters. Annotations are never drawn by pdfminer.
+topmost line when no line is larger than most characters; a text that is no heading (a section
+label, garbled text: tests/support/heading_candidate.py) is passed over and the rule runs again
+without its lines. Annotations are never drawn by pdfminer.
 
 One line per file under the folders or files given: path, TAB, "ok" or "error", TAB, the heading
 made one clean line as the program makes it (white space runs as one space, soft hyphens and
-zero-width characters dropped, ligatures written out, at most 120 characters cut after a word).
+zero-width and private-use characters dropped, ligatures written out, at most 120 characters cut
+after a word).
 """
 import multiprocessing
 import os
@@ -18,11 +21,15 @@ import re
 import sys
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_candidate import counts_as_heading  # noqa: E402
+
 SAME_SIZE = 0.5          # points
 SIZE_STEP = 0.01         # sizes are counted in these steps
 MIN_LINE_LETTERS = 3
 HEADING_LINE_GAP = 1.0   # in font sizes of the line above
 MAX_HEADING_CHARACTERS = 120
+MAX_HEADING_CANDIDATES = 200
 UPRIGHT_SKEW = 0.01      # a character is upright when its matrix turns it by less than this
 
 
@@ -34,7 +41,7 @@ def clean_heading(text):
         if ch.isspace() or code < 0x20 or 0x7F <= code <= 0xA0 or unicodedata.category(ch) == 'Cc':
             pending = bool(out)
             continue
-        if code in (0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF):
+        if code in (0xAD, 0x200B, 0x200C, 0x200D, 0x2060, 0xFEFF) or 0xE000 <= code <= 0xF8FF or code >= 0xF0000:
             continue
         if pending:
             out.append(' ')
@@ -153,16 +160,29 @@ def topmost(lines):
 
 
 def heading(lines):
-    if not lines:
-        return ''
+    """The rule's heading, run again without a candidate's lines while it is no heading."""
+    for _ in range(MAX_HEADING_CANDIDATES):
+        if not lines:
+            break
+        used = []
+        text = clean_heading(candidate(lines, used))
+        if counts_as_heading(text):
+            return text
+        lines = [line for line in lines if all(line is not u for u in used)]
+    return ''
+
+
+def candidate(lines, used):
     counts = {}
     for line in lines:
         for size, count in line.characters.items():
             counts[size] = counts.get(size, 0) + count
     largest = max(line.size for line in lines)
     if largest <= most_common_size(counts) + SAME_SIZE:
-        return topmost(lines).text
+        used.append(topmost(lines))
+        return used[-1].text
     line = topmost([l for l in lines if l.size >= largest - SAME_SIZE])
+    used.append(line)
     size = line.size
     text = line.text
     while len(text.encode('utf-8')) <= 4 * MAX_HEADING_CHARACTERS:
@@ -172,6 +192,7 @@ def heading(lines):
             break
         text += ' ' + below.text
         line = below
+        used.append(line)
     return text
 
 
@@ -194,7 +215,7 @@ def read(path):
             device = PDFPageAggregator(manager, laparams=LAParams(all_texts=True))
             PDFPageInterpreter(manager, device).process_page(page)
             lines = page_lines(device.get_result(), displayed_box(page))
-            return path, 'ok', clean_heading(heading(lines))
+            return path, 'ok', heading(lines)
     except Exception:
         return path, 'error', ''
 

@@ -29,6 +29,7 @@ TEST(HeadingText, MakesOneCleanLine) {
       {"", ""},
       {" \t\u00AD\u200B ", ""},
       {"caf\u00E9 \U0001F600", "caf\u00E9 \U0001F600"},
+      {"\uE001Sym\uF0B7bol \U000F0001font\U0010FFFD", "Symbol font"},  // private use, of a font's own
   };
   for (const Case& c : cases) EXPECT_EQ(HeadingText(c.text), c.heading) << c.text;
 }

@@ -1,6 +1,6 @@
 """A heading's text as the readers make it, written again from its rules for the differential tests:
 each run of white space (Unicode White_Space) or control characters becomes one space, soft hyphens
-and zero-width characters go, the ligatures U+FB00..U+FB06 are written out, the ends are trimmed,
+and zero-width characters go, so do private-use characters, the ligatures U+FB00..U+FB06 are written out, the ends are trimmed,
 and a text longer than 120 characters is cut after its last whole word within them (at 120 when
 the first word is longer).
 """
@@ -19,7 +19,7 @@ def heading_text(raw):
         if code in SPACES:
             pending = bool(out)
             continue
-        if code in DROPPED:
+        if code in DROPPED or 0xE000 <= code <= 0xF8FF or code >= 0xF0000:
             continue
         if pending:
             out.append(" ")

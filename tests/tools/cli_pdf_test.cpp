@@ -108,5 +108,18 @@ TEST(CliPdf, PlanNamesPdfsAndSaysWhichNeedAPassword) {
   EXPECT_EQ(run.err, locked + "\tneeds a password\n");
 }
 
+// --ocr reaches the heading read of props and of plan: a scan gets its printed title only with it.
+TEST(CliPdf, OcrReadsTheHeadingOfAScan) {
+  TempFolder folder;
+  const std::string scan = folder.Write("scan.pdf", ReadFile(Fixture("scan-letter-en.pdf")));
+  const CliRun without = RunCli({"props", "--heading", scan});
+  EXPECT_NE(without.out.find("\"Heading\":\"\""), std::string::npos) << without.out;
+  const CliRun props = RunCli({"props", "--heading", "--ocr", scan});
+  const CliRun plan = RunCli({"plan", "--ocr", "--no-auto-increment", "--field", "Heading", scan});
+  if (props.out.find("\"Heading\":\"\"") != std::string::npos) GTEST_SKIP() << "no Tesseract language data";
+  EXPECT_NE(props.out.find("\"Heading\":\"Harbour Works of the North Shore\""), std::string::npos) << props.out;
+  EXPECT_EQ(plan.out, Line(folder, "scan.pdf", "Harbour Works of the North Shore.pdf")) << plan.err;
+}
+
 }  // namespace
 }  // namespace quorvane::test

@@ -7,7 +7,8 @@ in /officeDocument (else word/document.xml, else ppt/presentation.xml); a w:docu
 non-empty body paragraph styled as a style named "Title", else its first non-empty paragraph; a
 p:presentation's first slide's title placeholder, else its first shape with text; an ODF text's
 first paragraph whose style or a parent is named "Title", else the first; an ODF presentation's
-first page's title frame, else its first frame with text. Each part is read no further than its
+first page's title frame, else its first frame (or custom shape) with text; candidates that are no
+heading (tests/support/heading_candidate.py) are passed over. Each part is read no further than its
 first MiB, at most 200 non-empty paragraphs are looked at, and what a bound or broken XML cuts off
 does not count.
 
@@ -24,6 +25,7 @@ import zipfile
 from props_runner import comparison_arguments, files_under, run_props
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from heading_candidate import counts_as_heading  # noqa: E402
 from heading_text import heading_text  # noqa: E402
 
 MAX_PART = 1024 * 1024
@@ -45,6 +47,7 @@ STYLE = "{urn:oasis:names:tc:opendocument:xmlns:style:1.0}"
 TEXT = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
 DRAW_NS = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
 DRAW = "{" + DRAW_NS + "}"
+FRAMES = (DRAW + "frame", DRAW + "custom-shape")  # a custom shape holds its paragraphs itself
 PRESENTATION = "{urn:oasis:names:tc:opendocument:xmlns:presentation:1.0}"
 ODF_NOT_TEXT = {TEXT + "note", OFFICE + "annotation", TEXT + "tracked-changes", PRESENTATION + "notes"}
 ODF_SPACES = {TEXT + "s", TEXT + "tab", TEXT + "line-break"}
@@ -64,7 +67,8 @@ def is_(tag, namespaces, local):
 
 
 class Choice:
-    """The first non-empty candidate marked as the title, else the first non-empty one."""
+    """The first non-empty candidate marked as the title, else the first non-empty one; candidates
+    that are no heading (section labels, garbled text) are passed over."""
 
     def __init__(self):
         self.first, self.title, self.count = "", "", 0
@@ -75,7 +79,9 @@ class Choice:
         text = heading_text(raw)
         if text:
             self.count += 1
-            if is_title:
+            if not counts_as_heading(text):
+                pass
+            elif is_title:
                 self.title = text
             elif not self.first:
                 self.first = text
@@ -327,7 +333,7 @@ class OdfReading:
         for child in element:
             if child.tag in ODF_NOT_TEXT or (not frame_mode and (split(child.tag)[0] == DRAW_NS or child.tag in
                                                                   ODF_PARAGRAPHS)) or (
-                    frame_mode and child.tag == DRAW + "frame"):
+                    frame_mode and child.tag in FRAMES):
                 out.append(child.tail or "")
                 continue
             if child.tag in ODF_SPACES:
@@ -341,7 +347,7 @@ class OdfReading:
 
         def walk(element):
             for child in element:
-                if child.tag in ODF_NOT_TEXT or child.tag == DRAW + "frame":
+                if child.tag in ODF_NOT_TEXT or child.tag in FRAMES:
                     continue
                 if child.tag in ODF_PARAGRAPHS:
                     out.append(self.paragraph_text(child, True))
@@ -405,7 +411,7 @@ class OdfReading:
                 if depth == page:
                     self.over = True
                     return
-                if top.tag == DRAW + "frame" and not any(a.tag == DRAW + "frame" for a in stack[page:]):
+                if top.tag in FRAMES and not any(a.tag in FRAMES for a in stack[page:]):
                     if not self.choice.take(self.frame_text(top), top.get(PRESENTATION + "class") == "title"):
                         return
 

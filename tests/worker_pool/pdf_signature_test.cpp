@@ -1,4 +1,4 @@
-#include "pdf/pdf_signature.h"
+#include "worker_pool/pdf_signature.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,79 @@
+// A worker for the tests, speaking the pool's protocol. With the argument "crash-always" every
+// request ends it with SIGSEGV. Otherwise the request's file name decides: "crash..." (SIGSEGV),
+// "abort...", "stack..." (a recursion without end), "exit..." (status 3), "garbage..." (no answer
+// frame), "hang..." (writes its process id into the file, then waits for ever), "allocate..." (takes
+// memory until 2 GiB, then waits for ever: only the memory cap ends it early); any other name is
+// answered with the name as Title and Heading and the request's options as PageCount.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "worker_pool/child_process.h"
+#include "worker_pool/worker_service.h"
+
+namespace {
+
+using namespace quorvane;
+
+[[noreturn]] void WaitForEver() {
+  for (;;) pause();
+}
+
+// Each call takes a frame of 4 KiB until the stack ends; the compiler is not told that it never returns.
+int Recurse(int depth, bool deeper) {
+  volatile char frame[4096];
+  frame[0] = static_cast<char>(depth);
+  return deeper ? Recurse(depth + 1, frame[0] != 1 || depth >= 0) + frame[0] : 0;
+}
+
+void Allocate() {
+  constexpr std::size_t kChunk = 64 << 20;
+  std::vector<char*> kept;
+  for (std::size_t taken = 0; taken < (std::size_t{2} << 30); taken += kChunk) {
+    char* chunk = new char[kChunk];
+    std::memset(chunk, 1, kChunk);
+    kept.push_back(chunk);
+  }
+  WaitForEver();
+}
+
+TPdfAnswer Answer(const TWorkerRequest& request) {
+  const std::string name = std::filesystem::path(request.path).filename().string();
+  const auto is = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+  if (is("crash")) raise(SIGSEGV);
+  if (is("abort")) std::abort();
+  if (is("stack")) Recurse(0, true);
+  if (is("exit")) _exit(3);
+  if (is("garbage")) {
+    [[maybe_unused]] const ssize_t wrote = write(kWorkerChannel, "\xff\xff\xff\xff", 4);
+    WaitForEver();
+  }
+  if (is("hang")) {
+    std::ofstream(request.path) << getpid() << "\n";
+    WaitForEver();
+  }
+  if (is("allocate")) Allocate();
+  TPdfAnswer answer;
+  answer.Title = name;
+  answer.Heading = name;
+  answer.PageCount = static_cast<std::int32_t>(request.options);
+  return answer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "crash-always") == 0) {
+    return ServeRequests([](const TWorkerRequest&) -> TPdfAnswer {
+      raise(SIGSEGV);
+      return {};
+    });
+  }
+  return ServeRequests(Answer);
+}
