@@ -15,10 +15,10 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_reader.h"
 #include "journal/journal_writer.h"
+#include "platform/environment.h"
 #include "platform/file_paths.h"
 #include "platform/json_text.h"
 #include "tests/journal/rooted.h"
-#include "tests/support/environment.h"
 #include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,9 +32,9 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    value ? test::SetEnvironment(name, *value) : test::UnsetEnvironment(name);
+    SetEnvironmentVariable(name, value);
   }
-  ~ScopedVariable() { old_ ? test::SetEnvironment(name_, *old_) : test::UnsetEnvironment(name_); }
+  ~ScopedVariable() { SetEnvironmentVariable(name_, old_); }
 
  private:
   const char* name_;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/file_time.h"
-#include "tests/support/environment.h"
 
 namespace quorvane::test {
 
@@ -15,14 +15,11 @@ class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) previous_ = old;
-    SetEnvironment("TZ", zone);
+    SetEnvironmentVariable("TZ", zone);
     tzset();
   }
   ~ScopedTimeZone() {
-    if (previous_)
-      SetEnvironment("TZ", *previous_);
-    else
-      UnsetEnvironment("TZ");
+    SetEnvironmentVariable("TZ", previous_);
     tzset();
   }
   ScopedTimeZone(const ScopedTimeZone&) = delete;
