@@ -97,7 +97,8 @@ std::optional<DWORD> Finish(HANDLE pipe, OVERLAPPED& operation, std::optional<TR
 
 class TWindowsChild final : public TChildProcess {
  public:
-  TWindowsChild(HANDLE process, HANDLE pipe) : process_(process), pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  TWindowsChild(HANDLE process, HANDLE pipe)
+      : process_(process), pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
   ~TWindowsChild() override {
     if (process_ != nullptr) End(true);
     CloseHandle(event_);
@@ -166,9 +167,10 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   }
 
   const std::wstring name = PipeName();
-  HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                 PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
-                                 kPipeBufferBytes, kPipeBufferBytes, 0, nullptr);
+  HANDLE pipe =
+      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                       PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                       kPipeBufferBytes, kPipeBufferBytes, 0, nullptr);
   if (pipe == INVALID_HANDLE_VALUE) RaiseNotStarted(program.path, LastErrorText());
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE workerEnd = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherited, OPEN_EXISTING, 0, nullptr);
@@ -177,7 +179,8 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   HANDLE errorOutput = GetStdHandle(STD_ERROR_HANDLE);
   HANDLE passedError = nullptr;
   if (errorOutput != nullptr && errorOutput != INVALID_HANDLE_VALUE)
-    DuplicateHandle(GetCurrentProcess(), errorOutput, GetCurrentProcess(), &passedError, 0, TRUE, DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(GetCurrentProcess(), errorOutput, GetCurrentProcess(), &passedError, 0, TRUE,
+                    DUPLICATE_SAME_ACCESS);
   if (workerEnd == INVALID_HANDLE_VALUE || nullDevice == INVALID_HANDLE_VALUE) {
     const std::string why = LastErrorText();
     CloseHandle(pipe);
@@ -210,10 +213,9 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   const std::string handleNumber = std::to_string(reinterpret_cast<std::uintptr_t>(workerEnd));
   _putenv_s(kChannelVariable, handleNumber.c_str());
   PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessW(path->c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                     CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
-                     &startup.StartupInfo, &process);
+  const BOOL started = CreateProcessW(path->c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr,
+                                      nullptr, &startup.StartupInfo, &process);
   const std::string why = started ? "" : LastErrorText();
   _putenv_s(kChannelVariable, "");
   DeleteProcThreadAttributeList(attributes);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes Quorvane's Windows installer with wixl: the two programs, every DLL they load that is not
+"""Makes Quorvane's Windows installer with wixl: the two programs and the PDF worker, every DLL they load that is not
 the system's (found by their import tables), Qt's platform and style plugins, the icon, the
 licences, a Start-menu shortcut and "Open with" for the document types. Its summary information
 names it: Title "Quorvane".

@@ -5,7 +5,13 @@
 // memory until 2 GiB, then waits for ever: only the memory cap ends it early); any other name is
 // answered with the name as Title and Heading and the request's options as PageCount.
 #include <signal.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +28,11 @@ namespace {
 using namespace quorvane;
 
 [[noreturn]] void WaitForEver() {
+#ifdef _WIN32
+  for (;;) Sleep(INFINITE);
+#else
   for (;;) pause();
+#endif
 }
 
 // Each call takes a frame of 4 KiB until the stack ends; the compiler is not told that it never returns.
@@ -51,7 +61,7 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
   if (is("stack")) Recurse(0, true);
   if (is("exit")) _exit(3);
   if (is("garbage")) {
-    [[maybe_unused]] const ssize_t wrote = write(kWorkerChannel, "\xff\xff\xff\xff", 4);
+    [[maybe_unused]] const auto wrote = write(kWorkerChannel, "\xff\xff\xff\xff", 4);
     WaitForEver();
   }
   if (is("hang")) {
