@@ -43,8 +43,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), TComponent(nullptr), form_(st
   SetColours();
   ArrangeControls();
   BindEvents();
-  setMinimumSize(600, 448);
-  resize(601, 509);
+  setMinimumSize(600, 476);
+  resize(601, 537);
   move(375, 161);
   FormCreate(this);
 }
@@ -76,10 +76,15 @@ void TForm1::CreateComponents() {
   Label6 = form_->Label6;
   edDelimiter = form_->edDelimiter;
   cbAuto = form_->cbAuto;
+  cbNumberWhenTaken = form_->cbNumberWhenTaken;
   cbIsoDates = form_->cbIsoDates;
+  Label8 = form_->Label8;
+  seMaxLength = form_->seMaxLength;
+  Label9 = form_->Label9;
   cbReadScans = form_->cbReadScans;
   cbFolders = form_->cbFolders;
   cbKeepUnnamed = form_->cbKeepUnnamed;
+  cbPlaceholders = form_->cbPlaceholders;
   Panel2 = form_->Panel2;
   Button3 = new TButton(this, form_->Button3);
   btRename = new TButton(this, form_->btRename);
@@ -113,6 +118,7 @@ void TForm1::CreateComponents() {
   // Labels travel between the two field lists by dragging too; a drop moves them through ListLink1.
   lbFields->SetDragMode(dmAutomatic);
   lbFilenameFields->SetDragMode(dmAutomatic);
+  CreateFieldMenu();
 }
 
 void TForm1::SetFonts() {
@@ -131,9 +137,9 @@ void TForm1::SetFonts() {
   title.setBold(true);
   Label7->setFont(title);
   // Labels take the size of their text; the check boxes widen when their text needs more room.
-  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7}) label->adjustSize();
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9}) label->adjustSize();
   lblStatus->setFixedHeight(std::max(lblStatus->height(), lblStatus->sizeHint().height()));
-  for (QCheckBox* box : {cbAuto, cbIsoDates, cbReadScans, cbFolders, cbKeepUnnamed})
+  for (QCheckBox* box : {cbAuto, cbNumberWhenTaken, cbIsoDates, cbReadScans, cbFolders, cbKeepUnnamed, cbPlaceholders})
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
 }
 
@@ -200,6 +206,9 @@ void TForm1::BindEvents() {
   ListLink1->SetMoveSelLR(btMovelr);
   ListLink1->SetMoveSelRL(btMoverl);
   ListLink1->SetDragDropMode(ddMove);
+  ListLink1->SetOnModified(TNotifyEvent(this, &TForm1::ListLink1Modified));
+  // Numbering only taken names is a kind of numbering.
+  QObject::connect(cbAuto, &QCheckBox::toggled, cbNumberWhenTaken, &QWidget::setEnabled);
   linkDragOver_ = lbFilenameFields->OnDragOver();
   linkDragDrop_ = lbFilenameFields->OnDragDrop();
   lbFilenameFields->SetOnDragOver(TDragOverEvent(this, &TForm1::lbFilenameFieldsDragOver));
@@ -223,6 +232,7 @@ void TForm1::lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, i
 void TForm1::FormCreate(TObject* /*Sender*/) {
   SummaryInfo = new TSummaryInformation();
   RestoreSettings();
+  cbNumberWhenTaken->setEnabled(cbAuto->isChecked());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QSpinBox;
 
 namespace Ui {
 class TForm1;
@@ -55,6 +57,11 @@ class TForm1 : public QWidget, public TComponent {
   TListView* lvFiles;
   QLabel* lblStatus;
   QAction* miRemove;  // "Remove" in the file list's context menu, and its Delete key
+  // The context menu of Fields used in Filename: "Or, when empty" with a submenu of labels, each
+  // appended to the current item as its next alternative, and "Take apart".
+  QAction* miOrWhenEmpty;
+  QMenu* pmAlternatives;
+  QAction* miTakeApart;
   TButton* Button1;
   TButton* Button4;
   QGroupBox* GroupBox1;
@@ -71,10 +78,15 @@ class TForm1 : public QWidget, public TComponent {
   QLabel* Label6;
   QLineEdit* edDelimiter;
   QCheckBox* cbAuto;
+  QCheckBox* cbNumberWhenTaken;  // "Number only names that are taken", only while cbAuto is on
   QCheckBox* cbIsoDates;
-  QCheckBox* cbReadScans;    // "Read scanned pages (slower)"
-  QCheckBox* cbFolders;      // "Add the documents in folders"
-  QCheckBox* cbKeepUnnamed;  // "Keep the name when no field has a value"
+  QLabel* Label8;
+  QSpinBox* seMaxLength;  // "Shorten names to N characters", 0 for no limit
+  QLabel* Label9;
+  QCheckBox* cbReadScans;     // "Read scanned pages (slower)"
+  QCheckBox* cbFolders;       // "Add the documents in folders"
+  QCheckBox* cbKeepUnnamed;   // "Keep the name when no field has a value"
+  QCheckBox* cbPlaceholders;  // "Pass over placeholder values"
   QFrame* Panel2;
   TButton* Button3;
   TButton* btRename;
@@ -101,6 +113,13 @@ class TForm1 : public QWidget, public TComponent {
   // lists go on to ListLink1.
   void lbFilenameFieldsDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
   void lbFilenameFieldsDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  // The current item of Fields used in Filename gets `label` as its last alternative.
+  void miAlternativeClick(const std::string& label);
+  // The current item of Fields used in Filename becomes one item per label.
+  void miTakeApartClick(TObject* Sender);
+  // After a move between the field lists: an item with alternatives in Available Fields gives its
+  // labels back.
+  void ListLink1Modified(TObject* Sender);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,6 +131,10 @@ class TForm1 : public QWidget, public TComponent {
   void SetColours();
   void BindEvents();
   void AddDocumentPaths(const QStringList& paths);
+  void CreateFieldMenu();
+  // Fills the submenu with the labels the current item does not hold yet.
+  void FillAlternatives();
+  void UpdateFieldMenu();
   TNamingSettings NamingSettings() const;
   // Marks the rows whose new name is taken and returns how many there are.
   std::size_t MarkTakenNames();

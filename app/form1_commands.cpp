@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -28,6 +29,7 @@
 #include "naming/rename_commands.h"
 #include "platform/file_paths.h"
 #include "platform/folder_listing.h"
+#include "platform/ordered_work.h"
 #include "summary/summary_reader.h"
 
 namespace quorvane {
@@ -90,8 +92,11 @@ TNamingSettings TForm1::NamingSettings() const {
   settings.Suffix = edSuffix->text().toStdString();
   settings.Delimiter = edDelimiter->text().toStdString();
   settings.AutoIncrement = cbAuto->isChecked();
+  settings.NumberWhenTaken = cbNumberWhenTaken->isChecked();
   settings.IsoDates = cbIsoDates->isChecked();
+  settings.MaxLength = static_cast<std::size_t>(seMaxLength->value());
   settings.KeepUnnamed = cbKeepUnnamed->isChecked();
+  settings.PassOverPlaceholders = cbPlaceholders->isChecked();
   const TListBoxStrings& chosen = lbFilenameFields->Items();
   for (int i = 0; i < chosen.Count(); ++i) settings.Labels.push_back(chosen.Strings(i));
   return settings;
@@ -153,9 +158,13 @@ void TForm1::Button3Click(TObject* /*Sender*/) {
     const TNamingSettings settings = NamingSettings();
     THeadingOptions heading;
     heading.readScannedPages = cbReadScans->isChecked();
-    report =
-        GenerateNewNames(rows, settings, WithHeadingWhenUsed(settings, ReadDocument, DocumentHeadingReader(heading)),
-                         FileExists, progress.Handler());
+    // Read on every processor, so not through the program-wide record.
+    report = GenerateNewNames(rows, settings,
+                              WithHeadingWhenUsed(settings, ReadDocumentProperties, DocumentHeadingReader(heading)),
+                              FileExists, progress.Handler(), WorkerCount());
+    for (std::size_t row = 0; row < report.sources.size(); ++row) {
+      if (!report.sources[row].empty()) rows.SetSourcesNote(row, DescribeNameSources(report.sources[row]));
+    }
   }
   const std::size_t taken = MarkTakenNames();
   StatusLine->Show(NamedText(report, static_cast<std::size_t>(lvFiles->Items().Count()), taken),

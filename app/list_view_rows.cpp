@@ -44,6 +44,12 @@ void TListViewRows::SetTakenNote(std::size_t row, const std::string& why) {
 
 std::string TListViewRows::TakenNote(std::size_t row) const { return Row(row).CellNote(kNewFilenameColumn); }
 
+void TListViewRows::SetSourcesNote(std::size_t row, const std::string& sources) {
+  Row(row).SetCellDescription(kNewFilenameColumn, sources);
+}
+
+std::string TListViewRows::SourcesNote(std::size_t row) const { return Row(row).CellDescription(kNewFilenameColumn); }
+
 void TListViewRows::Append(const std::string& path, const std::string& originalFilename,
                            const std::string& newFilename) {
   TListItem& item = *view_.Items().Add();

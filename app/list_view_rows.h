@@ -26,6 +26,9 @@ class TListViewRows : public TRenameRows {
   // Marks the row's New Filename as taken, with why; "" takes the mark away.
   void SetTakenNote(std::size_t row, const std::string& why);
   std::string TakenNote(std::size_t row) const;
+  // Says in the row's New Filename hint where its name came from; "" says nothing.
+  void SetSourcesNote(std::size_t row, const std::string& sources);
+  std::string SourcesNote(std::size_t row) const;
   void Append(const std::string& path, const std::string& originalFilename, const std::string& newFilename) override;
 
  private:

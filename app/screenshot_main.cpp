@@ -1,6 +1,9 @@
-// Shows the window with the given documents dropped on it, Title and Heading chosen and the new
-// names generated, and saves a picture of it: quorvane-screenshot OUT.png DOCUMENT...
+// Shows the window with the given documents dropped on it, "Title | Heading" chosen, numbers only on
+// names that are taken and the new names generated, and saves a picture of it:
+// quorvane-screenshot OUT.png DOCUMENT...
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -41,11 +44,11 @@ int main(int argc, char** argv) {
   QStringList documents;
   for (int i = 2; i < argc; ++i) documents.append(QString::fromLocal8Bit(argv[i]));
   form.pDropFiles->DropFiles(documents);
-  for (const char* label : {"Title", "Heading"}) {
-    const int index = ChooseField(*form.lbFields, label);
-    if (index >= 0) form.lbFields->SetSelected(index, true);
-  }
+  if (const int title = ChooseField(*form.lbFields, "Title"); title >= 0) form.lbFields->SetSelected(title, true);
   form.btMovelr->Click();
+  form.lbFilenameFields->List().setCurrentRow(0);
+  form.miAlternativeClick("Heading");
+  form.cbNumberWhenTaken->setChecked(true);
   form.Button3->Click();
 
   const QString out = QString::fromLocal8Bit(argv[1]);

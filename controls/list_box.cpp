@@ -13,6 +13,13 @@ int TListBoxStrings::Count() const { return box_.List().count(); }
 
 std::string TListBoxStrings::Strings(int index) const { return box_.Item(index).text().toStdString(); }
 
+int TListBoxStrings::IndexOf(const std::string& text) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (Strings(i) == text) return i;
+  }
+  return -1;
+}
+
 int TListBoxStrings::Add(const std::string& text) {
   QListWidget& list = box_.List();
   auto* item = new QListWidgetItem(QString::fromStdString(text));

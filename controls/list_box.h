@@ -19,6 +19,8 @@ class TListBoxStrings {
 
   int Count() const;
   std::string Strings(int index) const;
+  // The index of the first line with exactly this text; -1 for none.
+  int IndexOf(const std::string& text) const;
   // Appends the text and returns the index where it landed.
   int Add(const std::string& text);
   // Appends every line of the other list, in order, each with its data word.

@@ -77,8 +77,9 @@ void TListItem::Assign(const TListItem& source) {
 
 namespace {
 
-// Where a cell keeps its note.
+// Where a cell keeps its note and its description.
 constexpr int kNoteRole = Qt::UserRole + 1;
+constexpr int kDescriptionRole = Qt::UserRole + 2;
 // Dark red: readable on white and on the selection's blue alike.
 const QColor kNoteColour(176, 0, 32);
 
@@ -94,11 +95,25 @@ std::string TListItem::CellNote(int column) const {
   return QTreeWidgetItem::data(column, kNoteRole).toString().toStdString();
 }
 
+void TListItem::SetCellDescription(int column, const std::string& description) {
+  if (description.empty() && CellDescription(column).empty()) return;
+  setData(column, kDescriptionRole, description.empty() ? QVariant() : QVariant(QString::fromStdString(description)));
+}
+
+std::string TListItem::CellDescription(int column) const {
+  return QTreeWidgetItem::data(column, kDescriptionRole).toString().toStdString();
+}
+
 QVariant TListItem::data(int column, int role) const {
-  if (role != Qt::ToolTipRole) return QTreeWidgetItem::data(column, role);
-  const QString text = QTreeWidgetItem::data(column, Qt::DisplayRole).toString();
-  const QString note = QTreeWidgetItem::data(column, kNoteRole).toString();
-  return note.isEmpty() ? text : text + u'\n' + note;
+  if (role != Qt::ToolTipRole && role != Qt::AccessibleDescriptionRole) return QTreeWidgetItem::data(column, role);
+  QStringList lines;
+  if (role == Qt::ToolTipRole) lines.append(QTreeWidgetItem::data(column, Qt::DisplayRole).toString());
+  for (const int kept : {kDescriptionRole, kNoteRole}) {
+    const QString text = QTreeWidgetItem::data(column, kept).toString();
+    if (!text.isEmpty()) lines.append(text);
+  }
+  if (lines.isEmpty()) return QTreeWidgetItem::data(column, role);
+  return lines.join(u'\n');
 }
 
 int TListItems::Count() const { return view_.Tree().topLevelItemCount(); }

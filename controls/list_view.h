@@ -53,7 +53,14 @@ class TListItem : public QTreeWidgetItem {
   void SetCellNote(int column, const std::string& note);
   std::string CellNote(int column) const;
 
-  // A cell's hint is its whole text, for the cells a narrow column cuts short, and its note.
+  // A description of one cell, such as where its text came from: it follows the text in the
+  // cell's hint, before the note, without changing the text's colour. "" takes it away.
+  void SetCellDescription(int column, const std::string& description);
+  std::string CellDescription(int column) const;
+
+  // A cell's hint is its whole text, for the cells a narrow column cuts short, its description and
+  // its note; its accessible description is the description and the note, so that a screen reader
+  // tells them too.
   QVariant data(int column, int role) const override;
 
  private:

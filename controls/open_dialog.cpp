@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "controls/replaceable_function.h"
@@ -10,14 +12,17 @@ namespace quorvane {
 namespace {
 
 // Qt's dialog for existing files answers "Open" on a folder by showing what the folder holds; with
-// `foldersToo` this one takes the folder, with the files chosen beside it. Only Qt's own widgets
-// can be told so, not a desktop's native dialog.
+// `foldersToo` this one takes the folder, with the files chosen beside it, while Enter on a
+// folder's path typed in the file-name field still opens that folder, as it does everywhere else.
+// Only Qt's own widgets can be told so, not a desktop's native dialog.
 class TOpenFileDialog : public QFileDialog {
  public:
   TOpenFileDialog(QWidget* owner, bool foldersToo) : QFileDialog(owner), foldersToo_(foldersToo) {
     if (foldersToo_) setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFiles);
     setAcceptMode(QFileDialog::AcceptOpen);
+    if (auto* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); typed && foldersToo_)
+      typed->installEventFilter(this);
   }
 
  protected:
@@ -30,6 +35,20 @@ class TOpenFileDialog : public QFileDialog {
       QDialog::accept();
     else
       QFileDialog::accept();
+  }
+
+  // Enter in the file-name field, before the field and the dialog's Open button see it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* typed = qobject_cast<QLineEdit*>(watched);
+    if (!typed || event->type() != QEvent::KeyPress) return QFileDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || typed->text().isEmpty())
+      return QFileDialog::eventFilter(watched, event);
+    const QString path = directory().absoluteFilePath(typed->text());
+    if (!QFileInfo(path).isDir()) return QFileDialog::eventFilter(watched, event);
+    setDirectory(path);
+    typed->clear();
+    return true;
   }
 
  private:

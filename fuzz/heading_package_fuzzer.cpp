@@ -16,7 +16,8 @@ using namespace quorvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto source = std::make_shared<MemoryByteSource>(std::vector<std::uint8_t>(data, data + size));
   try {
-    CheckHeading(HasZipSignature(std::span(data, size)) ? ReadZipPackageHeading(source) : ReadFlatOdfHeading(*source));
+    CheckHeading(HasZipSignature(std::span(data, size)) ? ReadZipPackageHeading(source)
+                                                        : ReadXmlDocumentHeading(*source));
   } catch (const EStorageError&) {
   }
   return 0;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto source = std::make_shared<MemoryByteSource>(std::vector<std::uint8_t>(data, data + size));
   try {
     const TPackageReading reading =
-        HasZipSignature(std::span(data, size)) ? ReadZipPackage(source) : ReadFlatOdfFile(*source);
+        HasZipSignature(std::span(data, size)) ? ReadZipPackage(source) : ReadXmlDocumentFile(*source);
     CheckPackageProperties(reading.properties);
   } catch (const EStorageError&) {
   }

@@ -1,5 +1,6 @@
 #include "legacy/compound_file_heading.h"
 
+#include "legacy/excel_heading.h"
 #include "legacy/powerpoint_heading.h"
 #include "legacy/word_heading.h"
 
@@ -8,7 +9,8 @@ namespace quorvane {
 std::string ReadCompoundFileHeading(TRootStorage& storage) {
   try {
     std::string heading = ReadWordHeading(storage);
-    return heading.empty() ? ReadPowerPointHeading(storage) : heading;
+    if (heading.empty()) heading = ReadPowerPointHeading(storage);
+    return heading.empty() ? ReadExcelHeading(storage) : heading;
   } catch (const EStorageError&) {
     return {};  // a heading is an extra: a stream that cannot be followed leaves it empty
   }

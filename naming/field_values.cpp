@@ -16,6 +16,7 @@ constexpr std::int32_t kMinutesPerHour = 60;
 
 const std::pair<std::string_view, TFieldReader> kFields[] = {
     {"Title", [](const TInfo& i, bool) { return i.Title; }},
+    {kHeadingLabel, [](const TInfo& i, bool) { return i.Heading; }},
     {"Subject", [](const TInfo& i, bool) { return i.Subject; }},
     {"Author", [](const TInfo& i, bool) { return i.Author; }},
     {"Keywords", [](const TInfo& i, bool) { return i.Keywords; }},
@@ -33,7 +34,6 @@ const std::pair<std::string_view, TFieldReader> kFields[] = {
     {"Category", [](const TInfo& i, bool) { return i.Category; }},
     {"Manager", [](const TInfo& i, bool) { return i.Manager; }},
     {"Company", [](const TInfo& i, bool) { return i.Company; }},
-    {kHeadingLabel, [](const TInfo& i, bool) { return i.Heading; }},
 };
 
 }  // namespace

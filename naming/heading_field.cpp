@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "naming/name_sources.h"
 #include "summary/document_heading.h"
 
 namespace quorvane {
 
 bool UsesHeading(const TNamingSettings& settings) {
-  return std::find(settings.Labels.begin(), settings.Labels.end(), kHeadingLabel) != settings.Labels.end();
+  return std::any_of(settings.Labels.begin(), settings.Labels.end(), [](const std::string& item) {
+    const std::vector<std::string> labels = ItemLabels(item);
+    return std::find(labels.begin(), labels.end(), kHeadingLabel) != labels.end();
+  });
 }
 
 THeadingReader DocumentHeadingReader(THeadingOptions options) {

@@ -15,12 +15,15 @@ namespace quorvane {
 // True when something other than a folder exists under the path (FileExists in the program).
 using TFileExistsTest = std::function<bool(const std::string& path)>;
 
-// Answers the numbering question: the first N = 1, 2, ... for which Stem + N + Extension names
-// neither an existing file nor a name planned in the rename list.
+// Answers the numbering questions: the first N = first, first + 1, ... for which Stem + N + Extension
+// names neither an existing file nor a name planned in the rename list, and whether a path is such
+// a name.
 class TNameNumbering {
  public:
   virtual ~TNameNumbering() = default;
-  virtual std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) = 0;
+  virtual std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension,
+                                        std::uint64_t first = 1) = 0;
+  virtual bool IsFree(const std::string& path) = 0;
 };
 
 // Raised for a document whose new name cannot be made within kMaxFileNameBytes: its extension, the
@@ -38,7 +41,7 @@ class ENameTooLong : public std::runtime_error {
   std::string path_;
 };
 
-// The name made of the prefix, the chosen fields' values and the suffix, cleaned of the characters
+// The name made of the prefix, the chosen fields' values (cut to MaxLength) and the suffix, cleaned of the characters
 // that cannot stand in a file name (and of invisible ones, such as zero-width characters and
 // bidirectional controls) and of leading dots; "A New Filename" when nothing is left. Neither
 // numbered nor shortened.
@@ -50,7 +53,8 @@ std::string GatherName(const TNamingSettings& settings, const TSummaryInformatio
 bool AnyFieldContributes(const TNamingSettings& settings, const TSummaryInformation& info);
 
 // The new base name of the document at `source`: the gathered name, and with auto-increment on,
-// the delimiter and the first number that `numbering` finds free for it in the document's folder.
+// the delimiter and the first number that `numbering` finds free for it in the document's folder
+// (with NumberWhenTaken: no number when the name is free, else the first free number from 2).
 // Never empty. With the document's extension it fits kMaxFileNameBytes: the part made of the prefix
 // and the values is cut before the first character that does not fit, and loses the spaces and
 // delimiters it then ends with; the suffix, the numbering and the extension are never cut. Raises

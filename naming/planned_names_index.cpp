@@ -34,11 +34,16 @@ TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest 
 
 bool TPlannedNamesIndex::IsPlanned(const TKey& name) const { return planned_.contains(name); }
 
-std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension) {
-  const std::uint64_t free = FirstFreeOnDiskAndInList(stem, extension);
+bool TPlannedNamesIndex::IsFree(const std::string& path) {
+  return (path == ownDocument_ || !fileExists_(path)) && !IsPlanned(SplitCandidate(path));
+}
+
+std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension,
+                                                  std::uint64_t first) {
+  const std::uint64_t free = FirstFreeOnDiskAndInList(stem, extension, first);
   // Every number below `free` is taken; the own document's number only on disk, unless a row plans it.
   const std::uint64_t own = OwnNumber(stem, extension);
-  if (own != 0 && own < free && !IsPlanned(SplitCandidate(ownDocument_))) return own;
+  if (own >= first && own < free && !IsPlanned(SplitCandidate(ownDocument_))) return own;
   return free;
 }
 
@@ -55,8 +60,11 @@ std::uint64_t TPlannedNamesIndex::OwnNumber(const std::string& stem, const std::
   return std::stoull(digits);
 }
 
-std::uint64_t TPlannedNamesIndex::FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension) {
+std::uint64_t TPlannedNamesIndex::FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension,
+                                                           std::uint64_t first) {
   TStemMemo& memo = memos_[{stem, extension}];
+  // A pass numbers every stem from the same first number; none below it is ever tried.
+  if (memo.next < first) memo.next = first;
   // A released number is below every number not yet tried, so the smallest one still free wins.
   while (!memo.released.empty()) {
     const std::uint64_t n = *memo.released.begin();

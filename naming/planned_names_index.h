@@ -20,14 +20,15 @@ class TPlannedNamesIndex : public TNameNumbering {
   // Indexes every row's planned name. The disk is taken as unchanged while the index is used.
   TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest fileExists);
 
-  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
+  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension, std::uint64_t first) override;
+  bool IsFree(const std::string& path) override;
 
   // Tells the index that a row of folder `path` now plans `newFilename` in place of `oldFilename`;
   // an empty name plans nothing.
   void Replace(const std::string& path, const std::string& oldFilename, const std::string& newFilename);
 
   // The document being numbered next (its full path): its own file is no name taken on disk for it,
-  // so a document already renamed to its numbered name keeps that number.
+  // so a document already renamed to its numbered (or unnumbered) name keeps that name.
   void SetOwnDocument(const std::string& source) { ownDocument_ = source; }
 
  private:
@@ -53,7 +54,7 @@ class TPlannedNamesIndex : public TNameNumbering {
   void Release(const TKey& name);
   // The number N for which Stem + N + Extension is the own document's path; 0 when there is none.
   std::uint64_t OwnNumber(const std::string& stem, const std::string& extension) const;
-  std::uint64_t FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension);
+  std::uint64_t FirstFreeOnDiskAndInList(const std::string& stem, const std::string& extension, std::uint64_t first);
 
   TFileExistsTest fileExists_;
   std::string ownDocument_;

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "journal/move_failure.h"
+#include "naming/name_sources.h"
 #include "naming/planned_names_index.h"
 #include "platform/file_move.h"
 #include "platform/file_paths.h"
+#include "platform/ordered_work.h"
 #include "storage/storage_error.h"
 
 namespace quorvane {
@@ -30,71 +33,132 @@ bool KeepsItsName(const TRenameRows& rows, std::size_t row) {
 
 }  // namespace
 
+namespace {
+
+// What adding one path gave: nothing read (a path the list or an earlier path has), its verdict,
+// or its storage error.
+struct TPathRead {
+  bool read = false;
+  TDocumentVerdict verdict = TDocumentVerdict::NotFound;
+  std::optional<std::string> error;
+};
+
+}  // namespace
+
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
-                        const TProgressHandler& progress) {
+                        const TProgressHandler& progress, unsigned workers) {
   TAddReport report;
   // By their absolute paths: "a.doc", "./a.doc" and the full path are one document.
   std::unordered_set<std::string> inList;
   for (std::size_t row = 0; row < rows.Count(); ++row) inList.insert(AbsolutePath(RowDocument(rows, row)));
-  TSummaryInformation info;
-  for (std::size_t done = 0; done < paths.size(); ++done) {
-    ReportProgress(progress, done, paths.size());
-    const std::string& path = paths[done];
-    const std::string absolute = AbsolutePath(path);
-    if (inList.contains(absolute)) {
-      report.alreadyInList.push_back(path);
-      continue;
+  std::vector<std::string> absolutes(paths.size());
+  // A path given again is read once: it is in the list by its turn, or it fared as the first did.
+  std::vector<std::size_t> firstOf(paths.size());
+  {
+    std::unordered_map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      absolutes[i] = AbsolutePath(paths[i]);
+      firstOf[i] = first.emplace(absolutes[i], i).first->second;
     }
-    TDocumentVerdict verdict;
+  }
+  const auto read = [&](std::size_t i) {
+    TPathRead result;
+    if (firstOf[i] != i || inList.contains(absolutes[i])) return result;
+    result.read = true;
+    TSummaryInformation info;
     try {
-      verdict = reader(path, info);
+      result.verdict = reader(paths[i], info);
     } catch (const EStorageError& error) {
-      report.unreadable.push_back({path, error.what()});
-      continue;
+      result.error = error.what();
     }
-    if (verdict != TDocumentVerdict::Qualifies) {
-      report.passedOver.push_back({path, verdict});
-      continue;
+    return result;
+  };
+  std::vector<TPathRead> firstReads(paths.size());
+  // Apart from `inList`, which the workers read meanwhile.
+  std::unordered_set<std::string> added;
+  const auto add = [&](std::size_t i, const TPathRead& result) {
+    ReportProgress(progress, i, paths.size());
+    const std::string& path = paths[i];
+    if (inList.contains(absolutes[i]) || added.contains(absolutes[i])) {
+      report.alreadyInList.push_back(path);
+      return;
+    }
+    const TPathRead& outcome = result.read ? (firstReads[i] = result) : firstReads[firstOf[i]];
+    if (outcome.error) {
+      report.unreadable.push_back({path, *outcome.error});
+      return;
+    }
+    if (outcome.verdict != TDocumentVerdict::Qualifies) {
+      report.passedOver.push_back({path, outcome.verdict});
+      return;
     }
     // A new row waits for "Generate New Filenames" to get its name: renaming it earlier does nothing.
     rows.Append(ExtractFilePath(path), ExtractFileName(path), "");
-    inList.insert(absolute);
+    added.insert(absolutes[i]);
     ++report.added;
-  }
+  };
+  ProduceInOrder(paths.size(), workers, read, add);
   return report;
 }
 
+namespace {
+
+// What reading one row's document gave: its verdict and properties, or the storage error.
+struct TDocumentRead {
+  TDocumentVerdict verdict = TDocumentVerdict::NotFound;
+  TSummaryInformation info;
+  std::optional<std::string> error;
+};
+
+}  // namespace
+
 TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                                 const TFileExistsTest& fileExists, const TProgressHandler& progress) {
+                                 const TFileExistsTest& fileExists, const TProgressHandler& progress,
+                                 unsigned workers) {
   TGenerateReport report;
   TPlannedNamesIndex planned(rows, fileExists);
-  TSummaryInformation info;
   const std::size_t count = rows.Count();
-  for (std::size_t row = 0; row < count; ++row) {
-    ReportProgress(progress, row, count);
-    const std::string folder = rows.Path(row);
-    const std::string source = folder + rows.OriginalFilename(row);
+  report.sources.resize(count);
+  // The rows are read here, before the workers start: the rows may live in a window's controls.
+  std::vector<std::string> sources(count);
+  for (std::size_t row = 0; row < count; ++row) sources[row] = rows.Path(row) + rows.OriginalFilename(row);
+  // The documents are read on the workers; the names are made here, first row to last, as each
+  // row's numbering depends on the names before it.
+  const auto read = [&](std::size_t row) {
+    TDocumentRead document;
     try {
-      if (reader(source, info) != TDocumentVerdict::Qualifies) continue;
+      document.verdict = reader(sources[row], document.info);
     } catch (const EStorageError& error) {
-      report.unreadable.push_back({source, error.what()});
-      continue;
+      document.error = error.what();
     }
+    return document;
+  };
+  const auto name = [&](std::size_t row, const TDocumentRead& document) {
+    ReportProgress(progress, row, count);
+    const std::string& source = sources[row];
+    if (document.error) {
+      report.unreadable.push_back({source, *document.error});
+      return;
+    }
+    if (document.verdict != TDocumentVerdict::Qualifies) return;
+    const std::string folder = rows.Path(row);
     // The row's own name is not taken for it: pressing Generate again gives the same names.
     const std::string current = rows.NewFilename(row);
     planned.Replace(folder, current, "");
     std::string newFilename;
-    if (settings.KeepUnnamed && !AnyFieldContributes(settings, info)) {
+    if (settings.KeepUnnamed && !AnyFieldContributes(settings, document.info)) {
       newFilename = rows.OriginalFilename(row);
       ++report.kept;
     } else {
       planned.SetOwnDocument(source);
-      newFilename = BuildNewName(source, settings, info, planned) + ExtractFileExt(source);
+      newFilename = BuildNewName(source, settings, document.info, planned) + ExtractFileExt(source);
       ++report.named;
     }
+    report.sources[row] = NameSources(settings, document.info);
     planned.Replace(folder, "", newFilename);
     rows.SetNewFilename(row, newFilename);
-  }
+  };
+  ProduceInOrder(count, workers, read, name);
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "journal/move_journal.h"
+#include "naming/name_sources.h"
 #include "naming/naming_settings.h"
 #include "naming/new_name.h"
 #include "naming/progress.h"
@@ -42,16 +43,22 @@ struct TAddReport {
 // Appends a row for each path that qualifies and is not in the list yet (the same absolute path),
 // in the given order, with an empty New Filename. Other paths are passed over without a message and
 // listed in the report; a document that raises a storage error is listed with its reason and the
-// command goes on. `progress` hears, before each path, how many are through.
+// command goes on. A path given again is read once. The documents are read on up to `workers`
+// threads (the reader must then be safe to call from several at once), the rows appended on the
+// calling thread; any other exception of the reader ends the command at its path. `progress` hears,
+// as each path is taken, how many are through.
 TAddReport AddDocuments(TRenameRows& rows, const std::vector<std::string>& paths, const TDocumentReader& reader,
-                        const TProgressHandler& progress = {});
+                        const TProgressHandler& progress = {}, unsigned workers = 1);
 
 // What generating did: how many rows got a built name, how many kept their document's name (no
-// chosen field had a value, with KeepUnnamed), and which documents could not be read.
+// chosen field had a value, with KeepUnnamed), which documents could not be read, and for each row
+// (by its index) which fields gave its name and which values were passed over; empty for a row
+// whose document was not read or does not qualify.
 struct TGenerateReport {
   std::size_t named = 0;
   std::size_t kept = 0;
   std::vector<TUnreadable> unreadable;
+  std::vector<TNameSources> sources;
 };
 
 // Gives every row whose document still qualifies the built name plus the document's extension,
@@ -59,9 +66,13 @@ struct TGenerateReport {
 // storage error (listed in the report; the command goes on). A row's own New Filename and its own
 // document are not taken for it, so a second pass gives the same names. With KeepUnnamed, a row to
 // which no chosen field gives a value gets its Original Filename. Raises ENameTooLong, which ends
-// the pass. `progress` hears, before each row, how many are through.
+// the pass. `progress` hears, before each row, how many are through. The documents are read on up
+// to `workers` threads (the reader must then be safe to call from several at once); the names are
+// made on the calling thread, first row to last. Any other exception of the reader ends the pass at
+// its row, the rows before it named.
 TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& settings, const TDocumentReader& reader,
-                                 const TFileExistsTest& fileExists, const TProgressHandler& progress = {});
+                                 const TFileExistsTest& fileExists, const TProgressHandler& progress = {},
+                                 unsigned workers = 1);
 
 // Why each row's New Filename is taken, "" where it is not (nor for a row without one, or one that
 // keeps its name): "a file of that name already exists" when something other than the row's own

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "packages/heading_choice.h"
+#include "packages/odf_sheet_heading.h"
 
 namespace quorvane {
 namespace {
@@ -42,6 +43,8 @@ struct TParagraphStyle {
 class TOdfHeadingHandler final : public TXmlTreeHandler {
  public:
   THeadingChoice choice;
+  // Whether the body is a spreadsheet's, which has a heading of its own kind.
+  bool spreadsheet = false;
 
   // A new part: its own tree, the styles and the choice so far kept.
   void BeginPart() {
@@ -73,7 +76,8 @@ class TOdfHeadingHandler final : public TXmlTreeHandler {
     if (depth() == 3) {
       kind_ = name == QV_OFFICE "text" ? TKind::Text : name == QV_OFFICE "presentation" ? TKind::Presentation : kind_;
       if (kind_ == TKind::Unknown) {
-        over_ = true;  // a spreadsheet or drawing: no heading
+        spreadsheet = name == QV_OFFICE "spreadsheet";
+        over_ = true;  // a spreadsheet, or a drawing, which has no heading
         Stop();
       }
       return;
@@ -192,6 +196,8 @@ std::string OdfHeading(std::span<const TPartFeed> parts) {
     part(handler);
     if (handler.Over()) break;
   }
+  // The body is in the last part, which is read again for its first sheet.
+  if (handler.spreadsheet) return OdfSheetHeading(parts.back());
   return handler.choice.Heading();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The heading of an OpenDocument text (.odt, .ott, flat .fodt) or presentation (.odp, .otp, flat
-// .fodp); the body's first child decides which, never the file's name.
+// The heading of an OpenDocument text (.odt, .ott, flat .fodt), presentation (.odp, .otp, flat
+// .fodp) or spreadsheet (.ods, .ots, flat .fods); the body's first child decides which, never the
+// file's name.
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@ namespace quorvane {
 // presentation:class="title" that holds text, else of the first frame (or draw:custom-shape, which
 // holds its paragraphs itself) that holds text; its paragraphs count as a space; the page's notes
 // are not looked at. A paragraph or frame that CountsAsHeading refuses is passed over.
+// Spreadsheet: OdfSheetHeading of the last part.
 std::string OdfHeading(std::span<const TPartFeed> parts);
 
 }  // namespace quorvane

@@ -1,5 +1,7 @@
 #include "packages/ooxml_properties.h"
 
+#include <algorithm>
+
 #include "packages/property_rules.h"
 #include "packages/property_values.h"
 #include "packages/xml_property_reader.h"
@@ -13,6 +15,7 @@ namespace {
 #define QV_APP "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties|"
 #define QV_STRICT_APP "http://purl.oclc.org/ooxml/officeDocument/extendedProperties|"
 #define QV_RELS "http://schemas.openxmlformats.org/package/2006/relationships|"
+#define QV_TYPES "http://schemas.openxmlformats.org/package/2006/content-types|"
 
 using P = TPackageProperties;
 using E = TXmlElement;
@@ -52,6 +55,24 @@ constexpr std::string_view kPages[] = {QV_APP "Pages", QV_STRICT_APP "Pages"};
 constexpr std::string_view kCoreRelationshipSuffix = "/metadata/core-properties";
 constexpr std::string_view kAppRelationshipSuffix = "/extended-properties";
 constexpr std::string_view kStrictAppRelationshipSuffix = "/extendedProperties";
+constexpr std::string_view kOfficeDocumentRelationshipSuffix = "/officeDocument";
+
+// The families of main parts that are documents: "...wordprocessingml.document.main+xml",
+// "...ms-powerpoint.slideshow.macroEnabled.main+xml", "...spreadsheetml.template.main+xml".
+constexpr std::string_view kDocumentContentTypeFamilies[] = {
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.",
+    "application/vnd.openxmlformats-officedocument.presentationml.",
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.",
+    "application/vnd.ms-word.",
+    "application/vnd.ms-powerpoint.",
+    "application/vnd.ms-excel."};
+constexpr std::string_view kMainPartContentTypeEnd = ".main+xml";
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 bool NameIsOneOf(std::string_view name, std::span<const std::string_view> names) {
   for (const std::string_view candidate : names) {
@@ -81,11 +102,40 @@ TPropertiesParts ReadPackageRelationships(std::span<const char> relationshipsXml
     if (!parts.app && (type.ends_with(kAppRelationshipSuffix) || type.ends_with(kStrictAppRelationshipSuffix))) {
       parts.app = EntryName(element.Attribute("Target"));
     }
-    // The first of each kind counts, so nothing after both can change the result.
-    if (parts.core && parts.app) reader.Stop();
+    if (!parts.main && type.ends_with(kOfficeDocumentRelationshipSuffix))
+      parts.main = EntryName(element.Attribute("Target"));
+    // The first of each kind counts, so nothing after all three can change the result.
+    if (parts.core && parts.app && parts.main) reader.Stop();
   });
   reader.ReadAll(relationshipsXml);
   return parts;
+}
+
+std::string ReadContentType(std::span<const char> contentTypesXml, std::string_view partName) {
+  const std::string name = "/" + std::string(partName);
+  const std::size_t dot = partName.rfind('.');
+  const std::string_view extension = dot == std::string_view::npos ? "" : partName.substr(dot + 1);
+  std::optional<std::string> byOverride;
+  std::optional<std::string> byDefault;
+  TXmlPropertyReader reader(AnyRoot(), [&](const TXmlElement& element) {
+    if (element.name == QV_TYPES "Override" && !byOverride &&
+        EqualIgnoringAsciiCase(element.Attribute("PartName"), name))
+      byOverride = std::string(element.Attribute("ContentType"));
+    if (element.name == QV_TYPES "Default" && !byDefault && !extension.empty() &&
+        EqualIgnoringAsciiCase(element.Attribute("Extension"), extension))
+      byDefault = std::string(element.Attribute("ContentType"));
+    if (byOverride) reader.Stop();
+  });
+  reader.ReadAll(contentTypesXml);
+  return byOverride.value_or(byDefault.value_or(""));
+}
+
+bool IsDocumentContentType(std::string_view contentType) {
+  if (!contentType.ends_with(kMainPartContentTypeEnd)) return false;
+  for (const std::string_view family : kDocumentContentTypeFamilies) {
+    if (contentType.starts_with(family)) return true;
+  }
+  return false;
 }
 
 void ReadCoreProperties(std::span<const char> xml, TPackageProperties& properties) {

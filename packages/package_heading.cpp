@@ -7,11 +7,14 @@
 
 #include "packages/heading_choice.h"
 #include "packages/odf_heading.h"
+#include "packages/office_xml_heading.h"
 #include "packages/package_limits.h"
 #include "packages/part_relationships.h"
 #include "packages/slide_heading.h"
+#include "packages/source_feed.h"
 #include "packages/title_style_cache.h"
 #include "packages/word_heading.h"
+#include "packages/workbook_heading.h"
 #include "packages/zip_archive.h"
 #include "storage/storage_error.h"
 
@@ -22,10 +25,12 @@ const std::string kOdfContentPart = "content.xml";
 const std::string kOdfStylesPart = "styles.xml";
 const std::string kDefaultWordPart = "word/document.xml";
 const std::string kDefaultPresentationPart = "ppt/presentation.xml";
+const std::string kDefaultWorkbookPart = "xl/workbook.xml";
 const std::string kDefaultStylesTarget = "styles.xml";
 // Relationship types, matched by their ends, which the transitional and strict forms share.
 constexpr std::string_view kOfficeDocumentSuffix = "/officeDocument";
 constexpr std::string_view kStylesSuffix = "/styles";
+constexpr std::string_view kSharedStringsSuffix = "/sharedStrings";
 
 // An entry of the zip as a part: its first kMaxHeadingPartBytes go to the handler, and an entry that
 // cannot be inflated ends where it broke, as broken XML would.
@@ -38,6 +43,16 @@ TPartFeed PartOfZip(TZipArchive& zip, const std::string& name) {
                      [&parser](std::span<const char> piece, bool last) { return parser.Feed(piece, last); });
     } catch (const EStorageError&) {
     }
+  };
+}
+
+// A file as a part: its first kMaxHeadingPartBytes go to the handler.
+TPartFeed PartOfSource(ByteSource& source) {
+  return [&source](TXmlTreeHandler& handler) {
+    TXmlParser parser(handler);
+    handler.Attach(parser);
+    FeedSourceStart(source, kMaxHeadingPartBytes,
+                    [&parser](std::span<const char> piece, bool last) { return parser.Feed(piece, last); });
   };
 }
 
@@ -74,7 +89,27 @@ std::string MainPartName(TZipArchive& zip) {
   if (const auto relationships = RelationshipsOf(zip, "")) {
     if (const TRelationship* main = FirstOfType(*relationships, kOfficeDocumentSuffix)) return main->target;
   }
-  return zip.Has(kDefaultWordPart) ? kDefaultWordPart : kDefaultPresentationPart;
+  if (zip.Has(kDefaultWordPart)) return kDefaultWordPart;
+  return zip.Has(kDefaultWorkbookPart) ? kDefaultWorkbookPart : kDefaultPresentationPart;
+}
+
+// The heading of a workbook main part; nullopt when the part is no x:workbook.
+std::optional<std::string> WorkbookHeading(TZipArchive& zip, const std::string& main,
+                                           const std::optional<std::vector<TRelationship>>& relationships) {
+  bool isWorkbook = false;
+  const std::optional<TWorkbookSheet> sheet = FirstVisibleSheet(PartOfZip(zip, main), isWorkbook);
+  if (!isWorkbook) return std::nullopt;
+  if (!sheet) return "";
+  std::optional<TPartFeed> sheetPart;
+  std::optional<TPartFeed> sharedStrings;
+  if (relationships) {
+    for (const TRelationship& relationship : *relationships) {
+      if (relationship.id == sheet->relationshipId) sheetPart = PartOfZip(zip, relationship.target);
+    }
+    if (const TRelationship* strings = FirstOfType(*relationships, kSharedStringsSuffix))
+      sharedStrings = PartOfZip(zip, strings->target);
+  }
+  return WorksheetHeading(sheetPart ? &*sheetPart : nullptr, sharedStrings ? &*sharedStrings : nullptr, sheet->name);
 }
 
 std::string OoxmlHeading(TZipArchive& zip) {
@@ -90,6 +125,7 @@ std::string OoxmlHeading(TZipArchive& zip) {
   const std::optional<std::string> stylesXml = styles ? EntryStart(zip, *styles) : std::nullopt;
   const std::set<std::string> titleStyles = stylesXml ? CachedTitleStyleIds(*stylesXml) : std::set<std::string>{};
   if (const auto heading = WordDocumentHeading(PartOfZip(zip, main), titleStyles)) return *heading;
+  if (const auto heading = WorkbookHeading(zip, main, relationships)) return *heading;
   const auto slideId = FirstSlideRelationshipId(PartOfZip(zip, main));
   if (!slideId || slideId->empty() || !relationships) return "";
   for (const TRelationship& relationship : *relationships) {
@@ -110,20 +146,13 @@ std::string ReadZipPackageHeading(std::shared_ptr<ByteSource> source) {
 }
 
 std::string ReadFlatOdfHeading(ByteSource& source) {
-  const TPartFeed file = [&source](TXmlTreeHandler& handler) {
-    TXmlParser parser(handler);
-    handler.Attach(parser);
-    std::vector<std::uint8_t> piece(kXmlPieceBytes);
-    std::uint64_t position = 0;
-    while (position < kMaxHeadingPartBytes) {
-      const std::size_t wanted = std::min<std::uint64_t>(piece.size(), kMaxHeadingPartBytes - position);
-      const std::size_t count = source.ReadAt(position, std::span(piece).first(wanted));
-      position += count;
-      const bool last = position >= source.Size();
-      if (!parser.Feed({reinterpret_cast<const char*>(piece.data()), count}, last) || last || count == 0) break;
-    }
-  };
+  const TPartFeed file = PartOfSource(source);
   return OdfHeading(std::span(&file, 1));
+}
+
+std::string ReadXmlDocumentHeading(ByteSource& source) {
+  const TOfficeXmlKind kind = OfficeXmlKindOf(source);
+  return kind == TOfficeXmlKind::None ? ReadFlatOdfHeading(source) : OfficeXmlHeading(PartOfSource(source), kind);
 }
 
 }  // namespace quorvane

@@ -21,4 +21,8 @@ std::string ReadZipPackageHeading(std::shared_ptr<ByteSource> source);
 // read.
 std::string ReadFlatOdfHeading(ByteSource& source);
 
+// The heading of an XML file: a flat ODF file's, else an Office 2003 XML document's
+// (OfficeXmlHeading); "" for any other file. Raises the source's EStorageError.
+std::string ReadXmlDocumentHeading(ByteSource& source);
+
 }  // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
-// The properties of one OOXML or ODF package, decoded into the forms the summary record keeps.
+// The properties of one OOXML or ODF package (or Office 2003 XML file), decoded into the forms the summary record
+// keeps.
 #include <cstdint>
 #include <string>
 
@@ -7,7 +8,7 @@
 
 namespace quorvane {
 
-enum class TPackageFormat { Ooxml, Odf, FlatOdf };
+enum class TPackageFormat { Ooxml, Odf, FlatOdf, OfficeXml };
 
 // Texts are UTF-8, kept as stored; dates are local (0 when absent); EditTime is in whole minutes.
 struct TPackageProperties {

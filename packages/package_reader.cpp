@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "packages/odf_properties.h"
+#include "packages/office_xml.h"
 #include "packages/ooxml_properties.h"
 #include "packages/package_limits.h"
 #include "packages/zip_archive.h"
@@ -23,20 +25,48 @@ const std::string kMetaPart = "meta.xml";
 const std::string kMimetypePart = "mimetype";
 const std::string kManifestPart = "META-INF/manifest.xml";
 constexpr std::string_view kOdfMimetypePrefix = "application/vnd.oasis.opendocument.";
+const std::string kOdfContentPart = "content.xml";
+// The OpenDocument kinds that are documents, each also as a template ("text-template").
+constexpr std::string_view kOdfDocumentKinds[] = {"text", "presentation", "spreadsheet", "graphics"};
+// Where OOXML producers put the main part, for packages whose relationships do not name it.
+const std::string kUsualMainParts[] = {"word/document.xml", "ppt/presentation.xml", "xl/workbook.xml"};
 // Only the start of the mimetype entry is needed to know an OpenDocument package.
 constexpr std::size_t kMimetypeBytes = 256;
 
 std::span<const char> Bytes(const std::string& text) { return {text.data(), text.size()}; }
 
-bool IsOdfMimetype(TZipArchive& zip) {
-  if (!zip.Has(kMimetypePart)) return false;
+// The package's OpenDocument mimetype; nullopt when it has none.
+std::optional<std::string> OdfMimetype(TZipArchive& zip) {
+  if (!zip.Has(kMimetypePart)) return std::nullopt;
   // A mimetype entry that is larger than any real one is no OpenDocument mimetype.
   try {
-    const auto mimetype = zip.Read(kMimetypePart, kMimetypeBytes);
-    return mimetype && mimetype->starts_with(kOdfMimetypePrefix);
+    auto mimetype = zip.Read(kMimetypePart, kMimetypeBytes);
+    if (mimetype && mimetype->starts_with(kOdfMimetypePrefix)) return mimetype;
   } catch (const EStorageError&) {
-    return false;
   }
+  return std::nullopt;
+}
+
+// Whether an office package without properties holds a document a reader opens, and of which
+// format: an OOXML package whose main part is a word-processing document, presentation or
+// workbook, or an OpenDocument text, presentation, spreadsheet or drawing with its content.
+std::optional<TPackageFormat> DocumentFormat(TZipArchive& zip, const TPropertiesParts& named,
+                                             const std::optional<std::string>& mimetype) {
+  if (mimetype) {
+    const std::string_view kind = std::string_view(*mimetype).substr(kOdfMimetypePrefix.size());
+    const bool document = std::any_of(std::begin(kOdfDocumentKinds), std::end(kOdfDocumentKinds),
+                                      [&](std::string_view known) { return kind.starts_with(known); });
+    if (document && zip.Has(kOdfContentPart)) return TPackageFormat::Odf;
+    return std::nullopt;
+  }
+  std::optional<std::string> main = named.main;
+  for (const std::string& usual : kUsualMainParts) {
+    if (!main && zip.Has(usual)) main = usual;
+  }
+  if (!main || !zip.Has(*main)) return std::nullopt;
+  const auto contentTypes = zip.Read(kContentTypes, kMaxPropertiesPartBytes);
+  if (!contentTypes || !IsDocumentContentType(ReadContentType(Bytes(*contentTypes), *main))) return std::nullopt;
+  return TPackageFormat::Ooxml;
 }
 
 }  // namespace
@@ -76,8 +106,16 @@ TPackageReading ReadZipPackage(std::shared_ptr<ByteSource> source) {
     ReadOdfMeta(Bytes(*meta), reading.properties);
     return reading;
   }
-  const bool officePackage = relationships || zip.Has(kContentTypes) || IsOdfMimetype(zip);
-  reading.verdict = officePackage ? TPackageVerdict::NoProperties : TPackageVerdict::NotAnOfficePackage;
+  const std::optional<std::string> mimetype = OdfMimetype(zip);
+  const bool officePackage = relationships || zip.Has(kContentTypes) || mimetype;
+  if (!officePackage) return reading;
+  // A document without properties still has a heading to be named by: its properties are empty.
+  if (const auto format = DocumentFormat(zip, named, mimetype)) {
+    reading.format = *format;
+    reading.verdict = TPackageVerdict::Qualifies;
+    return reading;
+  }
+  reading.verdict = TPackageVerdict::NoProperties;
   return reading;
 }
 
@@ -86,8 +124,18 @@ TPackageReading ReadFlatOdfFile(ByteSource& source) {
   reading.format = TPackageFormat::FlatOdf;
   bool rootSeen = false;
   const bool metaSeen = ReadFlatOdf(source, reading.properties, rootSeen);
-  reading.verdict = metaSeen ? TPackageVerdict::Qualifies
-                             : (rootSeen ? TPackageVerdict::NoProperties : TPackageVerdict::NotAnOfficePackage);
+  // A flat file is a document whatever its kind: without office:meta its properties are empty.
+  reading.verdict = metaSeen || rootSeen ? TPackageVerdict::Qualifies : TPackageVerdict::NotAnOfficePackage;
+  return reading;
+}
+
+TPackageReading ReadXmlDocumentFile(ByteSource& source) {
+  TPackageReading reading = ReadFlatOdfFile(source);
+  if (reading.verdict != TPackageVerdict::NotAnOfficePackage || OfficeXmlKindOf(source) == TOfficeXmlKind::None)
+    return reading;
+  reading.format = TPackageFormat::OfficeXml;
+  reading.verdict =
+      ReadOfficeXmlProperties(source, reading.properties) ? TPackageVerdict::Qualifies : TPackageVerdict::NoProperties;
   return reading;
 }
 

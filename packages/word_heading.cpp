@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "packages/heading_choice.h"
+#include "packages/office_xml.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::string_view kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kStrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+// Word 2003 XML: one file whose w:wordDocument holds w:styles and w:body.
+constexpr std::string_view kWord2003Root = "wordDocument";
 
 // The w:val attribute's name in the namespace the part uses.
 std::string ValueAttribute(std::string_view wordNamespace) {
@@ -28,17 +31,27 @@ class TTitleStylesHandler final : public TXmlTreeHandler {
     }
     const std::string_view local = LocalName(name);
     if (depth() == 1) {
-      if (local != "styles") Stop();
+      if (local == "styles") {
+        stylesDepth_ = 1;
+      } else if (local != kWord2003Root) {
+        Stop();
+      }
       valueName_ = ValueAttribute(ns);
       styleIdName_ = std::string(ns) + kXmlNamespaceSeparator + "styleId";
-    } else if (depth() == 2 && local == "style") {
+    } else if (stylesDepth_ == 0) {
+      if (depth() == 2 && local == "styles") stylesDepth_ = 2;  // inside a Word 2003 document
+    } else if (depth() == stylesDepth_ + 1 && local == "style") {
       styleId_ = AttributeValue(attributes, styleIdName_);
-    } else if (depth() == 3 && local == "name" && EqualsIgnoringCase(AttributeValue(attributes, valueName_), "Title")) {
+    } else if (depth() == stylesDepth_ + 2 && local == "name" &&
+               EqualsIgnoringCase(AttributeValue(attributes, valueName_), "Title")) {
       ids.insert(styleId_);
     }
   }
-  void End() override {}
+  void End() override {
+    if (depth() == stylesDepth_) Stop();  // the styles are read
+  }
 
+  std::size_t stylesDepth_ = 0;
   std::string valueName_;
   std::string styleIdName_;
   std::string styleId_;
@@ -57,7 +70,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
     const std::string_view ns = NamespaceOf(name);
     const std::string_view local = LocalName(name);
     if (depth() == 1) {
-      isDocument = IsWordNamespace(ns) && local == "document";
+      isDocument = IsWordNamespace(ns) && (local == "document" || local == kWord2003Root);
       if (!isDocument) return Stop();
       valueName_ = ValueAttribute(ns);
       return;
@@ -120,7 +133,7 @@ class TWordBodyHandler final : public TXmlTreeHandler {
 }  // namespace
 
 bool IsWordNamespace(std::string_view namespaceUri) {
-  return namespaceUri == kWordNamespace || namespaceUri == kStrictWordNamespace;
+  return namespaceUri == kWordNamespace || namespaceUri == kStrictWordNamespace || namespaceUri == kWordXmlNamespace;
 }
 
 std::set<std::string> TitleStyleIds(const TPartFeed& stylesPart) {

@@ -46,7 +46,7 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
     std::optional<Result> result;
     std::exception_ptr error;
   };
-  std::vector<TSlot> slots(std::min(count, kOrderedWorkAhead));
+  std::vector<TSlot> results(std::min(count, kOrderedWorkAhead));
   std::mutex mutex;
   std::condition_variable stored;    // the calling thread waits on it for its next item
   std::condition_variable consumed;  // the other workers wait on it for room ahead
@@ -54,12 +54,12 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
   std::size_t turn = 0;              // the next item to be consumed
   bool stopping = false;
 
-  const auto workAhead = [&] { return next < count && next < turn + slots.size(); };
+  const auto workAhead = [&] { return next < count && next < turn + results.size(); };
   // Takes the next items, produces them with the lock released and stores the results. Called, and
   // returns, with the lock held.
   const auto produceBatch = [&](std::unique_lock<std::mutex>& lock) {
     const std::size_t first = next;
-    const std::size_t last = std::min({count, turn + slots.size(), first + kOrderedWorkBatch});
+    const std::size_t last = std::min({count, turn + results.size(), first + kOrderedWorkBatch});
     next = last;
     lock.unlock();
     std::vector<TSlot> filled(last - first);
@@ -72,7 +72,8 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
       }
     }
     lock.lock();
-    for (std::size_t item = first; item < last; ++item) slots[item % slots.size()] = std::move(filled[item - first]);
+    for (std::size_t item = first; item < last; ++item)
+      results[item % results.size()] = std::move(filled[item - first]);
     if (first <= turn && turn < last) stored.notify_one();
   };
   const auto work = [&] {
@@ -101,7 +102,7 @@ void ProduceInOrder(std::size_t count, unsigned workers, Produce produce, Consum
     TSlot taken;
     {
       std::unique_lock lock(mutex);
-      TSlot& slot = slots[item % slots.size()];
+      TSlot& slot = results[item % results.size()];
       while (!ready(slot)) {
         if (workAhead()) {
           produceBatch(lock);

@@ -12,6 +12,8 @@ std::string_view FormatName(TDocumentFormat format) {
       return "odf";
     case TDocumentFormat::FlatOdf:
       return "flat-odf";
+    case TDocumentFormat::OfficeXml:
+      return "office-xml";
     case TDocumentFormat::Pdf:
       return "pdf";
   }

@@ -4,9 +4,9 @@
 
 namespace quorvane {
 
-enum class TDocumentFormat { Cfb, Ooxml, Odf, FlatOdf, Pdf };
+enum class TDocumentFormat { Cfb, Ooxml, Odf, FlatOdf, OfficeXml, Pdf };
 
-// The short name the command line writes: "cfb", "ooxml", "odf", "flat-odf", "pdf".
+// The short name the command line writes: "cfb", "ooxml", "odf", "flat-odf", "office-xml", "pdf".
 std::string_view FormatName(TDocumentFormat format);
 
 }  // namespace quorvane

@@ -39,7 +39,7 @@ std::string ReadDocumentHeading(const std::string& fileName, const THeadingOptio
           .Ask({TWorkerTask::Heading, HeadingOptionBits(options), fileName, CurrentTimeZone()}, deadline.At())
           .Heading;
     } else {
-      heading = ReadFlatOdfHeading(*source);
+      heading = ReadXmlDocumentHeading(*source);
     }
     CheckReadDeadline();  // the readers pass over a part that ran past it as unreadable
     return heading;

@@ -32,6 +32,8 @@ TDocumentFormat DocumentFormatOf(TPackageFormat format) {
       return TDocumentFormat::Odf;
     case TPackageFormat::FlatOdf:
       return TDocumentFormat::FlatOdf;
+    case TPackageFormat::OfficeXml:
+      return TDocumentFormat::OfficeXml;
   }
   return TDocumentFormat::Ooxml;
 }

@@ -100,7 +100,8 @@ bool StartsLikeZip(ByteSource& source) {
 // A zip or flat ODF file. The record is cleared for an office package and left untouched for
 // anything else, as for a file that is not a compound file.
 TDocumentReading ReadPackageDocument(std::shared_ptr<ByteSource> source, TSummaryInformation& info) {
-  const TPackageReading package = StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadFlatOdfFile(*source);
+  const TPackageReading package =
+      StartsLikeZip(*source) ? ReadZipPackage(std::move(source)) : ReadXmlDocumentFile(*source);
   CheckReadDeadline();  // a part that ran past it may have been passed over as unreadable
   if (package.verdict == TPackageVerdict::Qualifies) {
     FillFromPackage(package.properties, info);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "naming/field_values.h"
+#include "naming/name_sources.h"
 #include "tools/cli_commands.h"
 #include "tools/text_escape.h"
 
@@ -40,6 +41,9 @@ enum class TOptionId {
   Suffix,
   Delimiter,
   NoAutoIncrement,
+  NumberWhenTaken,
+  KeepPlaceholders,
+  MaxLength,
   IsoDates,
   KeepUnnamed,
   Passes,
@@ -65,7 +69,8 @@ struct TOption {
 
 const TOption kOptions[] = {
     {TOptionId::Field, "--field", "", "LABEL", "plan rename",
-     "add this field's value to the name; repeat for more fields, in order"},
+     "add this field's value to the name; repeat for more fields, in order. \"Title|Heading\" takes\n"
+     "the first of these fields that gives a value"},
     {TOptionId::Prefix, "--prefix", "", "TEXT", "plan rename", "start every name with TEXT and a delimiter"},
     {TOptionId::Suffix, "--suffix", "", "TEXT", "plan rename", "end every name with TEXT, after a delimiter"},
     {TOptionId::Delimiter, "--delimiter", "", "TEXT", "plan rename",
@@ -73,6 +78,15 @@ const TOption kOptions[] = {
     {TOptionId::NoAutoIncrement, "--no-auto-increment", "", "", "plan rename",
      "do not number the names (numbered by default: a delimiter and the first number free on disk\n"
      "and in the list)"},
+    {TOptionId::NumberWhenTaken, "--number-when-taken", "", "", "plan rename",
+     "number only the names that are taken, from 2 (Report.pdf, Report_2.pdf); a free name stays\n"
+     "unnumbered"},
+    {TOptionId::KeepPlaceholders, "--keep-placeholders", "", "", "plan rename",
+     "keep Title, Subject and Heading values that are placeholders or producer strings (\"Untitled\",\n"
+     "\"Slide 1\", \"paper.dvi\", ...); by default they count as no value"},
+    {TOptionId::MaxLength, "--max-length", "", "N", "plan rename",
+     "cut the text made of the fields after its last whole word within N characters (default 0:\n"
+     "no limit); prefix, suffix, number and extension are not counted"},
     {TOptionId::IsoDates, "--iso-dates", "", "", "plan rename",
      "write dates as \"yyyy-mm-dd hh-mm\" (default \"dd-mm-yyyy hh-mm\")"},
     {TOptionId::KeepUnnamed, "--keep-unnamed", "", "", "plan rename",
@@ -146,6 +160,15 @@ std::string FieldLabelProblem(const std::string& label) {
   return problem;
 }
 
+// Why an item of --field will not do: the problem of its first label that is not one of the
+// window's; "" when all are.
+std::string FieldItemProblem(const std::string& item) {
+  for (const std::string& label : ItemLabels(item)) {
+    if (std::string problem = FieldLabelProblem(label); !problem.empty()) return problem;
+  }
+  return "";
+}
+
 std::optional<int> ParseCount(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -157,7 +180,7 @@ std::optional<int> ParseCount(const std::string& text) {
 bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
   switch (id) {
     case TOptionId::Field:
-      request.settings.Labels.push_back(value);
+      request.settings.Labels.push_back(JoinedItem(ItemLabels(value)));
       break;
     case TOptionId::Prefix:
       request.settings.Prefix = value;
@@ -171,6 +194,18 @@ bool Apply(TOptionId id, const std::string& value, TCliRequest& request) {
     case TOptionId::NoAutoIncrement:
       request.settings.AutoIncrement = false;
       break;
+    case TOptionId::NumberWhenTaken:
+      request.settings.NumberWhenTaken = true;
+      break;
+    case TOptionId::KeepPlaceholders:
+      request.settings.PassOverPlaceholders = false;
+      break;
+    case TOptionId::MaxLength: {
+      const auto length = ParseCount(value);
+      if (!length) return false;
+      request.settings.MaxLength = static_cast<std::size_t>(*length);
+      break;
+    }
     case TOptionId::KeepUnnamed:
       request.settings.KeepUnnamed = true;
       break;
@@ -302,7 +337,7 @@ std::optional<TCliRequest> ParseArguments(const TCommand& command, const Argumen
       return std::nullopt;
     }
     if (option->id == TOptionId::Field) {
-      if (const std::string problem = FieldLabelProblem(value); !problem.empty()) {
+      if (const std::string problem = FieldItemProblem(value); !problem.empty()) {
         std::fprintf(stderr, "quorvane-cli: %s\n", problem.c_str());
         return std::nullopt;
       }
@@ -354,10 +389,12 @@ std::string UsageText() {
       "Field labels:\n  " +
       Indented(JoinWrapped(FieldLabels(), kUsageWidth), "  ") +
       ".\n"
-      "  Labels match exactly; any other label is refused. A date the document does not have adds\n"
-      "  nothing (nor its delimiter); Edit DateTime adds the editing time as 45m, 1h30m or 26h05m;\n"
-      "  control characters inside a value become one space, invisible ones (zero-width characters,\n"
-      "  bidirectional controls) and leading dots go. A name longer than 255 bytes with its number and\n"
+      "  Labels match exactly; any other label is refused. \"Title|Heading\" (spaces around | allowed)\n"
+      "  is one part of the name: the first of its fields that gives a value. A date the document does\n"
+      "  not have adds nothing (nor its delimiter); Edit DateTime adds the editing time as 45m, 1h30m or\n"
+      "  26h05m; control characters inside a value become one space, invisible and private-use ones\n"
+      "  (zero-width characters, bidirectional controls, symbol-font glyphs) and leading dots go. A name longer than "
+      "255 bytes with its number and\n"
       "  extension is cut at a character boundary; the number, suffix and extension stay whole.\n"
       "\n"
       "Output:\n"

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/file_paths.h"
 #include "platform/folder_listing.h"
 #include "platform/json_text.h"
+#include "platform/ordered_work.h"
 #include "storage/structured_storage.h"
 #include "summary/summary_reader.h"
 #include "tools/cli_commands.h"
@@ -30,8 +32,9 @@ void ReportPath(const std::string& path, std::string_view what) {
 // Ends a command at a document that could not be read, without --keep-going.
 struct EReadStopped {};
 
-// Reads the documents for adding and generating. A document that cannot be read is reported once;
-// with --keep-going the commands then pass it over and go on, without it the command ends there.
+// Reads the documents for adding and generating, on several threads at once. A document that
+// cannot be read is reported once; with --keep-going the commands then pass it over and go on,
+// without it the command ends there.
 class TReportingReader {
  public:
   explicit TReportingReader(bool keepGoing) : keepGoing_(keepGoing) {}
@@ -40,28 +43,61 @@ class TReportingReader {
     try {
       return ReadDocumentProperties(path, info);
     } catch (const EStorageError& error) {
-      if (reported_.insert(path).second) ReportPath(path, error.what());
+      if (Report(path)) ReportPath(path, error.what());
       if (!keepGoing_) throw EReadStopped{};
       throw;
     }
   }
   void ReportUnlistedFolder(const std::string& folder, const std::string& message) {
-    reported_.insert(folder);
+    Report(folder);
     ReportPath(folder, message);
   }
-  bool Reported(const std::string& path) const { return reported_.contains(path); }
-  bool AnyReported() const { return !reported_.empty(); }
+  bool Reported(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    return reported_.contains(path);
+  }
+  bool AnyReported() const {
+    const std::lock_guard lock(mutex_);
+    return !reported_.empty();
+  }
 
  private:
+  // True the first time a path is reported.
+  bool Report(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    return reported_.insert(path).second;
+  }
+
   bool keepGoing_;
+  mutable std::mutex mutex_;
   std::set<std::string> reported_;
 };
 
-void PrintRows(const TRenameRowVector& rows, bool json) {
-  for (const TRenameRow& row : rows.Rows) {
+// Which field gave each part of a row's name, and what was passed over on the way.
+std::string JsonSources(const TNameSources& sources) {
+  std::string parts;
+  std::string passed;
+  for (const TNamePart& part : sources) {
+    parts += std::string(parts.empty() ? "" : ",") + "{\"item\":" + JsonString(part.item) +
+             ",\"field\":" + (part.label.empty() ? "null" : JsonString(part.label)) +
+             ",\"value\":" + JsonString(part.value) + "}";
+    for (const TPassedValue& value : part.passed) {
+      passed += std::string(passed.empty() ? "" : ",") + "{\"field\":" + JsonString(value.label) +
+                ",\"value\":" + JsonString(value.value) +
+                ",\"reason\":" + JsonString(std::string(PassReasonName(value.reason))) + "}";
+    }
+  }
+  return ",\"parts\":[" + parts + "],\"passed\":[" + passed + "]";
+}
+
+// The rows, with the sources of the last pass that named them (none before a pass).
+void PrintRows(const TRenameRowVector& rows, const std::vector<TNameSources>& sources, bool json) {
+  for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
+    const TRenameRow& row = rows.Rows[i];
     const std::string line =
         json ? "{\"folder\":" + JsonString(row.Path) + ",\"original\":" + JsonString(row.OriginalFilename) +
-                   ",\"new\":" + JsonString(row.NewFilename) + "}\n"
+                   ",\"new\":" + JsonString(row.NewFilename) +
+                   JsonSources(i < sources.size() ? sources[i] : TNameSources{}) + "}\n"
              : PlainText(row.Path) + "\t" + PlainText(row.OriginalFilename) + "\t" + PlainText(row.NewFilename) + "\n";
     std::fputs(line.c_str(), stdout);
   }
@@ -74,9 +110,10 @@ void PrintRows(const TRenameRowVector& rows, bool json) {
 // the command left them are still printed (plan), or none (rename, which renamed nothing).
 std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingReader& reader, TRenameRowVector& rows,
                                         bool printRows) {
+  std::vector<TNameSources> sources;
   const auto stopped = [&] {
     if (printRows)
-      PrintRows(rows, request.json);
+      PrintRows(rows, sources, request.json);
     else
       std::fputs("quorvane-cli: nothing renamed\n", stderr);
     return TExitStatus::Failed;
@@ -91,7 +128,7 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
     if (!request.keepGoing) return stopped();
   }
   try {
-    const TAddReport added = AddDocuments(rows, paths, std::ref(reader));
+    const TAddReport added = AddDocuments(rows, paths, std::ref(reader), {}, WorkerCount());
     if (request.verbose) {
       for (const TPassedOver& passed : added.passedOver) {
         if (!reader.Reported(passed.path)) ReportPath(passed.path, VerdictReason(passed.verdict));
@@ -100,14 +137,15 @@ std::optional<TExitStatus> PlanAndPrint(const TCliRequest& request, TReportingRe
     }
     const TDocumentReader generating =
         WithHeadingWhenUsed(request.settings, std::ref(reader), DocumentHeadingReader(request.headingOptions));
-    for (int pass = 0; pass < request.passes; ++pass) GenerateNewNames(rows, request.settings, generating, FileExists);
+    for (int pass = 0; pass < request.passes; ++pass)
+      sources = GenerateNewNames(rows, request.settings, generating, FileExists, {}, WorkerCount()).sources;
   } catch (const EReadStopped&) {
     return stopped();
   } catch (const ENameTooLong& error) {
     ReportPath(error.Path(), ENameTooLong::kReason);
     return stopped();
   }
-  PrintRows(rows, request.json);
+  PrintRows(rows, sources, request.json);
   return std::nullopt;
 }
 

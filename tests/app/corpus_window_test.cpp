@@ -1,14 +1,22 @@
 // The window on folders of real documents from public test suites, many of them broken on purpose:
 // each command goes through the whole folder in one go with at most one box.
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
 #include <filesystem>
 #include <map>
 
 #include "app/status_line.h"
 #include "controls/button.h"
+#include "controls/list_box.h"
 #include "controls/list_view.h"
+#include "naming/heading_field.h"
+#include "naming/rename_commands.h"
+#include "platform/file_paths.h"
+#include "summary/summary_reader.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/corpus.h"
 #include "tests/support/temp_folder.h"
@@ -67,6 +75,43 @@ TEST_F(WindowTest, RealFoldersAreAddedNamedRenamedAndUndoneWithAtMostOneBoxPerCo
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Listing(root), before) << "every document has its old name again";
   EXPECT_EQ(Rows().size(), rows);
+}
+
+// With "Title | Heading" and numbers only where taken, the window names a folder of all three
+// corpora as the naming commands do on one thread (which plan_corpus_test.py holds to the rules).
+TEST_F(WindowTest, RealFoldersGetTheNamesOfTheNamingCommandsWithTitleOrHeading) {
+  const auto compound = CorpusDir();
+  const auto packages = PackageCorpusDir();
+  const auto pdfs = SharedDir("corpus-pdf", "QUORVANE_PDF_CORPUS");
+  if (!compound || !packages || !pdfs) GTEST_SKIP() << "the shared corpora are absent";
+  const TempFolder copy;
+  const fs::path root = fs::path(copy.Path()) / "Documents";
+  fs::create_directories(root);
+  for (const auto& [corpus, name] : {std::pair{*compound, "compound"}, {*packages, "packages"}, {*pdfs, "pdfs"}})
+    fs::copy(corpus, root / name, fs::copy_options::recursive);
+
+  form->cbFolders->setChecked(true);
+  DropOn(form->lvFiles->Widget(), {QString::fromStdString(root.string())});
+  ChooseFields({"Title"});
+  form->lbFilenameFields->List().setCurrentRow(0);
+  emit form->pmAlternatives->aboutToShow();
+  for (QAction* action : form->pmAlternatives->actions()) {
+    if (action->text() == QStringLiteral("Heading")) action->trigger();
+  }
+  form->cbNumberWhenTaken->setChecked(true);
+  boxAnswers = {0};
+  Click(form->Button3);
+  const std::vector<RowTexts> shown = Rows();
+  ASSERT_GT(shown.size(), 1000u);
+
+  TRenameRowVector expected;
+  for (const RowTexts& row : shown) expected.Append(row[0], row[1], "");
+  TNamingSettings settings;
+  settings.Labels = {"Title | Heading"};
+  settings.NumberWhenTaken = true;
+  GenerateNewNames(expected, settings, WithHeadingWhenUsed(settings, ReadDocumentProperties), FileExists);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i][2], expected.Rows[i].NewFilename) << shown[i][0] << shown[i][1];
 }
 
 }  // namespace

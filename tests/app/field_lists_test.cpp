@@ -1,8 +1,11 @@
 // The two field lists: ">" and "<" move the selected labels through ListLink1, and a label dragged
 // from one list and dropped on the other moves the same way; dragged within Fields used in
 // Filename, labels change their order.
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
+#include <algorithm>
 
 #include "controls/button.h"
 #include "controls/drag_mime.h"
@@ -44,8 +47,8 @@ TEST_F(WindowTest, MovingWithNothingSelectedMovesNothingButFocusesTheFirstLabel)
 }
 
 TEST_F(WindowTest, DraggedLabelsMoveToTheOtherListButNotOntoTheirOwn) {
-  ClickLabel(*form->lbFields, 2);                       // Author
-  ClickLabel(*form->lbFields, 4, Qt::ControlModifier);  // Comment
+  ClickLabel(*form->lbFields, 3);                       // Author
+  ClickLabel(*form->lbFields, 5, Qt::ControlModifier);  // Comment
   EXPECT_FALSE(DragAndDrop(*form->lbFields, *form->lbFields));
   EXPECT_EQ(form->lbFields->Items().Count(), 19);
 
@@ -105,6 +108,66 @@ TEST_F(WindowTest, DraggingWithinFieldsUsedInFilenameReordersThemWhereTheyAreDro
   ASSERT_TRUE(DragWithin(chosen, Over(chosen, 0, true)));
   QTest::mouseClick(form->Button3->Button(), Qt::LeftButton);
   EXPECT_EQ(Rows()[0][2], "A_T_1.doc");
+}
+
+// The labels the "Or, when empty" submenu offers for the current item, as it shows them.
+std::vector<std::string> OfferedAlternatives(TForm1& form) {
+  emit form.pmAlternatives->aboutToShow();
+  std::vector<std::string> labels;
+  for (QAction* action : form.pmAlternatives->actions()) labels.push_back(action->text().toStdString());
+  return labels;
+}
+
+void ChooseAlternative(TForm1& form, const std::string& label) {
+  emit form.pmAlternatives->aboutToShow();
+  for (QAction* action : form.pmAlternatives->actions()) {
+    if (action->text().toStdString() == label) return action->trigger();
+  }
+  ADD_FAILURE() << label << " is not offered";
+}
+
+TEST_F(WindowTest, AnItemOfAlternativesIsMadeInTheMenuTakenApartThereAndGivenBackAsLabels) {
+  QListWidget& chosen = form->lbFilenameFields->List();
+  EXPECT_EQ(chosen.contextMenuPolicy(), Qt::ActionsContextMenu) << "the context-menu key opens it too";
+  EXPECT_EQ(chosen.actions(), (QList<QAction*>{form->miOrWhenEmpty, form->miTakeApart}));
+  EXPECT_EQ(form->miOrWhenEmpty->text(), QStringLiteral("Or, when empty"));
+  EXPECT_EQ(form->miOrWhenEmpty->menu(), form->pmAlternatives);
+  EXPECT_EQ(form->miTakeApart->text(), QStringLiteral("Take apart"));
+  EXPECT_FALSE(form->miOrWhenEmpty->isEnabled()) << "no item to add to";
+
+  ChooseFields({"Author", "Title"});
+  chosen.setCurrentRow(0);  // Title
+  ASSERT_TRUE(form->miOrWhenEmpty->isEnabled());
+  EXPECT_FALSE(form->miTakeApart->isEnabled()) << "one label is no alternatives";
+  const std::vector<std::string> offered = OfferedAlternatives(*form);
+  EXPECT_EQ(offered.size(), 18u);
+  EXPECT_EQ(offered[0], "Heading") << "every label but the item's own, in the window's order";
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), "Author"), 1) << "labels of other items too";
+
+  ChooseAlternative(*form, "Heading");
+  ChooseAlternative(*form, "Subject");
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Title | Heading | Subject", "Author"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 15) << "the labels in use left Available Fields";
+  EXPECT_EQ(OfferedAlternatives(*form).size(), 16u);
+
+  ASSERT_TRUE(form->miTakeApart->isEnabled());
+  form->miTakeApart->trigger();
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Title", "Heading", "Subject", "Author"}));
+
+  chosen.setCurrentRow(0);
+  ChooseAlternative(*form, "Heading");
+  EXPECT_EQ(Labels(*form->lbFilenameFields),
+            (std::vector<std::string>{"Title | Heading", "Heading", "Subject", "Author"}));
+  // Moved back whole, the item gives its labels back, each once.
+  chosen.clearSelection();
+  chosen.item(0)->setSelected(true);
+  chosen.item(1)->setSelected(true);
+  QTest::mouseClick(form->btMoverl->Button(), Qt::LeftButton);
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Subject", "Author"}));
+  const std::vector<std::string> left = Labels(*form->lbFields);
+  EXPECT_EQ(left.size(), 17u);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Heading"), 1);
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Title"), 1);
 }
 
 }  // namespace

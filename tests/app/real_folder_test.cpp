@@ -1,14 +1,19 @@
 // The window on a folder as users have them: failures answered once for all, folders added with
 // their documents, names that are taken marked before anything moves, documents that keep their
 // names, and commands that do nothing when there is nothing to do.
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 
 #include "app/command_line.h"
 #include "app/status_line.h"
 #include "controls/button.h"
+#include "controls/list_box.h"
 #include "controls/list_view.h"
 #include "tests/app/window_fixture.h"
 
@@ -18,6 +23,11 @@ namespace {
 // The hint of a row's New Filename cell.
 std::string NewFilenameHint(const TForm1& form, int row) {
   return form.lvFiles->Items().Item(row)->data(2, Qt::ToolTipRole).toString().toStdString();
+}
+
+// What a screen reader tells of a row's New Filename cell besides its text.
+std::string NewFilenameDescription(const TForm1& form, int row) {
+  return form.lvFiles->Items().Item(row)->data(2, Qt::AccessibleDescriptionRole).toString().toStdString();
 }
 
 TEST_F(WindowTest, TheRenameFailureBoxOffersSkipSkipAllAndStop) {
@@ -135,22 +145,64 @@ TEST_F(WindowTest, NamesThatAreTakenAreMarkedWithWhyAndCounted) {
   form->cbAuto->setChecked(false);
   Click(form->Button3);
   EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Named 3 documents; 3 names are taken"));
-  EXPECT_EQ(NewFilenameHint(*form, 0), "Report.doc\nThis name is taken: another row has this new name.");
-  EXPECT_EQ(NewFilenameHint(*form, 1), "Report.doc\nThis name is taken: another row has this new name.");
-  EXPECT_EQ(NewFilenameHint(*form, 2), "Taken.doc\nThis name is taken: a file of that name already exists.");
+  EXPECT_EQ(NewFilenameHint(*form, 0), "Report.doc\nTitle: Report\nThis name is taken: another row has this new name.");
+  EXPECT_EQ(NewFilenameHint(*form, 1), "Report.doc\nTitle: Report\nThis name is taken: another row has this new name.");
+  EXPECT_EQ(NewFilenameHint(*form, 2),
+            "Taken.doc\nTitle: Taken\nThis name is taken: a file of that name already exists.");
+  EXPECT_EQ(NewFilenameDescription(*form, 2), "Title: Taken\nThis name is taken: a file of that name already exists.")
+      << "a screen reader tells why the row is red";
   EXPECT_NE(form->lvFiles->Items().Item(2)->foreground(2), form->lvFiles->Items().Item(2)->foreground(1))
       << "drawn in another colour";
 
   boxAnswers = {1};  // Skip All
   Click(form->btRename);
   EXPECT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(NewFilenameHint(*form, 0), "Report.doc") << "moved: its name is its own now";
-  EXPECT_EQ(NewFilenameHint(*form, 1), "Report.doc\nThis name is taken: a file of that name already exists.");
+  EXPECT_EQ(NewFilenameHint(*form, 0), "Report.doc\nTitle: Report") << "moved: its name is its own now";
+  EXPECT_EQ(NewFilenameHint(*form, 1),
+            "Report.doc\nTitle: Report\nThis name is taken: a file of that name already exists.");
 
   form->cbAuto->setChecked(true);
   Click(form->Button3);
   EXPECT_EQ(form->StatusLine->Text(), QStringLiteral("Named 3 documents"));
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(NewFilenameHint(*form, row).find('\n'), std::string::npos);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(NewFilenameHint(*form, row).find("taken"), std::string::npos) << "no name is taken now";
+}
+
+// With "Title | Author", placeholders passed over and numbers only where taken, each name says
+// what its document is, and its hint says where it came from.
+TEST_F(WindowTest, NamesFallBackPassOverPlaceholdersAndAreNumberedOnlyWhereTaken) {
+  AddThroughDialog({WriteDocument("a.doc", "PowerPoint Presentation", "Ada Lovelace"),
+                    WriteDocument("b.doc", "Annual Report on the Engines", "Ada Lovelace"),
+                    WriteDocument("c.doc", "Annual Report on the Engines"), WriteDocument("d.doc", "Memo")});
+  ChooseFields({"Title"});
+  form->lbFilenameFields->List().setCurrentRow(0);
+  emit form->pmAlternatives->aboutToShow();
+  for (QAction* action : form->pmAlternatives->actions()) {
+    if (action->text() == QStringLiteral("Author")) action->trigger();
+  }
+  ASSERT_EQ(form->lbFilenameFields->Items().Strings(0), "Title | Author");
+  form->cbNumberWhenTaken->setChecked(true);
+  form->seMaxLength->setValue(20);
+  Click(form->Button3);
+  std::vector<std::string> names;
+  for (const auto& row : Rows()) names.push_back(row[2]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ada Lovelace.doc", "Annual Report on the.doc",
+                                             "Annual Report on the_2.doc", "Memo.doc"}));
+  EXPECT_EQ(NewFilenameDescription(*form, 0),
+            "Author: Ada Lovelace (Title \"PowerPoint Presentation\" passed over: a placeholder)");
+  EXPECT_EQ(NewFilenameHint(*form, 3), "Memo.doc\nTitle: Memo");
+
+  Click(form->Button3);
+  std::vector<std::string> again;
+  for (const auto& row : Rows()) again.push_back(row[2]);
+  EXPECT_EQ(again, names) << "generating again gives the same names";
+
+  form->cbPlaceholders->setChecked(false);
+  form->cbNumberWhenTaken->setChecked(false);
+  form->seMaxLength->setValue(0);
+  Click(form->Button3);
+  EXPECT_EQ(Rows()[0][2], "PowerPoint Presentation_1.doc");
+  EXPECT_EQ(Rows()[3][2], "Memo_1.doc");
 }
 
 TEST_F(WindowTest, DeleteWithNoRowSelectedDoesNothing) {

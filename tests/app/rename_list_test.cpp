@@ -260,13 +260,13 @@ TEST_F(WindowTest, PackagesAreAddedGeneratedAndRenamedNextToCompoundFiles) {
 }
 
 // Documents whose Title is empty are named after the title a reader sees, in every format that
-// has one; a spreadsheet has none and keeps its Title.
+// has one, a spreadsheet's the text of its title row.
 TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
   const auto copy = [&](const char* fixture, const char* name) -> QString {
     return WritePlainFile(name, PackageBytes(ReadFile(SourceDir() + "/tests/data/" + fixture)));
   };
   AddThroughDialog({copy("heading-title.docx", "a.docx"), copy("heading-notitle.odp", "b.odp"),
-                    copy("lo-calc.ods", "c.ods"), copy("heading-table.odt", "d.odt"),
+                    copy("lo-sheet-title.ods", "c.ods"), copy("heading-table.odt", "d.odt"),
                     copy("heading-slides.pptx", "e.pptx"), copy("heading-title.doc", "f.doc"),
                     copy("heading-notitle.ppt", "g.ppt"), copy("heading-title.pdf", "h.pdf")});
   ChooseFields({"Heading", "Title"});
@@ -275,14 +275,15 @@ TEST_F(WindowTest, HeadingInFieldsUsedNamesDocumentsWithoutATitle) {
   const std::string overview = "\xC3\x9C\x62\x65rblick_ \xC3\x96lf\xC3\xB6rderung in Z\xC3\xBCrich";
   const std::string welcome =
       "Willkommen \xE2\x80\x93 \xE3\x82\x88\xE3\x81\x86\xE3\x81\x93\xE3\x81\x9D in Ky\xC5\x8Dto";
-  const std::vector<RowTexts> expected = {{Folder(), "a.docx", overview + ".docx"},
-                                          {Folder(), "b.odp", welcome + ".odp"},
-                                          {Folder(), "c.ods", "Budget 2004.ods"},
-                                          {Folder(), "d.odt", "Projektplan Stra\xC3\x9F\x65 5.odt"},
-                                          {Folder(), "e.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted.pptx"},
-                                          {Folder(), "f.doc", overview + ".doc"},
-                                          {Folder(), "g.ppt", welcome + ".ppt"},
-                                          {Folder(), "h.pdf", overview + ".pdf"}};
+  const std::vector<RowTexts> expected = {
+      {Folder(), "a.docx", overview + ".docx"},
+      {Folder(), "b.odp", welcome + ".odp"},
+      {Folder(), "c.ods", "Presidential Primary Results \xE2\x80\x93 Alpena County.ods"},
+      {Folder(), "d.odt", "Projektplan Stra\xC3\x9F\x65 5.odt"},
+      {Folder(), "e.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted.pptx"},
+      {Folder(), "f.doc", overview + ".doc"},
+      {Folder(), "g.ppt", welcome + ".ppt"},
+      {Folder(), "h.pdf", overview + ".pdf"}};
   EXPECT_EQ(Rows(), expected);
 }
 

@@ -1,9 +1,13 @@
 // The window keeps its naming settings, chosen fields and place between runs, in a settings file
 // that the tests point at a folder of their own.
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 
 #include "controls/button.h"
@@ -36,7 +40,7 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   ReopenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Author", "Title", "Last Save DateTime"}));
   EXPECT_EQ(form->lbFields->Items().Count(), 16);
-  EXPECT_EQ(Labels(*form->lbFields)[0], "Subject");
+  EXPECT_EQ(Labels(*form->lbFields)[0], "Heading");
   EXPECT_EQ(form->edPrefix->text(), QStringLiteral("P-"));
   EXPECT_EQ(form->edSuffix->text(), QStringLiteral(" (old)"));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral(" - "));
@@ -59,6 +63,41 @@ TEST_F(WindowTest, SettingsAreSavedOnCloseAndRestoredAtStart) {
   EXPECT_TRUE(UserSettings().fileName().startsWith(SettingsFolder())) << "the user's own settings were touched";
 }
 
+TEST_F(WindowTest, ItemsOfAlternativesAndTheNamingOptionsAreKept) {
+  EXPECT_TRUE(form->cbPlaceholders->isChecked());
+  EXPECT_FALSE(form->cbNumberWhenTaken->isChecked());
+  ChooseFields({"Title", "Author"});
+  form->lbFilenameFields->List().setCurrentRow(0);
+  emit form->pmAlternatives->aboutToShow();
+  for (QAction* action : form->pmAlternatives->actions()) {
+    if (action->text() == QStringLiteral("Heading")) action->trigger();
+  }
+  form->cbPlaceholders->setChecked(false);
+  form->cbNumberWhenTaken->setChecked(true);
+  form->seMaxLength->setValue(80);
+  ReopenWindow();
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Title | Heading", "Author"}));
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
+  EXPECT_FALSE(form->cbPlaceholders->isChecked());
+  EXPECT_TRUE(form->cbNumberWhenTaken->isChecked());
+  EXPECT_EQ(form->seMaxLength->value(), 80);
+
+  CloseWindow();
+  {
+    QSettings settings = UserSettings();
+    settings.setValue(QStringLiteral("naming/fields"),
+                      QStringList{"Subject|No Such Field | Subject|Heading", "Heading", "Colour | Hue", "Title"});
+    settings.setValue(QStringLiteral("naming/maxLength"), 100000);
+    settings.setValue(QStringLiteral("naming/autoIncrement"), false);
+  }
+  OpenWindow();
+  EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Subject | Heading", "Title"}))
+      << "unknown and repeated labels are passed over";
+  EXPECT_EQ(form->lbFields->Items().Count(), 16);
+  EXPECT_EQ(form->seMaxLength->value(), form->seMaxLength->maximum());
+  EXPECT_FALSE(form->cbNumberWhenTaken->isEnabled()) << "numbering is off";
+}
+
 TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
   CloseWindow();
   {
@@ -70,7 +109,7 @@ TEST_F(WindowTest, SettingsFileTakenOnlyWhereItFits) {
   OpenWindow();
   EXPECT_EQ(Labels(*form->lbFilenameFields), (std::vector<std::string>{"Word Count", "Title"}));
   EXPECT_EQ(form->lbFields->Items().Count(), 17);
-  EXPECT_EQ(form->size(), QSize(601, 509));
+  EXPECT_EQ(form->size(), QSize(601, 537));
   EXPECT_EQ(form->edDelimiter->text(), QStringLiteral("_")) << "what the file does not name keeps its start value";
   EXPECT_TRUE(form->cbAuto->isChecked());
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -24,9 +25,11 @@
 namespace quorvane::test {
 namespace {
 
-// The window's inside as the form describes it; it starts 601 x 481.
+// The window's inside as the form describes it; it starts 601 x 537.
 constexpr int kDesignWidth = 593;
-constexpr int kDesignHeight = 475;
+constexpr int kDesignHeight = 503;
+// The options' height: the frame stays as tall whatever the window's size.
+constexpr int kOptionsHeight = 256;
 
 struct Placement {
   const char* name;
@@ -55,6 +58,7 @@ const Placement kPlacements[] = {
     {"edPrefix", "GroupBox1", {432, 44, 121, 21}, kTopLeft, 1, 0},
     {"edSuffix", "GroupBox1", {432, 72, 121, 21}, kTopLeft, 1, 0},
     {"edDelimiter", "GroupBox1", {432, 100, 37, 21}, kTopLeft, 1, 0},
+    {"seMaxLength", "GroupBox1", {488, 188, 42, 21}, kTopLeft, 1, 0},
     {"Button3", "Panel2", {186, 8, 136, 25}, kRightBottom, 1, 0},
     {"btRename", "Panel2", {327, 8, 75, 25}, kRightBottom, 1, 0},
     {"btUndoRename", "Panel2", {407, 8, 85, 25}, kRightBottom, 1, 0},
@@ -79,8 +83,8 @@ void ExpectPanels(QWidget& window, int width, int height) {
   EXPECT_EQ(Child(window, "Panel4")->geometry(), QRect(0, 0, width, 45));
   EXPECT_EQ(Child(window, "Panel1")->geometry(), QRect(0, 45, width, middle));
   EXPECT_EQ(Child(window, "Panel2")->geometry(), QRect(0, height - 41, width, 41));
-  EXPECT_EQ(Child(window, "Panel3")->geometry(), QRect(0, 0, width, middle - 228));
-  EXPECT_EQ(Child(window, "GroupBox1")->geometry(), QRect(0, middle - 228, width, 228));
+  EXPECT_EQ(Child(window, "Panel3")->geometry(), QRect(0, 0, width, middle - kOptionsHeight));
+  EXPECT_EQ(Child(window, "GroupBox1")->geometry(), QRect(0, middle - kOptionsHeight, width, kOptionsHeight));
 }
 
 void ExpectPlacements(QWidget& window) {
@@ -98,8 +102,8 @@ void ExpectPlacements(QWidget& window) {
 
 TEST_F(WindowTest, StartsWithTheDescribedControlsInTheirPlaces) {
   EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(375, 161));
-  EXPECT_EQ(form->size(), QSize(601, 509));
-  EXPECT_EQ(form->minimumSize(), QSize(600, 448));
+  EXPECT_EQ(form->size(), QSize(601, 537));
+  EXPECT_EQ(form->minimumSize(), QSize(600, 476));
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Quorvane v1.1 ")));
   EXPECT_GT(form->windowTitle().size(), QStringLiteral("Quorvane v1.1 ").size()) << "maker's notice missing";
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quorvane"));
@@ -113,11 +117,10 @@ TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
     QPoint topLeft;
     int width;
   };
-  const Box boxes[] = {{form->cbAuto, {392, 132}, 185},
-                       {form->cbIsoDates, {392, 156}, 185},
-                       {form->cbReadScans, {392, 180}, 185},
-                       {form->cbFolders, {16, 200}, 161},
-                       {form->cbKeepUnnamed, {232, 200}, 233}};
+  const Box boxes[] = {{form->cbAuto, {392, 132}, 185},        {form->cbNumberWhenTaken, {392, 150}, 185},
+                       {form->cbIsoDates, {392, 168}, 185},    {form->cbFolders, {16, 212}, 161},
+                       {form->cbKeepUnnamed, {232, 212}, 233}, {form->cbPlaceholders, {16, 232}, 185},
+                       {form->cbReadScans, {392, 232}, 185}};
   for (const auto& [box, topLeft, width] : boxes) {
     const QRect place = box->geometry();
     EXPECT_EQ(place.topLeft(), topLeft) << box->objectName().toStdString();
@@ -129,7 +132,7 @@ TEST_F(WindowTest, CheckBoxesWidenOnlyWhenTheFontNeedsIt) {
 }
 
 TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
-  for (const QSize size : {QSize(900, 700), QSize(600, 448), QSize(1200, 458)}) {
+  for (const QSize size : {QSize(900, 700), QSize(600, 476), QSize(1200, 486)}) {
     SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
     form->resize(size);
     QCoreApplication::processEvents();
@@ -138,7 +141,7 @@ TEST_F(WindowTest, ControlsFollowTheWindowAndItRefusesToShrinkBelowItsMinimum) {
   }
   form->resize(400, 300);
   QCoreApplication::processEvents();
-  EXPECT_EQ(form->size(), QSize(600, 448));
+  EXPECT_EQ(form->size(), QSize(600, 476));
 }
 
 TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
@@ -146,7 +149,8 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
       {"Label7", "Quorvane"},          {"Label1", "Files:   (Add files by Drag-and-Drop or Browsing)"},
       {"Label2", "Available Fields:"}, {"Label3", "Fields used in Filename:"},
       {"Label4", "Prefix:"},           {"Label5", "Suffix: "},
-      {"Label6", "Delimiter:"},
+      {"Label6", "Delimiter:"},        {"Label8", "Shorten names to"},
+      {"Label9", "characters"},
   };
   for (const auto& [name, text] : texts) {
     EXPECT_EQ(Child<QLabel>(*form, name)->text(), QString::fromLatin1(text)) << name;
@@ -175,6 +179,17 @@ TEST_F(WindowTest, LabelsButtonsAndEditsShowTheirTextsAndStartingValues) {
   EXPECT_FALSE(form->cbFolders->isChecked());
   EXPECT_EQ(form->cbKeepUnnamed->text(), QStringLiteral("Keep the name when no field has a value"));
   EXPECT_FALSE(form->cbKeepUnnamed->isChecked());
+  EXPECT_EQ(form->cbNumberWhenTaken->text(), QStringLiteral("Number only names that are taken"));
+  EXPECT_FALSE(form->cbNumberWhenTaken->isChecked());
+  EXPECT_TRUE(form->cbNumberWhenTaken->isEnabled());
+  form->cbAuto->setChecked(false);
+  EXPECT_FALSE(form->cbNumberWhenTaken->isEnabled()) << "only while numbering is on";
+  form->cbAuto->setChecked(true);
+  EXPECT_TRUE(form->cbNumberWhenTaken->isEnabled());
+  EXPECT_EQ(form->cbPlaceholders->text(), QStringLiteral("Pass over placeholder values"));
+  EXPECT_TRUE(form->cbPlaceholders->isChecked());
+  EXPECT_EQ(form->seMaxLength->value(), 0);
+  EXPECT_EQ(form->seMaxLength->minimum(), 0);
   EXPECT_EQ(form->Label7->font().pixelSize(), 24);
   EXPECT_TRUE(form->Label7->font().bold());
   EXPECT_EQ(form->font().pixelSize(), 11);
@@ -204,16 +219,25 @@ TEST_F(WindowTest, OptionsShowTheirFrameWithTheTitleInside) {
 }
 
 TEST_F(WindowTest, FieldListsStartWithTheNineteenLabelsOnTheLeftAndNoneOnTheRight) {
-  const std::vector<std::string> expected = {"Title",           "Subject",
-                                             "Author",          "Keywords",
-                                             "Comment",         "Template",
-                                             "Last Author",     "Revision Number",
-                                             "Edit DateTime",   "Last Printed DateTime",
-                                             "Create DateTime", "Last Save DateTime",
-                                             "Page Count",      "Word Count",
-                                             "Character Count", "Category",
-                                             "Manager",         "Company",
-                                             "Heading"};
+  const std::vector<std::string> expected = {"Title",
+                                             "Heading",
+                                             "Subject",
+                                             "Author",
+                                             "Keywords",
+                                             "Comment",
+                                             "Template",
+                                             "Last Author",
+                                             "Revision Number",
+                                             "Edit DateTime",
+                                             "Last Printed DateTime",
+                                             "Create DateTime",
+                                             "Last Save DateTime",
+                                             "Page Count",
+                                             "Word Count",
+                                             "Character Count",
+                                             "Category",
+                                             "Manager",
+                                             "Company"};
   std::vector<std::string> labels;
   for (int i = 0; i < form->lbFields->Items().Count(); ++i) labels.push_back(form->lbFields->Items().Strings(i));
   EXPECT_EQ(labels, expected);
@@ -249,9 +273,10 @@ TEST_F(WindowTest, TabGoesThroughTheControlsInTheDescribedOrder) {
   const std::vector<QWidget*> order = {
       form->btMovelr->Widget(), form->btMoverl->Widget(), form->lbFields->Widget(), form->lbFilenameFields->Widget(),
       form->edPrefix,           form->edSuffix,           form->edDelimiter,        form->cbAuto,
-      form->cbIsoDates,         form->cbReadScans,        form->cbFolders,          form->cbKeepUnnamed,
-      form->lvFiles->Widget(),  form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),
-      form->btRename->Widget(), form->Button2->Widget()};
+      form->cbNumberWhenTaken,  form->cbIsoDates,         form->seMaxLength,        form->cbFolders,
+      form->cbKeepUnnamed,      form->cbPlaceholders,     form->cbReadScans,        form->lvFiles->Widget(),
+      form->Button1->Widget(),  form->Button4->Widget(),  form->Button3->Widget(),  form->btRename->Widget(),
+      form->Button2->Widget()};
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   order.front()->setFocus(Qt::TabFocusReason);

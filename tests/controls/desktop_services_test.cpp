@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -107,14 +108,14 @@ TEST(QtBox, KeepsItsButtonsOnTheScreenHoweverLongTheText) {
   }
 }
 
-// Qt's Open dialog as a user answers it: the chosen path typed, then "Open"; what the dialog
-// shows afterwards, in case it stays open.
+// Qt's Open dialog as a user answers it: the chosen path typed, then "Open" (or Enter in the
+// field); what the dialog shows afterwards, in case it stays open.
 struct OpenDialogAnswer {
   std::optional<QStringList> files;
   QString shownAfterOpen;
 };
 
-OpenDialogAnswer ChooseInQtDialog(bool foldersChosen, const QString& path) {
+OpenDialogAnswer ChooseInQtDialog(bool foldersChosen, const QString& path, bool pressEnter = false) {
   OpenDialogAnswer answer;
   int step = 0;
   QTimer watch;
@@ -122,8 +123,13 @@ OpenDialogAnswer ChooseInQtDialog(bool foldersChosen, const QString& path) {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     if (step++ == 0) {
-      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+      auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
+      typed->setFocus();
+      typed->setText(path);
+      if (pressEnter)
+        QTest::keyClick(typed, Qt::Key_Return);
+      else
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
     } else {
       answer.shownAfterOpen = dialog->directory().path();
       dialog->reject();
@@ -148,6 +154,12 @@ TEST(OpenDialog, GivesAChosenFolderOnlyWhenFoldersAreChosen) {
   const OpenDialogAnswer filesOnly = ChooseInQtDialog(false, letters);
   EXPECT_FALSE(filesOnly.files) << "Open on a folder shows what it holds";
   EXPECT_EQ(filesOnly.shownAfterOpen, letters);
+
+  for (const bool foldersChosen : {true, false}) {
+    const OpenDialogAnswer entered = ChooseInQtDialog(foldersChosen, letters, true);
+    EXPECT_FALSE(entered.files) << "Enter on a typed folder opens it, folders chosen or not: " << foldersChosen;
+    EXPECT_EQ(entered.shownAfterOpen, letters);
+  }
 }
 
 class DropTest : public ::testing::Test {

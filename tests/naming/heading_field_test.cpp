@@ -37,6 +37,7 @@ TNamingSettings WithLabels(std::vector<std::string> labels) {
   TNamingSettings settings;
   settings.Labels = std::move(labels);
   settings.AutoIncrement = false;
+  settings.PassOverPlaceholders = false;  // the fake headings end in ".doc"
   return settings;
 }
 
@@ -62,15 +63,19 @@ TEST(HeadingField, ReadOnlyWhenTheNameUsesItAndOnlyForDocumentsThatQualify) {
   EXPECT_EQ(documents.headingsRead, (std::vector<std::string>{"/f/a.doc", "/f/c.doc"}));
 }
 
-TEST(HeadingField, IsTheNineteenthLabelAndATextLikeAnyOther) {
+TEST(HeadingField, StandsRightAfterTitleAndIsATextLikeAnyOther) {
   const std::vector<std::string_view> labels = FieldLabels();
   ASSERT_EQ(labels.size(), 19u);
-  EXPECT_EQ(labels[17], "Company");
-  EXPECT_EQ(labels[18], kHeadingLabel);
+  EXPECT_EQ(labels[0], "Title");
+  EXPECT_EQ(labels[1], kHeadingLabel);
+  EXPECT_EQ(labels[18], "Company");
   TSummaryInformation info;
   info.Heading = "Quartalszahlen f\xC3\xBCr \xC3\x98rsted";
   EXPECT_EQ(FieldValue(kHeadingLabel, info, false), info.Heading);
   EXPECT_FALSE(UsesHeading(WithLabels({"heading", "Title"}))) << "labels match exactly";
+  EXPECT_TRUE(UsesHeading(WithLabels({"Author", "Title|Heading"}))) << "an alternative counts";
+  EXPECT_TRUE(UsesHeading(WithLabels({"Heading | Title"})));
+  EXPECT_FALSE(UsesHeading(WithLabels({"Title | Headings"})));
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ TSummaryInformation Report() {
   return info;
 }
 
+// The fields as they join, without the placeholder rules, which placeholder_values_test tests.
 TNamingSettings Fields(std::vector<std::string> labels, bool autoIncrement = false) {
   TNamingSettings settings;
   settings.Labels = std::move(labels);
   settings.AutoIncrement = autoIncrement;
+  settings.PassOverPlaceholders = false;
   return settings;
 }
 
@@ -212,6 +214,18 @@ TEST(GatherName, NoHiddenNamesAndNothingInvisible) {
       {"line and paragraph separators are controls", title, titled("a\u2028\u2029\nb\u2029"), "a b"},
       {"other C1 controls too", title, titled("a\u0080\u009Fb"), "a b"},
       {"characters next to them stay", title, titled("\u00A0\u2027\u202F\u206A"), "\u00A0\u2027\u202F\u206A"},
+      // Stray bytes around a character that goes must not come to make one that goes too.
+      {"an override of stray bytes around a mark", title, titled("\xE2\xE2\x80\xAE\x80\xAEx"), "x"},
+      {"private use of stray bytes around private use", title, titled("k\xEE\xEE\x8C\x8C\x8C\x8Cp"), "kp"},
+      {"a next line of stray bytes around a mark", title,
+       titled("a\xC2\u200B\x85"
+              "b"),
+       "ab"},
+      {"stray bytes alone stay", title,
+       titled("a\xE2\x80"
+              "b"),
+       "a\xE2\x80"
+       "b"},
   };
   for (const auto& c : cases) EXPECT_EQ(GatherName(c.settings, c.info), c.expected) << c.what;
 }

@@ -9,13 +9,15 @@ namespace quorvane {
 TListNumbering::TListNumbering(const TRenameRows& rows, TFileExistsTest fileExists)
     : rows_(rows), fileExists_(std::move(fileExists)) {}
 
-std::uint64_t TListNumbering::FirstFreeNumber(const std::string& stem, const std::string& extension) {
+std::uint64_t TListNumbering::FirstFreeNumber(const std::string& stem, const std::string& extension,
+                                              std::uint64_t first) {
   // Ends: the disk and the list hold finitely many names.
-  for (std::uint64_t n = 1;; ++n) {
-    const std::string candidate = stem + std::to_string(n) + extension;
-    if (!fileExists_(candidate) && !NameInList(candidate, rows_)) return n;
+  for (std::uint64_t n = first;; ++n) {
+    if (IsFree(stem + std::to_string(n) + extension)) return n;
   }
 }
+
+bool TListNumbering::IsFree(const std::string& path) { return !fileExists_(path) && !NameInList(path, rows_); }
 
 std::string BuildNewName(const std::string& source, const TNamingSettings& settings, const TSummaryInformation& info,
                          const TRenameRows& planned, const TFileExistsTest& fileExists) {

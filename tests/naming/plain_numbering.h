@@ -11,7 +11,8 @@ namespace quorvane {
 class TListNumbering : public TNameNumbering {
  public:
   TListNumbering(const TRenameRows& rows, TFileExistsTest fileExists);
-  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension) override;
+  std::uint64_t FirstFreeNumber(const std::string& stem, const std::string& extension, std::uint64_t first) override;
+  bool IsFree(const std::string& path) override;
 
  private:
   const TRenameRows& rows_;

@@ -53,13 +53,15 @@ TEST(CommandProgress, EveryCommandCountsItsPathsOrRowsAsItGoes) {
 
   TRenameRowVector rows;
   AddDocuments(rows, paths, reader, progress);
-  EXPECT_EQ(events, (std::vector<std::string>{"0/3", "read a.doc", "1/3", "read b.txt", "2/3", "read c.doc"}));
+  // A path is read before it is taken, which is when it counts.
+  EXPECT_EQ(events, (std::vector<std::string>{"read a.doc", "0/3", "read b.txt", "1/3", "read c.doc", "2/3"}));
 
   events.clear();
   TNamingSettings settings;
   settings.Labels = {"Title"};
   GenerateNewNames(rows, settings, reader, FileExists, progress);
-  EXPECT_EQ(events, (std::vector<std::string>{"0/2", "read a.doc", "1/2", "read c.doc"}));
+  // A row's document is read before its name is made, which is when its row counts.
+  EXPECT_EQ(events, (std::vector<std::string>{"read a.doc", "0/2", "read c.doc", "1/2"}));
 
   events.clear();
   rows.Append(folder.Path(), "none.doc", "");  // passed over, counted all the same

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
@@ -170,6 +171,7 @@ TEST(GenerateNewNames, KeepUnnamedLeavesDocumentsWithoutAValueUnderTheirNames) {
     TNamingSettings settings = ByTitle();
     settings.Prefix = "P";  // a prefix is no field
     settings.KeepUnnamed = keep;
+    settings.PassOverPlaceholders = false;  // dots are no placeholder here, only nothing for a name
     const TGenerateReport report = GenerateNewNames(rows, settings, docs.Reader(), kEmptyDisk);
     const std::vector<std::string> expected =
         keep ? std::vector<std::string>{"IllustrativeCases.docx", "P_Memo_1.doc", "dots.doc"}
@@ -437,6 +439,154 @@ TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
   EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
 }
 #endif
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// With NumberWhenTaken a name stays unnumbered while it is free on disk and in the list; a taken
+// one gets the first free number from 2. Generating again changes nothing.
+TEST(GenerateNewNames, NumbersOnlyNamesThatAreTaken) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> titles;  // of /d/0.pdf, /d/1.pdf, ...
+    std::set<std::string> onDisk;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"nothing taken", {"Report", "Memo"}, {}, {"Report.pdf", "Memo.pdf"}},
+      {"taken in the list", {"Report", "Report", "Report"}, {}, {"Report.pdf", "Report_2.pdf", "Report_3.pdf"}},
+      {"taken on disk", {"Report"}, {"/d/Report.pdf"}, {"Report_2.pdf"}},
+      {"numbers taken on disk too",
+       {"Report", "Report"},
+       {"/d/Report.pdf", "/d/Report_2.pdf"},
+       {"Report_3.pdf", "Report_4.pdf"}},
+      {"a number of the title's own", {"Report_2", "Report"}, {}, {"Report_2.pdf", "Report.pdf"}},
+      {"a number after a title's own",
+       {"Report", "Report_2", "Report"},
+       {},
+       {"Report.pdf", "Report_2.pdf", "Report_3.pdf"}},
+      {"the document's own name is not taken for it", {"Report"}, {"/d/0.pdf"}, {"Report.pdf"}},
+  };
+  for (const Case& c : cases) {
+    FakeDocuments docs;
+    TRenameRowVector rows;
+    for (std::size_t i = 0; i < c.titles.size(); ++i) {
+      docs.titles["/d/" + std::to_string(i) + ".pdf"] = c.titles[i];
+      rows.Append("/d/", std::to_string(i) + ".pdf", "");
+    }
+    TNamingSettings settings = ByTitle();
+    settings.NumberWhenTaken = true;
+    const TFileExistsTest disk = [&](const std::string& path) { return c.onDisk.contains(path) || path == "/d/0.pdf"; };
+    for (int pass = 0; pass < 2; ++pass) {
+      GenerateNewNames(rows, settings, docs.Reader(), disk);
+      std::vector<std::string> names;
+      for (const TRenameRow& row : rows.Rows) names.push_back(row.NewFilename);
+      EXPECT_EQ(names, c.names) << c.what << ", pass " << pass;
+    }
+  }
+}
+
+// The text of the fields is cut after its last whole word within the limit; prefix, suffix and
+// number stay whole and do not count.
+TEST(GenerateNewNames, ShortensTheFieldsToWholeWords) {
+  struct Case {
+    const char* what;
+    std::size_t maxLength;
+    std::string title;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"no limit", 0, "The Google File System", "P_The Google File System_S_1.pdf"},
+      {"within the limit", 22, "The Google File System", "P_The Google File System_S_1.pdf"},
+      {"cut after a whole word", 21, "The Google File System", "P_The Google File_S_1.pdf"},
+      {"a word ending at the limit", 15, "The Google File System", "P_The Google File_S_1.pdf"},
+      {"one long word is cut where it must", 4, "Supercalifragilistic", "P_Supe_S_1.pdf"},
+      {"characters, not bytes", 6, "R\xC3\xA9sum\xC3\xA9 long", "P_R\xC3\xA9sum\xC3\xA9_S_1.pdf"},
+      {"spaces left at the end go", 8, "Annual   Report", "P_Annual_S_1.pdf"},
+  };
+  for (const Case& c : cases) {
+    FakeDocuments docs;
+    docs.titles["/d/a.pdf"] = c.title;
+    TRenameRowVector rows;
+    rows.Append("/d/", "a.pdf", "");
+    TNamingSettings settings = ByTitle();
+    settings.Prefix = "P";
+    settings.Suffix = "S";
+    settings.MaxLength = c.maxLength;
+    GenerateNewNames(rows, settings, docs.Reader(), kEmptyDisk);
+    EXPECT_EQ(rows.Rows[0].NewFilename, c.name) << c.what;
+  }
+  // Between the values of two fields the delimiter is a word's end too.
+  TNamingSettings settings;
+  settings.Labels = {"Title", "Author"};
+  settings.AutoIncrement = false;
+  settings.MaxLength = 12;
+  TSummaryInformation info;
+  info.Title = "Annual";
+  info.Author = "Ada Lovelace";
+  EXPECT_EQ(GatherName(settings, info), "Annual_Ada");
+  settings.MaxLength = 7;
+  EXPECT_EQ(GatherName(settings, info), "Annual");
+}
+
+// Reading on several threads names the rows exactly as reading on one does, and reports the
+// documents that could not be read in the rows' order.
+TEST(GenerateNewNames, ReadsOnSeveralThreadsAndNamesAsOneWould) {
+  TRenameRowVector one;
+  for (int i = 0; i < 300; ++i) one.Append("/d/", std::to_string(i) + ".doc", "");
+  TRenameRowVector many = one;
+  const TDocumentReader reader = [](const std::string& path, TSummaryInformation& info) {
+    const int n = std::stoi(path.substr(3));
+    if (n % 97 == 5) throw EStorageError(EStorageError::kCorrupt, "broken " + std::to_string(n));
+    info.Clear();
+    info.Title = "T" + std::to_string(n % 7);
+    return n % 11 == 0 ? TDocumentVerdict::NotADocument : TDocumentVerdict::Qualifies;
+  };
+  const TGenerateReport a = GenerateNewNames(one, ByTitle(), reader, kEmptyDisk, {}, 1);
+  const TGenerateReport b = GenerateNewNames(many, ByTitle(), reader, kEmptyDisk, {}, 6);
+  EXPECT_EQ(many.Rows, one.Rows);
+  EXPECT_EQ(b.named, a.named);
+  ASSERT_EQ(b.unreadable.size(), 4u);  // 5, 102, 199, 296
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b.unreadable[i].path, a.unreadable[i].path);
+  EXPECT_EQ(b.sources, a.sources);
+}
+
+// Adding on several threads gives the rows and the report that adding on one does, a path given
+// again read once.
+TEST(AddDocuments, ReadsOnSeveralThreadsAndAddsAsOneWould) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 400; ++i) paths.push_back("/d/" + std::to_string(i % 250) + ".doc");
+  std::mutex mutex;
+  std::map<std::string, int> reads;
+  const TDocumentReader reader = [&](const std::string& path, TSummaryInformation& info) {
+    {
+      const std::lock_guard lock(mutex);
+      ++reads[path];
+    }
+    const int n = std::stoi(path.substr(3));
+    if (n % 61 == 7) throw EStorageError(EStorageError::kCorrupt, "broken " + std::to_string(n));
+    info.Title = "T";
+    return n % 5 == 0 ? TDocumentVerdict::NotADocument : TDocumentVerdict::Qualifies;
+  };
+  TRenameRowVector one;
+  one.Append("/d/", "3.doc", "");  // in the list already
+  TRenameRowVector many = one;
+  const TAddReport a = AddDocuments(one, paths, reader);
+  reads.clear();
+  const TAddReport b = AddDocuments(many, paths, reader, {}, 6);
+  EXPECT_EQ(many.Rows, one.Rows);
+  EXPECT_EQ(b.added, a.added);
+  EXPECT_EQ(b.alreadyInList, a.alreadyInList);
+  ASSERT_EQ(b.passedOver.size(), a.passedOver.size());
+  for (std::size_t i = 0; i < a.passedOver.size(); ++i) EXPECT_EQ(b.passedOver[i].path, a.passedOver[i].path);
+  ASSERT_EQ(b.unreadable.size(), a.unreadable.size());
+  for (std::size_t i = 0; i < a.unreadable.size(); ++i) EXPECT_EQ(b.unreadable[i].path, a.unreadable[i].path);
+  EXPECT_EQ(reads.size(), 249u) << "every path but the listed one";
+  for (const auto& [path, count] : reads) EXPECT_EQ(count, 1) << path;
+}
 
 }  // namespace
 }  // namespace quorvane

@@ -149,13 +149,13 @@ TEST(ZipPackageTest, AClaimedDirectoryLargerThanTheFileRaises) {
   EXPECT_THROW(ReadZip(bytes), EStorageError);
 }
 
-TEST(FlatOdfTest, QualifiesOnlyWithOfficeDocumentAndOfficeMeta) {
+TEST(FlatOdfTest, QualifiesWithOfficeDocumentAtTheRootWithOrWithoutOfficeMeta) {
   const std::pair<std::string, TPackageVerdict> cases[] = {
       {FlatOdf("<dc:title>Flat</dc:title>"), TPackageVerdict::Qualifies},
       {"\xEF\xBB\xBF" + FlatOdf(""), TPackageVerdict::Qualifies},
       {"<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"><office:body/>"
        "</office:document>",
-       TPackageVerdict::NoProperties},
+       TPackageVerdict::Qualifies},
       {"<office:document xmlns:office=\"urn:other\"><office:meta/></office:document>",
        TPackageVerdict::NotAnOfficePackage},
       {"<html><body>no</body></html>", TPackageVerdict::NotAnOfficePackage},
@@ -189,7 +189,7 @@ TEST(FlatOdfTest, ReadsNoFurtherThanTheEndOfOfficeMeta) {
       "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"><office:body>" +
       std::string(8 * kXmlPieceBytes, 'x');
   const auto noMetaSource = Source(noMeta);
-  EXPECT_EQ(ReadFlatOdfFile(*noMetaSource).verdict, TPackageVerdict::NoProperties);
+  EXPECT_EQ(ReadFlatOdfFile(*noMetaSource).verdict, TPackageVerdict::Qualifies);
   EXPECT_LE(noMetaSource->BytesRead(), kXmlPieceBytes);
 }
 

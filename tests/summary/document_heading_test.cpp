@@ -46,8 +46,8 @@ TEST(DocumentHeading, LibreOfficesPackagesGiveTheTitleAReaderSees) {
       {"heading-empty-title.odp", emptyTitle},
       {"heading-title.doc", title},  // the compound-file reader behind the same door
       {"lo-writer.docx", "Quorvane"},
-      {"lo-calc.xlsx", ""},
-      {"lo-calc.ods", ""},
+      {"lo-calc.xlsx", "Quorvane"},  // its title row
+      {"lo-calc.ods", "Quorvane"},
       {"msitools-installer.msi", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadDocumentHeading(Fixture(c.name)), c.expected) << c.name;

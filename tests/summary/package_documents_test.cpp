@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/storage_error.h"
+#include "summary/document_heading.h"
 #include "summary/summary_reader.h"
 #include "tests/support/corpus.h"
 #include "tests/support/scoped_time_zone.h"
@@ -121,9 +122,6 @@ TEST(PackageDocuments, OtherZipsAndXmlAreNoDocumentsAndPackagesWithoutProperties
       {folder.Write("page.xml", "<?xml version=\"1.0\"?><html/>"), TDocumentVerdict::NotADocument},
       {folder.Write("empty.docx", ZipBytes({{"[Content_Types].xml", "<Types/>"}, {"docProps/core.xml", ""}})),
        TDocumentVerdict::NoSummaryProperties},
-      {folder.Write("bare.fodt",
-                    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>"),
-       TDocumentVerdict::NoSummaryProperties},
   };
   for (const auto& [path, verdict] : cases) {
     TSummaryInformation info;
@@ -131,6 +129,76 @@ TEST(PackageDocuments, OtherZipsAndXmlAreNoDocumentsAndPackagesWithoutProperties
     EXPECT_EQ(ReadDocumentProperties(path, info), verdict) << path;
     // Untouched for what is no document, cleared for a document without properties.
     EXPECT_EQ(info.Title, verdict == TDocumentVerdict::NotADocument ? "before" : "") << path;
+  }
+}
+
+// A document whose package lost its properties part is still a document: it qualifies with empty
+// properties and is named by its heading. Other office packages without properties do not.
+TEST(PackageDocuments, DocumentsWithoutAPropertiesPartQualifyWithTheirHeading) {
+  TempFolder folder;
+  const auto types = [](const std::string& part, const std::string& type) {
+    return std::string("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">") +
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/" + part +
+           "\" ContentType=\"" + type + "\"/></Types>";
+  };
+  const std::string wordType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+  const std::string wordBody =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+      "<w:t>Seen on page one</w:t></w:r></w:p></w:body></w:document>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"r\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+      "Target=\"word/main.xml\"/></Relationships>";
+  const std::string odfText =
+      "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>"
+      "<text:p>Seen on page one</text:p></office:text></office:body></office:document-content>";
+  struct Case {
+    std::string path;
+    TDocumentVerdict verdict;
+    TDocumentFormat format;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {folder.Write("bare.docx", ZipBytes({{"[Content_Types].xml", types("word/document.xml", wordType)},
+                                           {"word/document.xml", wordBody}})),
+       TDocumentVerdict::Qualifies, TDocumentFormat::Ooxml, "Seen on page one"},
+      {folder.Write("named.docx", ZipBytes({{"[Content_Types].xml", types("WORD/MAIN.XML", wordType)},
+                                            {"_rels/.rels", rels},
+                                            {"word/main.xml", wordBody}})),
+       TDocumentVerdict::Qualifies, TDocumentFormat::Ooxml, "Seen on page one"},
+      {folder.Write("bare.xlsm",
+                    ZipBytes({{"[Content_Types].xml",
+                               types("xl/workbook.xml", "application/vnd.ms-excel.sheet.macroEnabled.main+xml")},
+                              {"xl/workbook.xml", "<workbook/>"}})),
+       TDocumentVerdict::Qualifies, TDocumentFormat::Ooxml, ""},
+      {folder.Write("drawing.vsdx", ZipBytes({{"[Content_Types].xml",
+                                               types("word/document.xml", "application/vnd.ms-visio.drawing.main+xml")},
+                                              {"word/document.xml", wordBody}})),
+       TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Ooxml, ""},
+      {folder.Write("nomain.docx", ZipBytes({{"[Content_Types].xml", types("word/document.xml", wordType)}})),
+       TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Ooxml, ""},
+      {folder.Write("bare.odt", ZipBytes({{"mimetype", "application/vnd.oasis.opendocument.text", true},
+                                          {"content.xml", odfText}})),
+       TDocumentVerdict::Qualifies, TDocumentFormat::Odf, "Seen on page one"},
+      {folder.Write("formula.odf", ZipBytes({{"mimetype", "application/vnd.oasis.opendocument.formula", true},
+                                             {"content.xml", odfText}})),
+       TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Ooxml, ""},
+      {folder.Write("nocontent.odt", ZipBytes({{"mimetype", "application/vnd.oasis.opendocument.text", true}})),
+       TDocumentVerdict::NoSummaryProperties, TDocumentFormat::Ooxml, ""},
+      {folder.Write("bare.fodt",
+                    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>"),
+       TDocumentVerdict::Qualifies, TDocumentFormat::FlatOdf, ""},
+  };
+  for (const Case& c : cases) {
+    TSummaryInformation info;
+    info.Title = "before";
+    const TDocumentReading reading = ReadDocumentAndFormat(c.path, info);
+    EXPECT_EQ(reading.verdict, c.verdict) << c.path;
+    EXPECT_EQ(info.Title, "") << c.path;
+    if (c.verdict != TDocumentVerdict::Qualifies) continue;
+    EXPECT_EQ(reading.format, c.format) << c.path;
+    EXPECT_EQ(ReadDocumentHeading(c.path), c.heading) << c.path;
   }
 }
 

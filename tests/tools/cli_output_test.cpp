@@ -96,10 +96,14 @@ TEST(CliOutput, JsonRowsForPlanAndRename) {
     const CliRun run = RunCli(arguments);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string folder = "{\"folder\":\"" + odd.root.Path() + "back\\\\slash\\ttab/\",";
-    EXPECT_EQ(run.out, folder + "\"original\":\"tab\\there.doc\",\"new\":\"Tab Title.doc\"}\n" + folder +
-                           "\"original\":\"back\\\\slash.doc\",\"new\":\"A_B.doc\"}\n" + folder +
-                           "\"original\":\"new\\nline.doc\",\"new\":\"Two Lines.doc\"}\n" + folder +
-                           "\"original\":\"del\x7f.doc\",\"new\":\"quote _ and.doc\"}\n")
+    const auto title = [](const std::string& value) {
+      return ",\"parts\":[{\"item\":\"Title\",\"field\":\"Title\",\"value\":\"" + value + "\"}],\"passed\":[]}\n";
+    };
+    EXPECT_EQ(run.out, folder + "\"original\":\"tab\\there.doc\",\"new\":\"Tab Title.doc\"" + title("Tab Title") +
+                           folder + "\"original\":\"back\\\\slash.doc\",\"new\":\"A_B.doc\"" + title("A\\\\B") +
+                           folder + "\"original\":\"new\\nline.doc\",\"new\":\"Two Lines.doc\"" + title("Two Lines") +
+                           folder + "\"original\":\"del\x7f.doc\",\"new\":\"quote _ and.doc\"" +
+                           title("quote \\\" and"))
         << command;
   }
   for (std::size_t i = 0; i < odd.names.size(); ++i) {
@@ -120,8 +124,11 @@ TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
   const CliRun plan = RunCli({"plan", "--json", "--field", "Title", latin1, cut});
   EXPECT_EQ(plan.status, 0) << plan.err;
   const std::string row = "{\"folder\":\"" + folder.Path() + "\",\"original\":";
-  EXPECT_EQ(plan.out, row + "\"caf\\udce9.doc\",\"new\":\"Cafe_1.doc\"}\n" + row +
-                          "\"caf\\udcc3.doc\",\"new\":\"Memo_1.doc\"}\n");
+  const auto title = [](const std::string& value) {
+    return ",\"parts\":[{\"item\":\"Title\",\"field\":\"Title\",\"value\":\"" + value + "\"}],\"passed\":[]}\n";
+  };
+  EXPECT_EQ(plan.out, row + "\"caf\\udce9.doc\",\"new\":\"Cafe_1.doc\"" + title("Cafe") + row +
+                          "\"caf\\udcc3.doc\",\"new\":\"Memo_1.doc\"" + title("Memo"));
   const CliRun props = RunCli({"props", latin1});
   EXPECT_EQ(props.status, 0) << props.err;
   EXPECT_TRUE(props.out.starts_with("{\"path\":\"" + folder.Path() + "caf\\udce9.doc\",\"qualifies\":true"))
@@ -212,6 +219,37 @@ TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
     EXPECT_NE(line.find(expected), std::string::npos) << line;
   }
   EXPECT_EQ(index, kDocuments);
+}
+
+// The options of names that mean something, end to end: alternatives with spaces or without,
+// placeholders passed over unless kept, numbers only where taken, and a length limit.
+TEST(CliOutput, AlternativesPlaceholdersNumbersWhereTakenAndALengthLimit) {
+  TempFolder folder;
+  const std::string a = WriteDocument(folder, "a.doc", "PowerPoint Presentation", "Ada Lovelace");
+  const std::string b = WriteDocument(folder, "b.doc", "Annual Report on the Engines", "Ada Lovelace");
+  const std::string c = WriteDocument(folder, "c.doc", "Annual Report on the Engines");
+  const auto names = [&](std::vector<std::string> options) {
+    std::vector<std::string> arguments = {"plan"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {a, b, c});
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> found;
+    for (const auto& row : ReadRows(run.out)) found.push_back(row.at(2));
+    return found;
+  };
+  EXPECT_EQ(names({"--field", "Title | Author"}),
+            (std::vector<std::string>{"Ada Lovelace_1.doc", "Annual Report on the Engines_1.doc",
+                                      "Annual Report on the Engines_2.doc"}));
+  EXPECT_EQ(names({"--field", "Title|Author", "--number-when-taken", "--max-length", "13"}),
+            (std::vector<std::string>{"Ada Lovelace.doc", "Annual Report.doc", "Annual Report_2.doc"}));
+  EXPECT_EQ(names({"--field=Title|Author", "--keep-placeholders", "--no-auto-increment"}),
+            (std::vector<std::string>{"PowerPoint Presentation.doc", "Annual Report on the Engines.doc",
+                                      "Annual Report on the Engines.doc"}));
+  EXPECT_EQ(names({"--field", "Title", "--number-when-taken", "--no-auto-increment"}),
+            (std::vector<std::string>{"A New Filename.doc", "Annual Report on the Engines.doc",
+                                      "Annual Report on the Engines.doc"}))
+      << "no numbers at all without numbering";
 }
 
 }  // namespace

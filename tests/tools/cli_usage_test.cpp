@@ -85,6 +85,10 @@ TEST(CliUsage, AFieldLabelThatIsNoFieldIsRefusedWithTheNearestLabel) {
       {"Comments", "quorvane-cli: unknown field 'Comments' (did you mean 'Comment'?)\n"},
       {"Colour", "quorvane-cli: unknown field 'Colour'\n"},
       {"", "quorvane-cli: unknown field ''\n"},
+      // Every label of alternatives is checked.
+      {"Title|Titel", "quorvane-cli: unknown field 'Titel' (did you mean 'Title'?)\n"},
+      {"Headng | Title", "quorvane-cli: unknown field 'Headng' (did you mean 'Heading'?)\n"},
+      {"Title|", "quorvane-cli: unknown field ''\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli({"rename", "--field", "Title", "--field", c.label, a});
@@ -103,6 +107,12 @@ TEST(CliUsage, AFieldLabelThatIsNoFieldIsRefusedWithTheNearestLabel) {
   everyLabel.push_back(a);
   const CliRun run = RunCli(everyLabel);
   EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* count : {"-1", "x", "12abc", ""}) {
+    const CliRun bad = RunCli({"plan", "--field", "Title", "--max-length", count, a});
+    EXPECT_EQ(bad.status, 2) << count;
+    EXPECT_TRUE(bad.err.starts_with(std::string("quorvane-cli: '") + count + "' will not do for --max-length N"))
+        << bad.err;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ in /officeDocument (else word/document.xml, else ppt/presentation.xml); a w:docu
 non-empty body paragraph styled as a style named "Title", else its first non-empty paragraph; a
 p:presentation's first slide's title placeholder, else its first shape with text; an ODF text's
 first paragraph whose style or a parent is named "Title", else the first; an ODF presentation's
-first page's title frame, else its first frame (or custom shape) with text; candidates that are no
-heading (tests/support/heading_candidate.py) are passed over. Each part is read no further than its
+first page's title frame, else its first frame (or custom shape) with text; a workbook's (x:workbook, or an ODF
+spreadsheet's) first visible sheet by the spreadsheet rule of tests/support/sheet_title.py, its cells
+read here; candidates that are no heading (tests/support/heading_candidate.py) are passed over. Each part is read no further than its
 first MiB, at most 200 non-empty paragraphs are looked at, and what a bound or broken XML cuts off
 does not count.
 
@@ -27,6 +28,7 @@ from props_runner import comparison_arguments, files_under, run_props
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from heading_candidate import counts_as_heading  # noqa: E402
 from heading_text import heading_text  # noqa: E402
+from sheet_title import TitleRow, sheet_heading  # noqa: E402
 
 MAX_PART = 1024 * 1024
 MAX_PARAGRAPHS = 200
@@ -37,6 +39,7 @@ DOCTYPE_FIRST = re.compile(rb"^(?:\xef\xbb\xbf)?(?:\s|<\?.*?\?>|<!--.*?-->)*<!DO
 
 W = ("http://schemas.openxmlformats.org/wordprocessingml/2006/main", "http://purl.oclc.org/ooxml/wordprocessingml/main")
 P = ("http://schemas.openxmlformats.org/presentationml/2006/main", "http://purl.oclc.org/ooxml/presentationml/main")
+X = ("http://schemas.openxmlformats.org/spreadsheetml/2006/main", "http://purl.oclc.org/ooxml/spreadsheetml/main")
 A = ("http://schemas.openxmlformats.org/drawingml/2006/main", "http://purl.oclc.org/ooxml/drawingml/main")
 R = ("http://schemas.openxmlformats.org/officeDocument/2006/relationships",
      "http://purl.oclc.org/ooxml/officeDocument/relationships")
@@ -52,6 +55,8 @@ PRESENTATION = "{urn:oasis:names:tc:opendocument:xmlns:presentation:1.0}"
 ODF_NOT_TEXT = {TEXT + "note", OFFICE + "annotation", TEXT + "tracked-changes", PRESENTATION + "notes"}
 ODF_SPACES = {TEXT + "s", TEXT + "tab", TEXT + "line-break"}
 ODF_PARAGRAPHS = {TEXT + "p", TEXT + "h"}
+TABLE = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
+BEYOND = 1 << 30
 
 
 def split(tag):
@@ -303,6 +308,224 @@ def slide_heading(data):
     return choice.heading()
 
 
+# --- SpreadsheetML ---------------------------------------------------------------------------------
+
+def number(text):
+    """A decimal row number, held at BEYOND; None for anything else."""
+    if not text or not text.isascii() or not text.isdigit():
+        return None
+    return min(int(text), BEYOND)
+
+
+def reference_column(reference):
+    letters = re.match(r"[A-Za-z]*", reference or "").group(0)
+    if not letters:
+        return None
+    column = 0
+    for letter in letters.upper():
+        column = min(column * 26 + ord(letter) - ord("A") + 1, BEYOND)
+    return column
+
+
+def first_visible_sheet(data):
+    """(name, r:id) of the first sheet not hidden; None when there is none; False for no x:workbook."""
+    depth, in_sheets = 0, False
+    for event, element in events(data):
+        if event == "end":
+            depth -= 1
+            if depth == 1 and in_sheets:
+                return None
+            continue
+        depth += 1
+        if depth == 1 and not is_(element.tag, X, "workbook"):
+            return False
+        if depth == 2:
+            in_sheets = is_(element.tag, X, "sheets")
+        elif depth == 3 and in_sheets and is_(element.tag, X, "sheet"):
+            if element.get("state") in ("hidden", "veryHidden"):
+                continue
+            return element.get("name", ""), element.get("{%s}id" % R[1]) or element.get("{%s}id" % R[0]) or ""
+    return None if depth >= 0 else False
+
+
+def rich_text(item):
+    """The x:t text of an x:is or x:si, phonetic runs left out."""
+    out = []
+
+    def walk(element):
+        for child in element:
+            ns, local = split(child.tag)
+            if ns not in X or local == "rPh":
+                continue
+            if local == "t":
+                out.append(child.text or "")
+            else:
+                walk(child)
+
+    walk(item)
+    return "".join(out)
+
+
+def worksheet_title(data):
+    """The TitleRow of a worksheet part."""
+    title, depth, in_data, row, column = TitleRow(), 0, False, 0, 0
+    for event, element in events(data):
+        if event == "start":
+            depth += 1
+            ns, local = split(element.tag)
+            if depth == 1 and ns not in X:
+                break
+            if depth == 2:
+                in_data = ns in X and local == "sheetData"
+            elif depth == 3 and in_data and ns in X and local == "row":
+                found = number(element.get("r"))
+                row = found if found is not None else min(row + 1, BEYOND)
+                column = 0
+                if title.past(row):
+                    break
+            continue
+        depth -= 1
+        if depth + 1 == 2 and in_data:
+            break
+        if depth + 1 != 4 or not in_data or not is_(element.tag, X, "c"):
+            continue
+        found = reference_column(element.get("r"))
+        column = found if found is not None else min(column + 1, BEYOND)
+        kind, value, inline = element.get("t", ""), None, None
+        for child in element:
+            if is_(child.tag, X, "v"):
+                value = child.text or ""
+            elif is_(child.tag, X, "is"):
+                inline = rich_text(child)
+        if kind == "inlineStr":
+            title.take(row, column, "text" if inline is not None or value else "empty", (value or "") + (inline or ""))
+        elif value is None:
+            title.take(row, column, "empty")
+        elif kind == "s":
+            title.take(row, column, "shared", value)
+        else:
+            title.take(row, column, "text" if kind == "str" else "other", value)
+    return title
+
+
+def shared_string(data, index):
+    depth, seen = 0, 0
+    for event, element in events(data or b""):
+        if event == "start":
+            depth += 1
+            if depth == 1 and not is_(element.tag, X, "sst"):
+                return None
+            continue
+        depth -= 1
+        if depth + 1 == 2 and is_(element.tag, X, "si"):
+            if seen == index:
+                return rich_text(element)
+            seen += 1
+    return None
+
+
+def workbook_heading(package, main, main_rels):
+    """None when the main part is no x:workbook."""
+    sheet = first_visible_sheet(read_entry(package, main) or b"")
+    if sheet is False:
+        return None
+    if sheet is None:
+        return ""
+    name, rel_id = sheet
+    part = next((target for i, _, target in reversed(main_rels or []) if i == rel_id), None)
+    if part is None:
+        return sheet_heading(None, name)
+    cell = worksheet_title(read_entry(package, part) or b"").title_cell()
+    if cell is None or cell[0] == "text":
+        return sheet_heading(cell[1] if cell else None, name)
+    strings = next((target for _, rel_type, target in main_rels if rel_type.endswith("/sharedStrings")), None)
+    index = number(heading_text(cell[1]))
+    text = shared_string(read_entry(package, strings), index) if strings and index is not None else None
+    return sheet_heading(text, name)
+
+
+# --- OpenDocument spreadsheets ---------------------------------------------------------------------
+
+def repeat(text):
+    if not text or not text.isascii() or not text.isdigit() or int(text) == 0:
+        return 1
+    return min(int(text), BEYOND)
+
+
+def odf_cell_text(element):
+    """All text inside a cell: a paragraph, space, tab or line break adds a space; annotations and
+    drawing shapes are no text."""
+    out = [element.text or ""]
+    for child in element:
+        if child.tag != OFFICE + "annotation" and split(child.tag)[0] != DRAW_NS:
+            if child.tag in ODF_PARAGRAPHS or child.tag in ODF_SPACES:
+                out.append(" ")
+            out.append(odf_cell_text(child))
+        out.append(child.tail or "")
+    return "".join(out)
+
+
+def odf_sheet_heading(data):
+    """The heading of an ODF spreadsheet's body part (content.xml or the flat file)."""
+    hidden, stack, table, style, title, name = set(), [], None, "", TitleRow(), None
+    row, next_row, next_column = 0, 1, 1
+    for event, element in events(data):
+        if event == "start":
+            stack.append(element)
+            depth = len(stack)
+            if depth == 1 and element.tag not in (OFFICE + "document", OFFICE + "document-content"):
+                return ""
+            section = stack[1].tag if depth >= 2 else None
+            if section == OFFICE + "automatic-styles":
+                if depth == 3 and element.tag == STYLE + "style":
+                    style = element.get(STYLE + "name", "") if element.get(STYLE + "family") == "table" else ""
+                elif depth == 4 and element.tag == STYLE + "table-properties" and style and element.get(
+                        TABLE + "display") == "false":
+                    hidden.add(style)
+            elif section == OFFICE + "body" and depth == 3 and element.tag != OFFICE + "spreadsheet":
+                return ""
+            elif section == OFFICE + "body" and depth == 4 and table is None and element.tag == TABLE + "table":
+                if element.get(TABLE + "style-name", "") not in hidden:
+                    table, name = depth, element.get(TABLE + "name", "")
+            elif table is not None and element.tag == TABLE + "table-row" and not any(
+                    a.tag in (TABLE + "table-cell", TABLE + "covered-table-cell") or a.tag == TABLE + "table"
+                    for a in stack[table:-1]):
+                row = next_row
+                next_row = min(next_row + repeat(element.get(TABLE + "number-rows-repeated")), BEYOND)
+                next_column = 1
+                if title.past(row):
+                    break
+            continue
+        top = stack.pop()
+        depth = len(stack) + 1
+        if table is None:
+            continue
+        if depth == table:
+            break
+        if top.tag not in (TABLE + "table-cell", TABLE + "covered-table-cell"):
+            continue
+        if any(a.tag in (TABLE + "table-cell", TABLE + "covered-table-cell") or a.tag == TABLE + "table"
+               for a in stack[table:]):
+            continue
+        columns = repeat(top.get(TABLE + "number-columns-repeated"))
+        value_type = top.get(OFFICE + "value-type")
+        text = odf_cell_text(top)
+        if top.tag == TABLE + "covered-table-cell":
+            kind = "empty"
+        elif value_type:
+            kind = "text" if value_type == "string" else "other"
+        else:
+            kind = "text" if text.strip(" ") else "empty"
+        title.take(row, next_column, kind, text)  # a repeated cell fills each of its columns
+        for column in range(next_column + 1, min(next_column + columns, 27)):
+            title.take(row, column, kind, text)
+        next_column = min(next_column + columns, BEYOND)
+    if name is None:
+        return ""
+    cell = title.title_cell()
+    return sheet_heading(cell[1] if cell else None, name)
+
+
 # --- OpenDocument ---------------------------------------------------------------------------------
 
 class OdfReading:
@@ -433,6 +656,8 @@ def package_heading(path):
     with open(path, "rb") as f:
         start = f.read(MAX_PART + 1)
     if not start.startswith(b"PK\x03\x04"):
+        if b"<office:spreadsheet" in start:
+            return "fods", odf_sheet_heading(start)
         return "flat", odf_heading([start])
     with zipfile.ZipFile(path) as package:
         names = set(package.namelist())
@@ -443,6 +668,8 @@ def package_heading(path):
                 kind = "odp"
             elif content and b"<office:text" in content:
                 kind = "odt"
+            elif content and b"<office:spreadsheet" in content:
+                return "ods", odf_sheet_heading(content)
             return kind, odf_heading([read_entry(package, "styles.xml"), content])
         main = None
         for _, rel_type, target in relationships(package, "") or []:
@@ -450,7 +677,8 @@ def package_heading(path):
                 main = target
                 break
         if main is None:
-            main = "word/document.xml" if "word/document.xml" in names else "ppt/presentation.xml"
+            main = "word/document.xml" if "word/document.xml" in names else (
+                "xl/workbook.xml" if "xl/workbook.xml" in names else "ppt/presentation.xml")
         main_rels = relationships(package, main)
         styles = None
         if main_rels is None:
@@ -462,6 +690,9 @@ def package_heading(path):
         heading = word_heading(data, titles)
         if heading is not None:
             return "docx", heading
+        heading = workbook_heading(package, main, main_rels)
+        if heading is not None:
+            return "xlsx", heading
         slide_id = first_slide_id(data)
         if slide_id is None:
             return "other", ""
@@ -484,7 +715,7 @@ def main():
         answer = answers.get(path)
         if not answer or not answer.get("qualifies"):
             continue
-        if answer.get("format") in ("cfb", "pdf"):  # each has its own comparison
+        if answer.get("format") in ("cfb", "pdf", "office-xml"):  # each has its own comparison
             continue
         try:
             kind, expected = package_heading(path)

@@ -47,12 +47,12 @@ TEST(CliPlan, NamesByTheHeadingAndPropsPrintsItOnlyWithTheOption) {
   };
   const std::string docx = copy("heading-table.docx", "a.docx");
   const std::string pptx = copy("heading-slides.pptx", "b.pptx");
-  const std::string xlsx = copy("lo-calc.xlsx", "c.xlsx");
+  const std::string xlsx = copy("lo-sheet-default-name.xlsx", "c.xlsx");
   const CliRun plan = RunCli({"plan", "--field", "Heading", "--field", "Title", docx, pptx, xlsx});
   EXPECT_EQ(plan.status, 0) << plan.err;
   EXPECT_EQ(plan.out, Line(folder, "a.docx", "Projektplan Stra\xC3\x9F\x65 5_1.docx") +
                           Line(folder, "b.pptx", "Quartalszahlen f\xC3\xBCr \xC3\x98rsted_1.pptx") +
-                          Line(folder, "c.xlsx", "Budget 2004_1.xlsx"));
+                          Line(folder, "c.xlsx", "A New Filename_1.xlsx"));
 
   const CliRun plain = RunCli({"props", docx});
   EXPECT_EQ(plain.out.find("\"Heading\""), std::string::npos) << plain.out;
@@ -61,7 +61,8 @@ TEST(CliPlan, NamesByTheHeadingAndPropsPrintsItOnlyWithTheOption) {
   EXPECT_NE(withHeading.out.find("\"EditTime\":0,\"Heading\":\"Projektplan Stra\xC3\x9F\x65 5\",\"Keywords\""),
             std::string::npos)
       << withHeading.out;
-  EXPECT_NE(withHeading.out.find("\"Heading\":\"\""), std::string::npos) << "a spreadsheet has none";
+  EXPECT_NE(withHeading.out.find("\"Heading\":\"\""), std::string::npos)
+      << "a sheet of a default name without a title row has none";
   EXPECT_EQ(RunCli({"plan", "--heading", docx}).status, 2) << "--heading is props's option only";
 }
 

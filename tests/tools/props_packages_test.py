@@ -30,6 +30,16 @@ OFFICE = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
 MANIFEST = "{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}"
 META = "{urn:oasis:names:tc:opendocument:xmlns:meta:1.0}"
 XLINK = "{http://www.w3.org/1999/xlink}"
+CONTENT_TYPES = "{http://schemas.openxmlformats.org/package/2006/content-types}"
+ODF_MIMETYPE = b"application/vnd.oasis.opendocument."
+# A package without a properties part still holds a document a reader opens when its OpenDocument
+# mimetype is one of these kinds (or their templates) and it has content.xml, or when its OOXML
+# main part's content type is a "....main+xml" of these families.
+ODF_DOCUMENT_KINDS = (b"text", b"presentation", b"spreadsheet", b"graphics")
+OOXML_DOCUMENT_FAMILIES = tuple("application/vnd." + f for f in (
+    "openxmlformats-officedocument.wordprocessingml.", "openxmlformats-officedocument.presentationml.",
+    "openxmlformats-officedocument.spreadsheetml.", "ms-word.", "ms-powerpoint.", "ms-excel."))
+USUAL_MAIN_PARTS = ("word/document.xml", "ppt/presentation.xml", "xl/workbook.xml")
 NO_DATE = "1899-12-30 00:00:00"
 MAX_PART = 4 * 1024 * 1024
 MAX_TEXT = 64 * 1024
@@ -216,6 +226,41 @@ def meta_encrypted(manifest):
     return False
 
 
+def content_type(zf, part):
+    """The content type [Content_Types].xml gives the part: its Override (names compared without
+    regard to ASCII case), else the Default of its extension."""
+    data = read_part(zf, "[Content_Types].xml")
+    if not data:
+        return ""
+    try:
+        root = parse(data)
+    except Unparsable:
+        return ""
+    by_default = ""
+    extension = part.rsplit(".", 1)[-1].lower() if "." in part else ""
+    for entry in root:
+        if entry.tag == CONTENT_TYPES + "Override" and entry.get("PartName", "").lstrip("/").lower() == part.lower():
+            return entry.get("ContentType", "")
+        if entry.tag == CONTENT_TYPES + "Default" and entry.get("Extension", "").lower() == extension:
+            by_default = by_default or entry.get("ContentType", "")
+    return by_default
+
+
+def format_without_properties(zf, rels_root):
+    """"odf" or "ooxml" for a package without a properties part that holds a document, else None."""
+    names = set(zf.namelist())
+    mimetype = read_part(zf, "mimetype") if "mimetype" in names else None
+    if mimetype is not None and mimetype.startswith(ODF_MIMETYPE):
+        kind = mimetype[len(ODF_MIMETYPE):]
+        return "odf" if kind.startswith(ODF_DOCUMENT_KINDS) and "content.xml" in names else None
+    main = relationship_target(rels_root, ["/officeDocument"]) if rels_root is not None else None
+    main = main or next((p for p in USUAL_MAIN_PARTS if p in names), None)
+    if main is None or main not in names:
+        return None
+    kind = content_type(zf, main)
+    return "ooxml" if kind.endswith(".main+xml") and kind.startswith(OOXML_DOCUMENT_FAMILIES) else None
+
+
 def oracle_zip(path):
     """("qualifies", format, fields or None) as zipfile and xml.etree read the package, or "needs a
     password" for an OpenDocument package whose meta.xml is encrypted."""
@@ -223,6 +268,7 @@ def oracle_zip(path):
         rels = read_part(zf, "_rels/.rels")
         core_name = "docProps/core.xml"
         app_name = "docProps/app.xml"
+        root = None
         if rels is not None:
             try:
                 root = parse(rels)
@@ -247,7 +293,8 @@ def oracle_zip(path):
                 return True, "odf", None
             office_meta = root.find(OFFICE + "meta") if root.tag == OFFICE + "document-meta" else None
             return True, "odf", odf_fields(office_meta)
-        return False, None, None
+        fmt = format_without_properties(zf, root)
+        return (True, fmt, empty_fields()) if fmt else (False, None, None)
 
 
 def oracle_flat(path):
@@ -257,9 +304,10 @@ def oracle_flat(path):
         root = parse(data)
     except Unparsable:
         return None  # our reader stops at the end of office:meta, xml.etree needs the whole file
-    if root.tag != OFFICE + "document" or root.find(OFFICE + "meta") is None:
+    if root.tag != OFFICE + "document":
         return False, None, None
-    return True, "flat-odf", odf_fields(root.find(OFFICE + "meta"))
+    meta = root.find(OFFICE + "meta")  # a flat document without it has empty properties
+    return True, "flat-odf", odf_fields(meta) if meta is not None else empty_fields()
 
 
 def oracle(path):
