@@ -6,7 +6,7 @@
 namespace quorvane {
 namespace {
 
-// glibc's C.UTF-8 knows every script.
+// glibc's C.UTF-8 knows every script, its classes and cases.
 locale_t UnicodeClasses() {
   static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return classes;
@@ -24,6 +24,16 @@ bool IsUnicodeLetter(char32_t code) {
   const locale_t classes = UnicodeClasses();
   const auto wide = static_cast<wint_t>(code);
   return classes ? iswalpha_l(wide, classes) : std::iswalpha(wide);
+}
+
+}  // namespace quorvane
+
+namespace quorvane {
+
+char32_t UnicodeLower(char32_t code) {
+  const locale_t classes = UnicodeClasses();
+  const auto wide = static_cast<wint_t>(code);
+  return static_cast<char32_t>(classes ? towlower_l(wide, classes) : std::towlower(wide));
 }
 
 }  // namespace quorvane

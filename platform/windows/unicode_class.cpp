@@ -29,3 +29,15 @@ bool IsUnicodeSpace(char32_t code) { return (Classes(code) & C1_SPACE) != 0; }
 bool IsUnicodeLetter(char32_t code) { return (Classes(code) & C1_ALPHA) != 0; }
 
 }  // namespace quorvane
+
+namespace quorvane {
+
+// Windows maps the Basic Multilingual Plane's characters; the few cased ones past it stay as they are.
+char32_t UnicodeLower(char32_t code) {
+  if (code >= 0x10000 || (code >= 0xD800 && code <= 0xDFFF)) return code;
+  wchar_t unit = static_cast<wchar_t>(code);
+  CharLowerBuffW(&unit, 1);
+  return static_cast<char32_t>(unit);
+}
+
+}  // namespace quorvane
