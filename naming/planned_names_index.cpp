@@ -35,7 +35,8 @@ TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest 
 bool TPlannedNamesIndex::IsPlanned(const TKey& name) const { return planned_.contains(name); }
 
 bool TPlannedNamesIndex::IsFree(const std::string& path) {
-  return (path == ownDocument_ || !fileExists_(path)) && !IsPlanned(SplitCandidate(path));
+  // The own document, in whatever case this system takes as the same name, leaves its name free.
+  return (TSameName{}(path, ownDocument_) || !fileExists_(path)) && !IsPlanned(SplitCandidate(path));
 }
 
 std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension,

@@ -14,11 +14,14 @@
 namespace quorvane::test {
 namespace {
 
-// Reads one field back as the usage text tells: "\\" is a backslash, "\xHH" the byte HH.
+// Reads one field back as the usage text tells: "\\" is a backslash, "\xHH" the byte HH. On
+// Windows a backslash is printed as itself, and only "\xHH" is an escape there.
 std::string Unescape(const std::string& field) {
+  const bool backslashIsPlain = IsPathSeparator('\\');
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
+    const bool escape = field.compare(i, 2, "\\x") == 0 && i + 3 < field.size();
+    if (field[i] != '\\' || (backslashIsPlain && !escape)) {
       text += field[i];
     } else if (field.compare(i, 2, "\\\\") == 0) {
       text += '\\';
