@@ -275,8 +275,8 @@ TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
 // move files it never moved.
 TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
 #ifdef _WIN32
-  GTEST_SKIP() << "POSIX modes, owners, /dev and /proc: Windows' owner and access-list checks are "
-                  "ReadJournal.RefusesAJournalOthersMayWrite";
+  GTEST_SKIP() << "POSIX modes, owners, /dev and /proc; Windows' owner and access-list check has no test "
+                  "under wine, which reports owners and access lists of its own";
 #else
   const test::TempFolder folder;
   const std::string header = JournalHeaderLine();
