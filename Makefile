@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-clang build-release build-bench test test-default test-asan test-clang format format-check run screenshot install package bench fuzz clean \
+.PHONY: deps build build-asan build-tsan build-clang build-release build-bench test test-default test-asan test-tsan test-clang format format-check run screenshot install package bench fuzz clean \
 	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test windows-package
 
 deps:
@@ -18,6 +18,11 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+# Only the tests that use threads and the readers' corpus tests, and what they run.
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
 
 # clang sees what gcc does not; this build also holds the libFuzzer targets.
 build-clang: deps
@@ -39,15 +44,20 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
+test-tsan: build-tsan
+	ctest --preset tsan -j $(JOBS)
+
 # Every fuzz target for a short while at once, from its seeds and old crashers: a finding fails.
 test-clang: build-clang
 	@scripts/run-fuzzers --smoke build/clang $(FUZZ_SMOKE_SECONDS)
 
-# Every test, in the normal build and again under ASan + UBSan, after the code style check; then
-# the clang build and a short run of every fuzz target.
+# Every test, in the normal build and again under ASan + UBSan, after the code style check; the
+# tests that use threads and the readers' corpus tests under ThreadSanitizer; then the clang build
+# and a short run of every fuzz target.
 test: format-check
 	$(MAKE) test-default
 	$(MAKE) test-asan
+	$(MAKE) test-tsan
 	$(MAKE) test-clang
 
 # Rewrites the sources in the project's code style (.clang-format).

@@ -226,10 +226,13 @@ void TForm1::btUndoRenameClick(TObject* /*Sender*/) {
     return;
   }
   for (const TDamagedLine& line : report.damaged) {
-    ShowMessage(QString::fromStdString("The journal " + undoJournal_ + " is damaged at line " +
-                                       std::to_string(line.line) + ": " + line.why),
+    const std::string& file = PartFile(report.parts, line.part, undoJournal_);
+    ShowMessage(QString::fromStdString("The journal " + file + " is damaged at line " + std::to_string(line.line) +
+                                       ": " + line.why),
                 this);
   }
+  for (const std::string& part : report.missing)
+    ShowMessage(QString::fromStdString("A part of the journal is missing: " + part), this);
   for (const TUndoFailure& failure : report.failures)
     ShowMessage(QString::fromStdString(UndoFailureMessage(failure)), this);
   if (!report.markError.empty()) ShowErrorBox(QString::fromStdString(report.markError), this);

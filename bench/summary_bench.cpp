@@ -1,6 +1,8 @@
-// LoadSummaryInfo over a folder of 10,000 small compound files, against a baseline that only opens
-// each file, reads its first 4 KiB and closes it.
+// LoadSummaryInfo and the lines of quorvane-cli props over a folder of 10,000 small compound files,
+// against a baseline that only opens each file, reads its first 4 KiB and closes it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "summary/summary_reader.h"
 #include "tests/support/compound_file_writer.h"
 #include "tests/support/property_set_builder.h"
+#include "tools/line_output.h"
+#include "tools/props_line.h"
 
 namespace quorvane {
 namespace {
@@ -87,6 +91,25 @@ void BM_LoadSummaryInfo(benchmark::State& state) {
   state.counters["files"] = kFileCount;
 }
 
+// What quorvane-cli props does for each document on one thread: its line, read and built, written
+// through the output's buffer (to /dev/null, so that no terminal or disk is timed).
+void BM_PropsLines(benchmark::State& state) {
+  std::vector<TListedPath> paths;
+  for (const std::string& path : Folder().Paths()) paths.push_back({path, std::nullopt});
+  const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  bool failed = false;
+  for (auto _ : state) {
+    cli::TLineOutput output(sink);
+    for (const TListedPath& path : paths) {
+      failed = cli::AppendPropsLine(path, false, {}, output.Buffer()) || failed;
+      output.Written();
+    }
+  }
+  ::close(sink);
+  if (failed) state.SkipWithError("a generated document could not be read");
+  state.counters["files"] = kFileCount;
+}
+
 // The reader's own work, without the file system: one document held in memory.
 void BM_ReadSummaryFromMemory(benchmark::State& state) {
   const std::vector<std::uint8_t> document = Document(1);
@@ -131,6 +154,7 @@ void BM_ReadManySummaryNamedStreams(benchmark::State& state) { ReadManyStreams(s
 
 BENCHMARK(BM_OpenRead4KiBClose)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSummaryInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PropsLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSummaryFromMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListManyOtherStreams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadManySummaryNamedStreams)->Unit(benchmark::kMillisecond);

@@ -6,3 +6,7 @@ if(QUORVANE_FUZZ)
   # Coverage feedback from every library; the fuzz targets themselves link libFuzzer's main.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+if(QUORVANE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -10,7 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  if (const auto version = quorvane::ParseJournalHeader(line); version && *version < 0) std::abort();
+  if (const auto header = quorvane::ParseJournalHeader(line); header && (header->version < 0 || header->part == 0))
+    std::abort();
+  if (const auto end = quorvane::ParseJournalEnd(line);
+      end && quorvane::ParseJournalEnd(
+                 quorvane::JournalEndLine(*end).substr(0, quorvane::JournalEndLine(*end).size() - 1)) != end)
+    std::abort();
   for (const int version : {quorvane::kFirstJournalVersion, quorvane::kJournalVersion}) {
     quorvane::TJournalEntry entry;
     std::string damage;

@@ -158,8 +158,19 @@ class TLineParser {
 // Every member a journal line may have; which ones it must have depends on the line.
 struct TMembers {
   std::optional<std::string> format, folder, from, to;
-  std::optional<std::uint64_t> version, device, inode, born;
-  std::optional<bool> moved;
+  std::optional<std::uint64_t> version, part, device, inode, born, moves, parts, back, entries;
+  std::optional<bool> moved, end;
+
+  // How many members the line has.
+  int Count() const {
+    int count = 0;
+    for (const bool present :
+         {format.has_value(), folder.has_value(), from.has_value(), to.has_value(), version.has_value(),
+          part.has_value(), device.has_value(), inode.has_value(), born.has_value(), moves.has_value(),
+          parts.has_value(), back.has_value(), entries.has_value(), moved.has_value(), end.has_value()})
+      count += present ? 1 : 0;
+    return count;
+  }
 };
 
 constexpr const char* kMalformed = "not a well-formed JSON object";
@@ -186,6 +197,9 @@ bool ReadMembers(std::string_view line, TMembers& members, std::string& damage) 
     const auto number = [&](std::optional<std::uint64_t>& member) {
       return !member && (member = parser.Number()).has_value();
     };
+    const auto boolean = [&](std::optional<bool>& member) {
+      return !member && (member = parser.Boolean()).has_value();
+    };
     bool read = false;
     if (*key == "format") {
       read = text(members.format);
@@ -197,6 +211,18 @@ bool ReadMembers(std::string_view line, TMembers& members, std::string& damage) 
       read = text(members.to);
     } else if (*key == "version") {
       read = number(members.version);
+    } else if (*key == "part") {
+      read = number(members.part);
+    } else if (*key == "moves") {
+      read = number(members.moves);
+    } else if (*key == "parts") {
+      read = number(members.parts);
+    } else if (*key == "back") {
+      read = number(members.back);
+    } else if (*key == "entries") {
+      read = number(members.entries);
+    } else if (*key == "end") {
+      read = boolean(members.end);
     } else if (*key == "device") {
       read = number(members.device);
     } else if (*key == "inode") {
@@ -204,7 +230,7 @@ bool ReadMembers(std::string_view line, TMembers& members, std::string& damage) 
     } else if (*key == "born") {
       read = number(members.born);
     } else if (*key == "moved") {
-      read = !members.moved && (members.moved = parser.Boolean()).has_value();
+      read = boolean(members.moved);
     } else {
       damage = "unknown member \"" + *key + "\"";
       return false;
@@ -294,22 +320,57 @@ bool CurrentEntry(TMembers& members, TJournalEntry& entry, std::string& damage) 
 
 }  // namespace
 
-std::string JournalHeaderLine() {
+std::string JournalHeaderLine(std::size_t part) {
   std::string line = "{\"format\": ";
   AppendJsonString(line, kJournalFormat);
-  line += ", \"version\": " + std::to_string(kJournalVersion) + "}\n";
+  line += ", \"version\": " + std::to_string(kJournalVersion);
+  if (part > 1) line += ", \"part\": " + std::to_string(part);
+  line += "}\n";
   return line;
 }
 
-std::optional<int> ParseJournalHeader(std::string_view line) {
+std::optional<TJournalHeader> ParseJournalHeader(std::string_view line) {
   TMembers members;
   std::string damage;
   if (line.size() > kMaxJournalLineBytes || !ReadMembers(line, members, damage)) return std::nullopt;
-  if (members.format != kJournalFormat || !members.version || members.folder || members.from || members.to ||
-      members.device || members.inode || members.born || members.moved ||
+  if (members.format != kJournalFormat || !members.version || members.Count() != (members.part ? 3 : 2) ||
       *members.version > std::numeric_limits<int>::max())
     return std::nullopt;
-  return static_cast<int>(*members.version);
+  TJournalHeader header;
+  header.version = static_cast<int>(*members.version);
+  // Only a journal that may have parts names them, and its parts count from 1.
+  if (members.part) {
+    if (header.version < kPartedJournalVersion || *members.part < 2) return std::nullopt;
+    header.part = static_cast<std::size_t>(*members.part);
+  }
+  return header;
+}
+
+std::string JournalEndLine(const TJournalEnd& end) {
+  return "{\"end\": true, \"moves\": " + std::to_string(end.moves) + ", \"parts\": " + std::to_string(end.parts) +
+         "}\n";
+}
+
+std::optional<TJournalEnd> ParseJournalEnd(std::string_view line) {
+  TMembers members;
+  std::string damage;
+  if (line.size() > kMaxJournalLineBytes || !ReadMembers(line, members, damage)) return std::nullopt;
+  if (members.end != true || !members.moves || !members.parts || members.Count() != 3 || *members.parts == 0)
+    return std::nullopt;
+  return TJournalEnd{*members.moves, *members.parts};
+}
+
+std::string UndoStateLine(const TUndoState& state) {
+  return "{\"back\": " + std::to_string(state.back) + ", \"entries\": " + std::to_string(state.entries) + "}\n";
+}
+
+std::optional<TUndoState> ParseUndoState(std::string_view line) {
+  TMembers members;
+  std::string damage;
+  if (line.size() > kMaxUndoStateBytes || !ReadMembers(line, members, damage)) return std::nullopt;
+  if (!members.back || !members.entries || members.Count() != 2 || *members.back > *members.entries)
+    return std::nullopt;
+  return TUndoState{*members.back, *members.entries};
 }
 
 std::string JournalLine(const TJournalEntry& entry) {
@@ -338,6 +399,10 @@ bool ParseJournalLine(std::string_view line, int version, TJournalEntry& entry, 
   if (!ReadMembers(line, members, damage)) return false;
   if (members.format || members.version) {
     damage = "a second first line";
+    return false;
+  }
+  if (members.part || members.end || members.moves || members.parts || members.back || members.entries) {
+    damage = "not a line of a move";
     return false;
   }
   if (!members.from || !members.to) {

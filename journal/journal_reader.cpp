@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <optional>
-#include <string_view>
+#include <memory>
+#include <span>
 #include <system_error>
 
+#include "journal/journal_folder.h"
 #include "journal/move_journal.h"
 #include "platform/read_only_file.h"
 
@@ -31,128 +32,200 @@ std::string TrustProblem(TFileTrust trust) {
   return "";
 }
 
-// The line starting at `start`, without its line end (LF or CR LF); `end` is where the LF is, npos
-// when the line is cut off.
-std::string_view LineAt(std::string_view bytes, std::size_t start, std::size_t& end) {
-  end = bytes.find('\n', start);
-  std::string_view line = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-  if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-  return line;
-}
-
-// The version of the journal whose first line this is: the header's, or the first version's when
-// the line is an entry of it. nullopt for anything else.
-std::optional<int> JournalVersion(std::string_view firstLine) {
-  if (const auto version = ParseJournalHeader(firstLine)) return version;
-  TJournalEntry entry;
-  std::string damage;
-  if (ParseJournalLine(firstLine, kFirstJournalVersion, entry, damage)) return kFirstJournalVersion;
-  return std::nullopt;
-}
-
-// Reads the whole file, refusing it as soon as its first line shows it is not a journal, so that a
-// large or endless file that is none is never read to its end.
-bool ReadTrustedFile(const std::string& path, std::string& bytes, std::string& error) {
-  TReadOnlyFile file;
+// Opens a part for reading when it may be trusted; false with `error` when not.
+bool OpenTrusted(const std::string& path, TReadOnlyFile& file, std::string& error) {
   if (const std::error_code opened = file.OpenOwn(path)) {
     error =
         path + ": " +
         (opened == std::errc::too_many_symbolic_link_levels ? std::string("a link, not a journal") : opened.message());
     return false;
   }
-  if (const std::string problem = TrustProblem(file.Trust()); !problem.empty()) {
+  std::string problem = TrustProblem(file.Trust());
+  // A regular file says its size: one past the bound is refused before a byte is read.
+  if (problem.empty() && file.Size() > kMaxJournalBytes) problem = "too large for a journal";
+  if (!problem.empty()) {
     error = path + ": " + problem;
     return false;
   }
-  // A regular file says its size: one past the bound is refused before a byte is held, and one
-  // within it is read into room made once, so memory stays near the file's size.
-  if (file.Size() > kMaxJournalBytes) {
-    error = path + ": too large for a journal";
-    return false;
-  }
-  bytes.clear();
-  bytes.reserve(static_cast<std::size_t>(file.Size()) + kReadChunk);
-  bool firstLineChecked = false;
+  return true;
+}
+
+// Reads one part through the part reader, a chunk at a time, so that memory holds the moves and
+// never the file; stops as soon as the part is refused, so that a large file that is no journal is
+// never read to its end.
+bool ReadPart(const std::string& path, std::size_t part, TJournalContents& contents, std::string& error) {
+  TReadOnlyFile file;
+  if (!OpenTrusted(path, file, error)) return false;
+  TJournalPartReader reader(contents, part);
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadChunk);
+  std::uint64_t total = 0;
+  std::string why;
   while (true) {
-    const std::size_t before = bytes.size();
-    bytes.resize(before + kReadChunk);
-    TReadPart part{reinterpret_cast<std::uint8_t*>(bytes.data()) + before, kReadChunk};
+    TReadPart piece{buffer.get(), kReadChunk};
     std::error_code readError;
-    const std::size_t got = file.ReadAt(before, std::span(&part, 1), readError);
-    bytes.resize(before + got);
+    const std::size_t got = file.ReadAt(total, std::span(&piece, 1), readError);
     if (readError == std::errc::interrupted) continue;
     if (readError) {
       error = path + ": cannot be read: " + readError.message();
       return false;
     }
-    if (bytes.size() > kMaxJournalBytes) {
-      error = path + ": too large for a journal";
+    // The file may grow after its size was looked at.
+    total += got;
+    if (total > kMaxJournalBytes) why = "too large for a journal";
+    const bool fed = why.empty() && (got == 0 ? reader.Finish(why)
+                                              : reader.Feed({reinterpret_cast<const char*>(buffer.get()), got}, why));
+    if (!fed) {
+      error = path + ": " + why;
       return false;
     }
-    const bool atEnd = got == 0;
-    if (!firstLineChecked && (atEnd || bytes.find('\n') != std::string::npos || bytes.size() > kMaxJournalLineBytes)) {
-      std::size_t end = 0;
-      if (!JournalVersion(LineAt(bytes, 0, end)) || end == std::string::npos) {
-        error = path + ": " + kNotAJournalReason;
-        return false;
-      }
-      firstLineChecked = true;
-    }
-    if (atEnd) return true;
+    if (got == 0) return true;
   }
-}
-
-// A "moved": false line takes back the latest announcement of its move, which is among the last
-// two batches': looking no further back keeps reading a journal linear, whatever its lines say.
-bool TakeBackMove(std::vector<TJournalEntry>& moves, const TJournalEntry& failed) {
-  const std::size_t searched = std::min(moves.size(), 2 * kMaxMovesPerCommit);
-  for (std::size_t back = 1; back <= searched; ++back) {
-    const TJournalEntry& move = moves[moves.size() - back];
-    if (move.folder == failed.folder && move.from == failed.from && move.to == failed.to) {
-      moves.erase(moves.end() - static_cast<std::ptrdiff_t>(back));
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
 
-bool ReadJournal(const std::string& path, TJournalContents& contents, std::string& error) {
-  std::string bytes;
-  if (!ReadTrustedFile(path, bytes, error)) return false;
-  contents = {};
-  std::size_t end = 0;
-  const std::string_view all = bytes;
-  const std::string_view first = LineAt(all, 0, end);
-  contents.version = *JournalVersion(first);
-  if (contents.version > kJournalVersion) {
-    error = path + ": a journal of a newer version (" + std::to_string(contents.version) + ")";
-    return false;
-  }
-  // A journal of the first version has no first line of its own: its first line is a move.
-  std::size_t start = contents.version == kFirstJournalVersion ? 0 : end + 1;
-  std::size_t lineNumber = contents.version == kFirstJournalVersion ? 0 : 1;
-  while (start < all.size()) {
-    ++lineNumber;
-    const std::string_view line = LineAt(all, start, end);
+bool TJournalPartReader::Feed(std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (end == std::string_view::npos) {
-      // The line being written when the process stopped; its move was never made.
-      contents.damaged.push_back({lineNumber, "the line is cut off"});
-      break;
+      // Keeps the start of the line, up to one byte past what a line of ours may hold.
+      if (!skipping_) partial_.append(piece.substr(0, kMaxJournalLineBytes + 1 - partial_.size()));
+      if (partial_.size() > kMaxJournalLineBytes && !skipping_) {
+        if (!headerRead_) {
+          error = kNotAJournalReason;
+          return false;
+        }
+        ++lineNumber_;
+        contents_.damaged.push_back({part_, lineNumber_, "the line is too long"});
+        partial_.clear();
+        skipping_ = true;
+      }
+      continue;
     }
-    TJournalEntry entry;
-    std::string damage;
-    if (!ParseJournalLine(line, contents.version, entry, damage)) {
-      contents.damaged.push_back({lineNumber, damage});
-    } else if (entry.moved) {
-      contents.moves.push_back(std::move(entry));
-    } else if (!TakeBackMove(contents.moves, entry)) {
-      contents.damaged.push_back({lineNumber, "a failed move that no line before announces"});
+    if (skipping_) {
+      skipping_ = false;
+      continue;
     }
-    start = end + 1;
+    bool taken = false;
+    if (partial_.empty()) {
+      taken = Line(piece, error);
+    } else {
+      partial_.append(piece);
+      taken = Line(partial_, error);
+      partial_.clear();
+    }
+    if (!taken) return false;
   }
   return true;
+}
+
+bool TJournalPartReader::Finish(std::string& error) {
+  contents_.cutOff = false;
+  if (!headerRead_ && !skipping_) {
+    // A file of one line without its end is no journal of ours: every line of ours ends.
+    error = kNotAJournalReason;
+    return false;
+  }
+  if (!partial_.empty() || skipping_) {
+    // The line being written when the process stopped; its move was never made.
+    if (!skipping_) contents_.damaged.push_back({part_, ++lineNumber_, kCutOffReason});
+    contents_.cutOff = !skipping_;
+  }
+  partial_.clear();
+  return true;
+}
+
+bool TJournalPartReader::Header(std::string_view line, std::string& error) {
+  headerRead_ = true;
+  const auto header = ParseJournalHeader(line);
+  if (!header) {
+    // A journal of the first version has no first line of its own: its first line is a move.
+    TJournalEntry entry;
+    std::string damage;
+    if (part_ != 1 || !ParseJournalLine(line, kFirstJournalVersion, entry, damage)) {
+      error = kNotAJournalReason;
+      return false;
+    }
+    contents_.version = kFirstJournalVersion;
+    return Line(line, error);
+  }
+  if (header->part != part_ || (part_ > 1 && header->version != contents_.version)) {
+    error = kNotAJournalReason;
+    return false;
+  }
+  if (header->version > kJournalVersion) {
+    error = "a journal of a newer version (" + std::to_string(header->version) + ")";
+    return false;
+  }
+  contents_.version = header->version;
+  ++lineNumber_;
+  return true;
+}
+
+bool TJournalPartReader::Line(std::string_view line, std::string& error) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (!headerRead_) return Header(line, error);
+  ++lineNumber_;
+  TJournalEntry entry;
+  std::string damage;
+  if (!ParseJournalLine(line, contents_.version, entry, damage)) {
+    const auto end = contents_.version >= kPartedJournalVersion ? ParseJournalEnd(line) : std::nullopt;
+    if (end && !contents_.end) {
+      contents_.end = end;
+    } else {
+      contents_.damaged.push_back({part_, lineNumber_, end ? "a second end line" : damage});
+    }
+  } else if (contents_.end) {
+    contents_.damaged.push_back({part_, lineNumber_, "a line after the end line"});
+  } else if (entry.moved) {
+    contents_.moves.Append(entry);
+  } else if (!contents_.moves.TakeBack(entry, 2 * kMaxMovesPerCommit)) {
+    // A "moved": false line takes back the latest announcement of its move, which is among the last
+    // two batches': looking no further back keeps reading a journal linear, whatever its lines say.
+    contents_.damaged.push_back({part_, lineNumber_, "a failed move that no line before announces"});
+  }
+  return true;
+}
+
+bool ReadJournal(const std::string& path, TJournalContents& contents, std::string& error) {
+  return ReadJournal(JournalOf(path), contents, error);
+}
+
+bool ReadJournal(const TJournalFile& journal, TJournalContents& contents, std::string& error) {
+  contents = {};
+  contents.missing = journal.missing;
+  for (const TJournalPart& part : journal.parts) {
+    contents.parts.push_back(part);
+    if (!ReadPart(part.path, part.number, contents, error)) return false;
+  }
+  // Parts after the last one found are missing too when the end line counts more: the first of them
+  // says so.
+  if (const std::size_t last = journal.parts.back().number; contents.end && contents.end->parts > last)
+    contents.missing.push_back(JournalPartPath(journal.path, last + 1));
+  return true;
+}
+
+std::optional<TJournalEnd> ReadJournalEnd(const std::vector<std::string>& parts) {
+  if (parts.empty()) return std::nullopt;
+  TReadOnlyFile file;
+  std::string error;
+  if (!OpenTrusted(parts.back(), file, error)) return std::nullopt;
+  // The end line is short: the last bytes of the file hold it, after the last line end but one.
+  std::string tail(std::min<std::uint64_t>(file.Size(), kJournalEndReserve), '\0');
+  TReadPart piece{reinterpret_cast<std::uint8_t*>(tail.data()), tail.size()};
+  std::error_code readError;
+  std::size_t got = 0;
+  do {
+    got = file.ReadAt(file.Size() - tail.size(), std::span(&piece, 1), readError);
+  } while (readError == std::errc::interrupted);
+  if (readError || got != tail.size() || !tail.ends_with('\n')) return std::nullopt;
+  tail.pop_back();
+  if (tail.ends_with('\r')) tail.pop_back();
+  const std::size_t start = tail.rfind('\n');
+  if (start == std::string::npos) return std::nullopt;
+  return ParseJournalEnd(std::string_view(tail).substr(start + 1));
 }
 
 }  // namespace quorvane

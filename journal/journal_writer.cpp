@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "journal/journal_folder.h"
@@ -66,7 +67,8 @@ std::string ResolveFolder(const std::string& folder) {
 
 }  // namespace
 
-std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error) {
+std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error,
+                                                       std::size_t partBytes) {
   if (!MakeFolder(folder, error)) return nullptr;
   const std::string base = (FileSystemPath(folder) / (TimeStamp() + "-" + std::to_string(ProcessNumber()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
@@ -80,10 +82,8 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     const std::error_code created = file->CreateNew(path);
     if (!created) {
       SyncFolder(folder);
-      std::unique_ptr<TJournalWriter> journal(new TJournalWriter(path, std::move(file)));
       // The first line reaches the disk with the first batch's lines.
-      journal->pending_ = JournalHeaderLine();
-      return journal;
+      return std::unique_ptr<TJournalWriter>(new TJournalWriter(folder, path, std::move(file), partBytes));
     }
     if (created != std::errc::file_exists) {
       error = "cannot create the journal " + path + ": " + created.message();
@@ -94,9 +94,6 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   return nullptr;
 }
 
-TJournalWriter::TJournalWriter(std::string path, std::unique_ptr<TAppendFile> file)
-    : path_(std::move(path)), file_(std::move(file)) {}
-
 TJournalWriter::~TJournalWriter() = default;
 
 bool TJournalWriter::Fail(const std::string& what, std::error_code error) {
@@ -104,9 +101,53 @@ bool TJournalWriter::Fail(const std::string& what, std::error_code error) {
   return false;
 }
 
-bool TJournalWriter::Write(const std::string& text) {
-  const std::error_code error = file_->Append(text);
-  return !error || Fail("cannot write the journal", error);
+bool TJournalWriter::WriteAll(std::string_view text) {
+  if (const std::error_code error = file_->Append(text)) return Fail("cannot write the journal", error);
+  written_ += text.size();
+  return true;
+}
+
+bool TJournalWriter::Write(std::string_view text) {
+  // Every part starts with its first line, written with its first lines of moves.
+  if (written_ == 0 && !text.empty() && !WriteAll(JournalHeaderLine(part_))) return false;
+  return WriteAll(text);
+}
+
+bool TJournalWriter::NextPart() {
+  if (const std::error_code error = file_->Sync()) return Fail("cannot sync the journal", error);
+  if (const std::error_code error = file_->Close()) return Fail("cannot close the journal", error);
+  const std::string path = JournalPartPath(path_, part_ + 1);
+  if (NameTaken(UndoneJournalPath(path)))
+    return Fail("cannot create the next part of the journal", std::make_error_code(std::errc::file_exists));
+  if (const std::error_code error = file_->CreateNew(path))
+    return Fail("cannot create the next part of the journal", error);
+  ++part_;
+  written_ = 0;
+  SyncFolder(folder_);
+  return true;
+}
+
+bool TJournalWriter::WriteLines(std::string_view lines) {
+  while (!lines.empty()) {
+    // As many whole lines as the part holds, keeping room for its first line and the end line.
+    const std::size_t used = written_ == 0 ? JournalHeaderLine(part_).size() : written_;
+    const std::size_t room = partBytes_ > used + kJournalEndReserve ? partBytes_ - used - kJournalEndReserve : 0;
+    std::size_t fits = lines.size();
+    if (fits > room) {
+      const std::size_t lastEnd = lines.substr(0, room).rfind('\n');
+      fits = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    }
+    if (fits == 0) {
+      if (written_ == 0)
+        return Fail("cannot write a line longer than a part of the journal",
+                    std::make_error_code(std::errc::file_too_large));
+      if (!NextPart()) return false;
+      continue;
+    }
+    if (!Write(lines.substr(0, fits))) return false;
+    lines.remove_prefix(fits);
+  }
+  return true;
 }
 
 const std::string& TJournalWriter::RealFolder(const std::string& folder) {
@@ -134,29 +175,36 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
   if (!file_->IsOpen()) return Fail("cannot write the journal", std::make_error_code(std::errc::bad_file_descriptor));
   pending_ += Line(from, to, true, true);
+  ++moves_;
   return true;
 }
 
 bool TJournalWriter::Commit() {
-  if (!Write(pending_)) return false;
+  if (!WriteLines(pending_)) return false;
   pending_.clear();
   const std::error_code error = file_->Sync();
   return !error || Fail("cannot sync the journal", error);
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
-  return Write(Line(from, to, false, false));
+  if (!WriteLines(Line(from, to, false, false))) return false;
+  if (moves_ > 0) --moves_;
+  return true;
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {
   if (!file_->IsOpen()) return true;
+  // The room kept in every part holds the end line.
+  const bool ended = !anyMoved || Write(JournalEndLine({moves_, part_}));
   const std::error_code closeError = file_->Close();
   if (!anyMoved) {
     std::error_code ignored;
     std::filesystem::remove(FileSystemPath(path_), ignored);
+    for (std::size_t part = 2; part <= part_; ++part)
+      std::filesystem::remove(FileSystemPath(JournalPartPath(path_, part)), ignored);
     return true;
   }
-  return !closeError || Fail("cannot close the journal", closeError);
+  return ended && (!closeError || Fail("cannot close the journal", closeError));
 }
 
 }  // namespace quorvane

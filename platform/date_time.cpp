@@ -25,6 +25,22 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
 
 const std::int64_t kDaysTo18991230 = DaysFromCivil(1899, 12, 30);
 
+// The civil date of a day number (days since 0001-01-01, not negative), at once: the years counted
+// in 400-year eras from 1 March, as in Howard Hinnant's civil_from_days.
+void CivilFromDays(std::int64_t dayNumber, DateTimeParts& parts) {
+  constexpr std::int64_t kDaysPerEra = 146'097;
+  constexpr std::int64_t kDaysFrom00000301 = 306;  // from 0000-03-01 to 0001-01-01
+  const std::int64_t days = dayNumber + kDaysFrom00000301;
+  const std::int64_t era = days / kDaysPerEra;
+  const std::int64_t dayOfEra = days - era * kDaysPerEra;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  parts.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  parts.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
+}
+
 }  // namespace
 
 bool TryEncodeDateTime(const DateTimeParts& p, TDateTime& result) {
@@ -50,14 +66,7 @@ DateTimeParts DecodeDateTime(TDateTime value) {
     ms -= static_cast<std::int64_t>(kMillisecondsPerDay);
     dayNumber += wholeDays >= 0 ? 1 : -1;
   }
-  // Civil date from the day number (days since 0001-01-01).
-  int year = static_cast<int>(dayNumber / 366) + 1;
-  while (DaysFromCivil(year + 1, 1, 1) <= dayNumber) ++year;
-  int month = 1;
-  while (month < 12 && DaysFromCivil(year, month + 1, 1) <= dayNumber) ++month;
-  parts.year = year;
-  parts.month = month;
-  parts.day = static_cast<int>(dayNumber - DaysFromCivil(year, month, 1)) + 1;
+  CivilFromDays(dayNumber, parts);
   const std::int64_t seconds = ms / 1000;
   parts.hour = static_cast<int>(seconds / 3600);
   parts.minute = static_cast<int>(seconds / 60 % 60);

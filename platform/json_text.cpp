@@ -35,6 +35,9 @@ char ShortEscape(char c) {
   }
 }
 
+// Characters written as they are, whatever follows them: printable ASCII but the quote and the backslash.
+bool IsPlain(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
 }  // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
@@ -66,6 +69,14 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 void AppendJsonString(std::string& out, std::string_view bytes) {
   out += '"';
   for (std::size_t at = 0; at < bytes.size();) {
+    // Runs of plain characters, the most of most texts, go in one append.
+    std::size_t plain = at;
+    while (plain < bytes.size() && IsPlain(bytes[plain])) ++plain;
+    if (plain > at) {
+      out.append(bytes.substr(at, plain - at));
+      at = plain;
+      continue;
+    }
     const std::size_t length = Utf8SequenceLength(bytes, at);
     const auto byte = static_cast<unsigned char>(bytes[at]);
     if (length == 0) {

@@ -4,13 +4,49 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 
+#include "platform/ordered_work.h"
 #include "storage/storage_error.h"
 
 namespace quorvane {
 namespace {
 
 [[noreturn]] void RaiseSystemError(std::error_code error) { throw EStorageError(error.value(), error.message()); }
+
+// The page rooms of file sources that went, for the next ones: one per worker at most. Kept for the
+// whole process rather than per thread, since a thread_local object with a destructor crashes
+// threads as they end under mingw-w64's emulated thread-local storage.
+class TSpareRooms {
+ public:
+  // A kept room, or a new one when none is kept.
+  std::unique_ptr<std::uint8_t[]> Take() {
+    {
+      const std::lock_guard guard(lock_);
+      if (!rooms_.empty()) {
+        auto room = std::move(rooms_.back());
+        rooms_.pop_back();
+        return room;
+      }
+    }
+    return std::make_unique_for_overwrite<std::uint8_t[]>(FileByteSource::kWholeFileBytes);
+  }
+
+  void Keep(std::unique_ptr<std::uint8_t[]> room) {
+    const std::lock_guard guard(lock_);
+    if (rooms_.size() < kMaxWorkers) rooms_.push_back(std::move(room));
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> rooms_;
+};
+
+TSpareRooms& SpareRooms() {
+  static TSpareRooms spares;
+  return spares;
+}
 
 }  // namespace
 
@@ -27,7 +63,9 @@ FileByteSource::FileByteSource(const std::string& path) {
   size_ = file_.Size();
 }
 
-FileByteSource::~FileByteSource() = default;
+FileByteSource::~FileByteSource() {
+  if (pageBytes_) SpareRooms().Keep(std::move(pageBytes_));
+}
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
@@ -40,7 +78,7 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
     const auto within = static_cast<std::size_t>(at % kPageSize);
     if (within >= page.length) break;  // the end of the file
     const std::size_t take = std::min(page.length - within, out.size() - done);
-    std::memcpy(out.data() + done, page.bytes.get() + within, take);
+    std::memcpy(out.data() + done, Bytes(page.index) + within, take);
     done += take;
   }
   return done;
@@ -48,21 +86,27 @@ std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t>
 
 const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index, std::uint64_t following) {
   TPage& page = pages_[index % kKeptPages];
-  if (page.bytes && page.index == index) return page;
+  if (page.index == index) return page;
   // Pages past the end of the file are not asked for; the page at the end is, to learn its length.
   const std::uint64_t pagesInFile = size_ / kPageSize + 1;
+  if (size_ <= kWholeFileBytes && index < kKeptPages) {
+    // A small file comes in whole with the first read.
+    LoadPages(0,
+              static_cast<std::size_t>(std::clamp<std::uint64_t>((size_ + kPageSize - 1) / kPageSize, 1, kKeptPages)));
+    if (page.index == index) return page;
+  }
   const std::uint64_t wanted = index < pagesInFile ? std::min(following + 1, pagesInFile - index) : 1;
   LoadPages(index, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, kKeptPages)));
   return page;
 }
 
 void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
+  if (!pageBytes_) pageBytes_ = SpareRooms().Take();
   std::array<TReadPart, kKeptPages> parts{};
   for (std::size_t i = 0; i < count; ++i) {
     TPage& page = pages_[(first + i) % kKeptPages];
-    if (!page.bytes) page.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(kPageSize);
     page.index = ~std::uint64_t{0};  // stays unusable when the read below raises
-    parts[i] = {page.bytes.get(), kPageSize};
+    parts[i] = {Bytes(first + i), kPageSize};
   }
   constexpr auto kPages = std::numeric_limits<std::uint64_t>::max() / kPageSize;
   const std::size_t got = first < kPages ? SystemRead(first * kPageSize, std::span(parts).first(count)) : 0;

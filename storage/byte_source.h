@@ -43,12 +43,15 @@ class MemoryByteSource final : public ByteSource {
 // The size is taken once, when the file is opened. The file is read in aligned pages, and recent
 // pages are kept, so that the many small reads of a compound-file walk cost one system read per
 // page, and a large read (a zip's directory at the end of the file) one system read for all the
-// pages it lacks; BytesRead counts what the system delivered.
+// pages it lacks; a file that fits the kept pages is read whole by its first read. BytesRead counts
+// what the system delivered.
 class FileByteSource final : public ByteSource {
  public:
   static constexpr std::size_t kPageSize = 4096;
   // Memory stays bounded on large files: page n is kept in slot n % kKeptPages.
   static constexpr std::size_t kKeptPages = 16;
+  // A file of at most this size is read in one system read.
+  static constexpr std::size_t kWholeFileBytes = kPageSize * kKeptPages;
 
   // Raises EStorageError(errno, the system's message) when the system refuses the open, and for
   // anything that is not a regular file (a folder gives "Is a directory").
@@ -66,10 +69,10 @@ class FileByteSource final : public ByteSource {
   struct TPage {
     std::uint64_t index = ~std::uint64_t{0};  // none yet
     std::size_t length = 0;                   // less than kPageSize only at the end of the file
-    std::unique_ptr<std::uint8_t[]> bytes;
   };
   // The page of that index, read now (with the `following` pages after it) when it is not kept.
   const TPage& Page(std::uint64_t index, std::uint64_t following);
+  std::uint8_t* Bytes(std::uint64_t index) { return pageBytes_.get() + (index % kKeptPages) * kPageSize; }
   void LoadPages(std::uint64_t first, std::size_t count);
   std::size_t SystemRead(std::uint64_t offset, std::span<TReadPart> parts);
 
@@ -77,6 +80,9 @@ class FileByteSource final : public ByteSource {
   std::uint64_t size_ = 0;
   std::uint64_t systemReads_ = 0;
   std::array<TPage, kKeptPages> pages_;
+  // The room of every kept page, taken from the thread's last source when it has gone: reading
+  // many small files one after the other allocates it once.
+  std::unique_ptr<std::uint8_t[]> pageBytes_;
 };
 
 }  // namespace quorvane

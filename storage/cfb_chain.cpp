@@ -9,33 +9,53 @@
 
 namespace quorvane::cfb {
 
+bool TMarkedSet::Mark(std::size_t number) {
+  if (number < kMarkedInPlace) {
+    const bool marked = first_.test(number);
+    first_.set(number);
+    return !marked;
+  }
+  const std::size_t later = number - kMarkedInPlace;
+  if (later >= rest_.size()) rest_.resize(later + 1, false);
+  const bool marked = rest_[later];
+  rest_[later] = true;
+  return !marked;
+}
+
 bool TChainWalk::StepOnto(std::uint32_t sector, std::uint64_t sectorCount) {
   if (IsMarker(sector)) return false;
   if (sector >= sectorCount) {
     Corrupt(std::string(what_) + " refers to sector " + std::to_string(sector) + ", which is not in the file");
   }
-  if (sector >= visited_.size()) visited_.resize(std::size_t{sector} + 1, false);
-  if (visited_[sector]) Corrupt(std::string(what_) + " comes back to sector " + std::to_string(sector));
-  visited_[sector] = true;
+  if (!visited_.Mark(sector)) Corrupt(std::string(what_) + " comes back to sector " + std::to_string(sector));
   return true;
 }
 
 TSectorChain::TSectorChain(TSectorSpace& space, std::uint32_t first, const char* what)
-    : space_(space), walk_(what), pending_(first) {
-  sectors_.reserve(kUsualLength);
+    : space_(space), walk_(what), pending_(first) {}
+
+void TSectorChain::Append(std::uint32_t sector) {
+  if (known_ < kUsualLength) {
+    firstSectors_[known_] = sector;
+  } else {
+    moreSectors_.push_back(sector);
+  }
+  ++known_;
 }
 
 std::optional<std::uint32_t> TSectorChain::SectorAt(std::uint64_t index) {
-  while (sectors_.size() <= index && !ended_) {
-    CheckReadDeadline();
-    if (!sectors_.empty()) pending_ = space_.Next(sectors_.back());
+  while (known_ <= index && !ended_) {
+    // The clock is asked at the first step and then every so many: a long chain still ends on time,
+    // and a small document's chains cost no look at it per sector.
+    if (known_ % kStepsPerDeadlineCheck == 0) CheckReadDeadline();
+    if (known_ > 0) pending_ = space_.Next(Sector(known_ - 1));
     if (!walk_.StepOnto(pending_, space_.SectorCount())) {
       ended_ = true;
       break;
     }
-    sectors_.push_back(pending_);
+    Append(pending_);
   }
-  if (index < sectors_.size()) return sectors_[index];
+  if (index < known_) return Sector(static_cast<std::size_t>(index));
   return std::nullopt;
 }
 

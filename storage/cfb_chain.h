@@ -1,6 +1,9 @@
 #pragma once
 // Sector chains: the sectors of one stream, linked through an allocation table, found lazily and
 // checked as they are followed (every number in range, no sector twice).
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +25,19 @@ class TSectorSpace {
   virtual void ReadSector(std::uint32_t sector, std::uint32_t offset, std::span<std::uint8_t> out) = 0;
 };
 
+// Which numbers (sectors, directory entries) have been met: the first ones are marked in place, so
+// that the walks of a small file allocate nothing to be checked.
+class TMarkedSet {
+ public:
+  // Marks `number`; false when it was marked already.
+  bool Mark(std::size_t number);
+
+ private:
+  static constexpr std::size_t kMarkedInPlace = 256;
+  std::bitset<kMarkedInPlace> first_;
+  std::vector<bool> rest_;  // from kMarkedInPlace on
+};
+
 // The steps of one walk along a chain, checked as they are taken, so that a walk ends at the first
 // marker and never loops.
 class TChainWalk {
@@ -35,7 +51,7 @@ class TChainWalk {
 
  private:
   const char* what_;
-  std::vector<bool> visited_;
+  TMarkedSet visited_;
 };
 
 class TSectorChain {
@@ -55,14 +71,23 @@ class TSectorChain {
   std::size_t ReadAvailable(std::uint64_t offset, std::span<std::uint8_t> out);
 
  private:
-  // Room kept from the start: the chains of a small document are rarely longer.
+  // Sectors kept in place: the chains of a small document are rarely longer.
   static constexpr std::size_t kUsualLength = 8;
+  // Steps along the chain between two looks at the read's deadline.
+  static constexpr std::size_t kStepsPerDeadlineCheck = 64;
+
+  std::uint32_t Sector(std::size_t index) const {
+    return index < kUsualLength ? firstSectors_[index] : moreSectors_[index - kUsualLength];
+  }
+  void Append(std::uint32_t sector);
 
   TSectorSpace& space_;
   TChainWalk walk_;
   std::uint32_t pending_;  // the next link not yet followed
   bool ended_ = false;
-  std::vector<std::uint32_t> sectors_;
+  std::size_t known_ = 0;  // sectors of the chain found so far
+  std::array<std::uint32_t, kUsualLength> firstSectors_{};
+  std::vector<std::uint32_t> moreSectors_;
 };
 
 }  // namespace quorvane::cfb

@@ -17,6 +17,9 @@ constexpr std::size_t kChildAt = 76;
 constexpr std::size_t kStartSectorAt = 116;
 constexpr std::size_t kSizeAt = 120;
 
+// Room made at once for the children of a storage: a document's root rarely holds more.
+constexpr std::size_t kUsualChildren = 8;
+
 bool IsLink(std::uint32_t id) { return id <= kMaxEntry; }
 
 // The name field holds UTF-16 units up to a terminating zero; the stored byte length (which counts
@@ -54,17 +57,16 @@ std::optional<TDirectoryEntry> TDirectory::Entry(std::uint32_t id) {
 
 std::vector<TDirectoryEntry> TDirectory::Children(const TDirectoryEntry& parent, std::uint32_t parentId) {
   std::vector<TDirectoryEntry> children;
-  std::vector<bool> reached(std::size_t{parentId} + 1, false);
-  reached[parentId] = true;
+  children.reserve(kUsualChildren);
+  TMarkedSet reached;
+  reached.Mark(parentId);
   std::vector<TDirectoryEntry> pending;  // entries whose left subtree is being walked
   std::uint32_t link = parent.child;
   for (;;) {
     while (IsLink(link)) {
       std::optional<TDirectoryEntry> entry = Entry(link);
       if (!entry || entry->type == kUnusedType) break;
-      if (link >= reached.size()) reached.resize(std::size_t{link} + 1, false);
-      if (reached[link]) Corrupt("the directory tree reaches entry " + std::to_string(link) + " twice");
-      reached[link] = true;
+      if (!reached.Mark(link)) Corrupt("the directory tree reaches entry " + std::to_string(link) + " twice");
       link = entry->left;
       pending.push_back(std::move(*entry));
     }

@@ -13,6 +13,9 @@ namespace {
 
 using namespace cfb;
 
+// Up to this many root children a name is looked for among them all: cheaper than an index.
+constexpr std::size_t kChildrenLookedThrough = 16;
+
 // Everything an open file shares between its root storage and its streams.
 class TCompoundFileState {
  public:
@@ -29,12 +32,18 @@ class TCompoundFileState {
     return *rootChildren_;
   }
 
-  // The first root child of that name; nullptr for none. Indexed on first use, so opening every
-  // element of a large storage costs time in proportion to their number, not its square.
+  // The first root child of that name; nullptr for none. A few children are looked through; more
+  // are indexed on first use, so opening every element of a large storage costs time in proportion
+  // to their number, not its square.
   const TDirectoryEntry* RootChildNamed(const std::u16string& name) {
+    const std::vector<TDirectoryEntry>& children = RootChildren();
+    if (children.size() <= kChildrenLookedThrough) {
+      const auto found = std::find_if(children.begin(), children.end(),
+                                      [&name](const TDirectoryEntry& child) { return child.Name() == name; });
+      return found == children.end() ? nullptr : &*found;
+    }
     if (!childrenByName_) {
       childrenByName_.emplace();
-      const std::vector<TDirectoryEntry>& children = RootChildren();
       for (std::size_t i = 0; i < children.size(); ++i) {
         childrenByName_->try_emplace(std::u16string(children[i].Name()), i);
       }

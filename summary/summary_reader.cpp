@@ -1,6 +1,7 @@
 #include "summary/summary_reader.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
@@ -31,13 +32,17 @@ bool IsStreamNamed(const std::u16string& name, std::u16string_view expected) {
   return !name.empty() && std::u16string_view(name).substr(1) == expected;
 }
 
-// The file when it exists and can be read; nullptr otherwise. The open itself refuses what is
-// missing and what is a folder, so no separate existence test is needed.
+// The file when it exists and can be read; nullptr when it is missing, a folder or no regular file.
+// The open itself refuses those, so no separate existence test is needed. Any other refusal (no
+// permission to read it, a path longer than the system takes) raises the storage error with the
+// system's reason: the document is there, and the user must hear why it cannot be read.
 std::shared_ptr<ByteSource> OpenDocumentFile(const std::string& fileName) {
   try {
     return std::make_shared<FileByteSource>(fileName);
-  } catch (const EStorageError&) {
-    return nullptr;  // a file that cannot be read is no document, as for StgIsStorageFile
+  } catch (const EStorageError& error) {
+    const int code = error.Code();
+    if (code == ENOENT || code == ENOTDIR || code == EISDIR || code == ENODEV) return nullptr;
+    throw;
   }
 }
 

@@ -22,24 +22,23 @@ std::optional<std::string> Folder() {
   return folder;
 }
 
-// "undone", "not undone" or "partly undone (k of n restored)", and the number of entries.
+// "undone", "not undone", "partly undone (k of n restored)" or "being undone", and the number of
+// entries, from what the journal and its last undo kept: no document is looked at.
 std::string JournalState(const TJournalFile& file, std::string& entries) {
-  std::size_t back = 0, moves = 0;
-  std::string error;
-  if (file.undone) {
-    TJournalContents contents;
-    const bool read = ReadJournal(file.path, contents, error);
-    moves = contents.moves.size();
-    entries = read ? std::to_string(moves) + " entries" : "unreadable";
-    return "undone";
+  const TJournalStatus status = JournalStatus(file);
+  entries = status.entries ? std::to_string(*status.entries) + " entries" : "unreadable";
+  switch (status.progress) {
+    case TUndoProgress::Undone:
+      return "undone";
+    case TUndoProgress::BeingUndone:
+      return "being undone";
+    case TUndoProgress::PartlyUndone:
+      return "partly undone (" + std::to_string(status.back) + " of " + std::to_string(status.entries.value_or(0)) +
+             " restored)";
+    case TUndoProgress::NotUndone:
+      break;
   }
-  if (!UndoneSoFar(file.path, back, moves, error)) {
-    entries = "unreadable";
-    return "not undone";
-  }
-  entries = std::to_string(moves) + " entries";
-  if (back == 0) return "not undone";
-  return "partly undone (" + std::to_string(back) + " of " + std::to_string(moves) + " restored)";
+  return "not undone";
 }
 
 TExitStatus List(const std::string& folder) {
@@ -53,19 +52,24 @@ TExitStatus List(const std::string& folder) {
 }
 
 TExitStatus Undo(const std::string& journal) {
-  const TUndoReport report = UndoJournal(journal);
+  // Each document that stays is told as undo meets it, so that none is kept in memory.
+  const TUndoReport report = UndoJournal(journal, [](const TUndoFailure& failure) {
+    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(),
+                 PlainText(failure.reason).c_str());
+  });
   if (!report.unreadable.empty()) {
     std::fprintf(stderr, "quorvane-cli: cannot read the journal %s\n", PlainText(report.unreadable).c_str());
     return TExitStatus::Failed;
   }
   for (const TDamagedLine& line : report.damaged) {
-    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(journal).c_str(), line.line,
+    const std::string& file = PartFile(report.parts, line.part, journal);
+    std::fprintf(stderr, "quorvane-cli: %s line %zu passed over: %s\n", PlainText(file).c_str(), line.line,
                  line.why.c_str());
   }
-  for (const TUndoFailure& failure : report.failures) {
-    std::fprintf(stderr, "%s%s\t%s\n", kUndoFailureText, PlainText(failure.from).c_str(),
-                 PlainText(failure.reason).c_str());
-  }
+  for (const std::string& part : report.missing)
+    std::fprintf(stderr, "quorvane-cli: a part of the journal is missing: %s\n", PlainText(part).c_str());
+  if (report.nothingReadable)
+    std::fprintf(stderr, "quorvane-cli: %s holds no line that can be read\n", PlainText(journal).c_str());
   if (!report.markError.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", PlainText(report.markError).c_str());
   if (!report.markedUndone) {
     std::fprintf(stderr,
@@ -73,7 +77,7 @@ TExitStatus Undo(const std::string& journal) {
                  PlainText(journal).c_str(), report.back, report.entries);
   }
   std::printf("Restored %zu %s\n", report.restored, report.restored == 1 ? "name" : "names");
-  const bool complete = report.failures.empty() && report.damaged.empty() && report.markError.empty();
+  const bool complete = report.markedUndone && report.damaged.empty();
   return complete ? TExitStatus::Success : TExitStatus::SomeFailed;
 }
 

@@ -24,9 +24,13 @@ extern char** environ;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVANE_ADDRESS_SANITIZER 1
+#elif defined(__SANITIZE_THREAD__)
+#define QUORVANE_THREAD_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define QUORVANE_ADDRESS_SANITIZER 1
+#elif __has_feature(thread_sanitizer)
+#define QUORVANE_THREAD_SANITIZER 1
 #endif
 #endif
 
@@ -121,7 +125,10 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
                                char* const* arguments, char* const* environment) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);
-#ifndef QUORVANE_ADDRESS_SANITIZER
+    // The sanitizers' shadow memory takes terabytes of address space: under AddressSanitizer the cap
+    // is its resident-size limit (above); ThreadSanitizer keeps no such limit, so its builds, made
+    // for the tests of threads, run their workers without a cap.
+#if !defined(QUORVANE_ADDRESS_SANITIZER) && !defined(QUORVANE_THREAD_SANITIZER)
   const rlimit cap{static_cast<rlim_t>(memoryBytes), static_cast<rlim_t>(memoryBytes)};
   setrlimit(RLIMIT_AS, &cap);
 #else

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -123,9 +124,11 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   EXPECT_EQ(listed.back().path, UndoneJournalPath(writers.front()->Path()));
   EXPECT_TRUE(listed.back().undone);
   EXPECT_EQ(test::ReadFile(listed.back().path),
-            "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\n"
+            "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n"
             "{" +
-                FakeFolderLine() + ", \"from\": \"a0\", \"to\": \"b\"}\n")
+                FakeFolderLine() +
+                ", \"from\": \"a0\", \"to\": \"b\"}\n"
+                "{\"end\": true, \"moves\": 1, \"parts\": 1}\n")
       << "a document that is not there has no identity";
 }
 
@@ -178,7 +181,78 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
       {realFolder, "Memo.doc", "Later.doc", status->identity, true},
       {fs::canonical(documents.Path()).string(), "a.doc", "b.doc", std::nullopt, true},
   };
-  EXPECT_EQ(contents.moves, expected);
+  EXPECT_EQ(contents.moves.Entries(), expected);
+}
+
+// A small bound on a part, as tests set it: the journal goes on in as many parts as it needs, none
+// past the bound, and reads back as one, from any of its parts.
+TEST(JournalWriter, AJournalPastTheBoundGoesOnInPartsThatReadBackAsOne) {
+  const test::TempFolder state;
+  constexpr std::size_t kPartBytes = 1024;
+  std::string error;
+  auto writer = TJournalWriter::Create(state.Path() + "j", error, kPartBytes);
+  ASSERT_NE(writer, nullptr) << error;
+  std::vector<TJournalEntry> expected;
+  for (int batch = 0; batch < 6; ++batch) {
+    for (int i = 0; i < 7; ++i) {
+      const std::string n = std::to_string(batch * 7 + i);
+      ASSERT_TRUE(writer->BeforeMove("/d/document " + n + ".doc", "/d/Memo " + n + ".doc"));
+      expected.push_back({AbsolutePath("/d"), "document " + n + ".doc", "Memo " + n + ".doc", std::nullopt, true});
+    }
+    ASSERT_TRUE(writer->Commit()) << writer->Error();
+  }
+  ASSERT_TRUE(writer->MoveFailed("/d/document 41.doc", "/d/Memo 41.doc"));
+  expected.pop_back();
+  ASSERT_TRUE(writer->Finish(true)) << writer->Error();
+  ASSERT_GE(writer->Parts(), 3u);
+
+  const std::vector<TJournalFile> listed = ListJournals(state.Path() + "j");
+  ASSERT_EQ(listed.size(), 1u) << "one rename, one journal";
+  ASSERT_EQ(listed[0].parts.size(), writer->Parts());
+  EXPECT_EQ(listed[0].path, writer->Path());
+  EXPECT_TRUE(listed[0].missing.empty());
+  for (const TJournalPart& part : listed[0].parts) {
+    const std::string text = test::ReadFile(part.path);
+    EXPECT_LE(text.size(), kPartBytes) << part.path;
+    EXPECT_TRUE(text.starts_with(JournalHeaderLine(part.number))) << part.path;
+    EXPECT_EQ(part.path == writer->Path(), part.number == 1);
+  }
+  EXPECT_TRUE(test::ReadFile(listed[0].parts.back().path).ends_with(JournalEndLine({41, writer->Parts()})));
+  for (const TJournalPart& part : listed[0].parts) {
+    TJournalContents contents;
+    ASSERT_TRUE(ReadJournal(part.path, contents, error)) << error;
+    EXPECT_EQ(contents.moves.Entries(), expected) << "read from " << part.path;
+    EXPECT_TRUE(contents.damaged.empty()) << contents.damaged.front().why;
+    EXPECT_EQ(contents.end, (TJournalEnd{41, writer->Parts()}));
+  }
+  EXPECT_EQ(ReadJournalEnd({listed[0].parts.back().path}), (TJournalEnd{41, writer->Parts()}));
+
+  // A part taken away is told, first in the middle, then at the end, which the end line counts.
+  const std::string second = listed[0].parts[1].path;
+  fs::rename(second, state.Path() + "elsewhere");
+  TJournalContents contents;
+  ASSERT_TRUE(ReadJournal(writer->Path(), contents, error)) << error;
+  EXPECT_EQ(contents.missing, std::vector<std::string>{second});
+  fs::rename(state.Path() + "elsewhere", second);
+  const std::string last = listed[0].parts.back().path;
+  const std::string lastText = test::ReadFile(last);
+  fs::remove(last);
+  std::ofstream(listed[0].parts[listed[0].parts.size() - 2].path, std::ios::binary | std::ios::app)
+      << JournalEndLine({41, writer->Parts()});
+  ASSERT_TRUE(ReadJournal(writer->Path(), contents, error)) << error;
+  EXPECT_EQ(contents.missing, std::vector<std::string>{last});
+}
+
+TEST(JournalWriter, ARenameThatMovedNothingLeavesNoPartBehind) {
+  const test::TempFolder state;
+  std::string error;
+  auto writer = TJournalWriter::Create(state.Path() + "j", error, 512);
+  ASSERT_NE(writer, nullptr) << error;
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(writer->BeforeMove("/d/a" + std::to_string(i), "/d/b" + std::to_string(i)));
+  ASSERT_TRUE(writer->Commit()) << writer->Error();
+  ASSERT_GT(writer->Parts(), 1u);
+  ASSERT_TRUE(writer->Finish(false));
+  EXPECT_TRUE(fs::is_empty(state.Path() + "j"));
 }
 
 TEST(JournalWriter, SaysWhyItCannotStart) {
@@ -247,7 +321,7 @@ TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 2);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "e", "E", {}, true}};
-  EXPECT_EQ(contents.moves, test::Rooted(moves));
+  EXPECT_EQ(contents.moves.Entries(), test::Rooted(moves));
   std::vector<std::pair<std::size_t, std::string>> damaged;
   for (const TDamagedLine& line : contents.damaged) damaged.emplace_back(line.line, line.why);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
@@ -267,7 +341,7 @@ TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 1);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "b", "B", {}, true}};
-  EXPECT_EQ(contents.moves, test::Rooted(moves));
+  EXPECT_EQ(contents.moves.Entries(), test::Rooted(moves));
   EXPECT_TRUE(contents.damaged.empty());
 }
 
@@ -285,7 +359,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
   const std::string othersWrite = folder.Write("others.jsonl", header);
   fs::permissions(othersWrite, fs::perms::others_write, fs::perm_options::add);
   fs::create_symlink(folder.Write("target.jsonl", header), folder.Path() + "link.jsonl");
-  const std::string newer = folder.Write("newer.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n");
+  const std::string newer = folder.Write("newer.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 4}\n");
   // A journal one byte past the bound, sparse so that it costs no disk.
   const std::string huge = folder.Write("huge.jsonl", header);
   ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxJournalBytes + 1)), 0);
@@ -302,7 +376,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
       {folder.Write("notes.txt", "a line\n{\"from\": \"/d/a\", \"to\": \"/d/b\"}\n"), "not a rename journal"},
       {folder.Write("header-only.jsonl", "{\"format\": \"quorvane-rename-journal\", \"version\": 2}"),
        "not a rename journal"},
-      {newer, "a journal of a newer version (3)"},
+      {newer, "a journal of a newer version (4)"},
       {huge, "too large for a journal"},
       {"/proc/self/pagemap", "not a rename journal"},
   };
@@ -324,7 +398,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
   TJournalContents contents;
   std::string error;
   EXPECT_TRUE(ReadJournal(folder.Write("no-moves.jsonl", header), contents, error)) << error;
-  EXPECT_TRUE(contents.moves.empty());
+  EXPECT_TRUE(contents.moves.Empty());
   EXPECT_TRUE(contents.damaged.empty());
 #endif
 }

@@ -40,8 +40,10 @@ TEST(JournalLine, AnyBytesComeBackAsTheyWere) {
 }
 
 TEST(JournalLine, WritesTheDocumentedForm) {
-  EXPECT_EQ(JournalHeaderLine(), "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\n");
-  EXPECT_EQ(ParseJournalHeader("{\"format\": \"quorvane-rename-journal\", \"version\": 2}"), 2);
+  EXPECT_EQ(JournalHeaderLine(), "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n");
+  EXPECT_EQ(JournalHeaderLine(4), "{\"format\": \"quorvane-rename-journal\", \"version\": 3, \"part\": 4}\n");
+  EXPECT_EQ(JournalEndLine({12, 2}), "{\"end\": true, \"moves\": 12, \"parts\": 2}\n");
+  EXPECT_EQ(UndoStateLine({3, 12}), "{\"back\": 3, \"entries\": 12}\n");
   EXPECT_EQ(JournalLine({"/d", "a.doc", "Memo.doc", kIdentity, true}),
             "{\"folder\": \"/d\", \"from\": \"a.doc\", \"to\": \"Memo.doc\", \"device\": 2049, \"inode\": 1234567}\n");
   EXPECT_EQ(JournalLine({"/", "\xe9", "\"", std::nullopt, false}),
@@ -107,6 +109,8 @@ TEST(JournalLine, RefusesEveryLineItDidNotWrite) {
       {2, R"({"folder": "/d", "from": "a"})", "no \"to\" member"},
       {2, R"({"from": "a", "to": "b"})", "no \"folder\" member"},
       {2, R"({"format": "quorvane-rename-journal", "version": 2})", "a second first line"},
+      {3, R"({"end": true, "moves": 3, "parts": 1})", "not a line of a move"},
+      {3, R"({"folder": "/d", "from": "a", "to": "b", "part": 2})", "not a line of a move"},
       {2, R"({"folder": "d", "from": "a", "to": "b"})", "\"folder\" is not an absolute path"},
       {2, R"({"folder": "/d/../etc", "from": "a", "to": "b"})", "\"folder\" holds a . or .. component"},
       {2, R"({"folder": "/d/./e", "from": "a", "to": "b"})", "\"folder\" holds a . or .. component"},
@@ -134,18 +138,42 @@ TEST(JournalLine, RefusesEveryLineItDidNotWrite) {
   }
 }
 
-TEST(JournalLine, OnlyOurFirstLineNamesAVersion) {
-  const std::pair<std::string, std::optional<int>> cases[] = {
-      {R"({"format": "quorvane-rename-journal", "version": 2})", 2},
-      {R"({"version":3,"format":"quorvane-rename-journal"})", 3},
+TEST(JournalLine, OnlyOurFirstLineNamesAVersionAndAPart) {
+  const std::pair<std::string, std::optional<TJournalHeader>> cases[] = {
+      {R"({"format": "quorvane-rename-journal", "version": 2})", TJournalHeader{2, 1}},
+      {R"({"version":3,"format":"quorvane-rename-journal"})", TJournalHeader{3, 1}},
+      {R"({"format": "quorvane-rename-journal", "version": 3, "part": 7})", TJournalHeader{3, 7}},
+      {R"({"format": "quorvane-rename-journal", "version": 3, "part": 1})", std::nullopt},
+      {R"({"format": "quorvane-rename-journal", "version": 3, "part": 0})", std::nullopt},
+      {R"({"format": "quorvane-rename-journal", "version": 2, "part": 2})", std::nullopt},
       {R"({"format": "quorvane-rename-journal"})", std::nullopt},
       {R"({"format": "another-journal", "version": 2})", std::nullopt},
       {R"({"format": "quorvane-rename-journal", "version": 2, "folder": "/d"})", std::nullopt},
+      {R"({"format": "quorvane-rename-journal", "version": 3, "end": true})", std::nullopt},
       {R"({"format": "quorvane-rename-journal", "version": 4294967296})", std::nullopt},
       {R"({"from": "/d/a", "to": "/d/b"})", std::nullopt},
       {"PK\x03\x04", std::nullopt},
   };
-  for (const auto& [line, version] : cases) EXPECT_EQ(ParseJournalHeader(line), version) << line;
+  for (const auto& [line, header] : cases) {
+    const auto read = ParseJournalHeader(line);
+    EXPECT_EQ(read.has_value(), header.has_value()) << line;
+    if (read && header) {
+      EXPECT_EQ(std::pair(read->version, read->part), std::pair(header->version, header->part)) << line;
+    }
+  }
+}
+
+TEST(JournalLine, TheEndLineAndTheUndoStateAreExactlyTheirMembers) {
+  EXPECT_EQ(ParseJournalEnd(R"({"parts": 2, "end": true, "moves": 0})"), (TJournalEnd{0, 2}));
+  EXPECT_EQ(ParseUndoState(R"({"entries": 9, "back": 9})"), (TUndoState{9, 9}));
+  for (const std::string line :
+       {R"({"end": false, "moves": 3, "parts": 1})", R"({"end": true, "moves": 3})",
+        R"({"end": true, "moves": 3, "parts": 0})", R"({"end": true, "moves": 3, "parts": 1, "to": "b"})",
+        R"({"end": true, "moves": -3, "parts": 1})"})
+    EXPECT_FALSE(ParseJournalEnd(line)) << line;
+  for (const std::string line :
+       {R"({"back": 4, "entries": 3})", R"({"back": 1})", R"({"back": 1, "entries": 2, "end": true})"})
+    EXPECT_FALSE(ParseUndoState(line)) << line;
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include <string>
 
 #include "journal/journal_folder.h"
+#include "journal/journal_limits.h"
 #include "journal/journal_line.h"
+#include "journal/journal_lock.h"
 #include "journal/journal_writer.h"
 #include "journal/move_failure.h"
 #include "journal/undo.h"
+#include "journal/undo_state.h"
 #include "naming/rename_commands.h"
 #include "platform/file_identity.h"
 #include "platform/file_paths.h"
@@ -55,10 +58,11 @@ class RenameUndoTest : public ::testing::Test {
  protected:
   std::string JournalFolder() const { return state.Path() + "journal"; }
 
-  // Renames with a new journal and returns the journal's path.
-  std::string RenameWithJournal(TRenameRows& rows, TRenameReport* report = nullptr) {
+  // Renames with a new journal (of parts of at most `partBytes`) and returns the journal's path.
+  std::string RenameWithJournal(TRenameRows& rows, TRenameReport* report = nullptr,
+                                std::size_t partBytes = kMaxJournalBytes) {
     std::string error;
-    auto journal = TJournalWriter::Create(JournalFolder(), error);
+    auto journal = TJournalWriter::Create(JournalFolder(), error, partBytes);
     EXPECT_NE(journal, nullptr) << error;
     const TRenameReport done = RenameAll(rows, {}, journal.get());
     if (report) *report = done;
@@ -290,20 +294,22 @@ TEST_F(RenameUndoTest, APartialUndoStaysAndIsFinishedLater) {
   const TUndoReport first = UndoJournal(journal);
   EXPECT_EQ(first.restored, 2u);
   EXPECT_FALSE(first.markedUndone);
-  std::size_t back = 0, entries = 0;
-  std::string error;
-  ASSERT_TRUE(UndoneSoFar(journal, back, entries, error)) << error;
-  EXPECT_EQ(back, 2u);
-  EXPECT_EQ(entries, 3u);
-  EXPECT_FALSE(ListJournals(JournalFolder()).front().undone);
-
+  // The listing tells how far it came from what that undo kept, though the cause is gone now.
   fs::remove(documents.Path() + "doc1.doc");
+  const TJournalStatus status = JournalStatus(ListJournals(JournalFolder()).front());
+  EXPECT_EQ(status.progress, TUndoProgress::PartlyUndone);
+  EXPECT_EQ(status.back, 2u);
+  EXPECT_EQ(status.entries, 3u);
+  EXPECT_TRUE(fs::exists(UndoStatePath(journal)));
+
   const TUndoReport second = UndoJournal(journal);
   EXPECT_EQ(second.restored, 1u);
   EXPECT_EQ(second.back, 3u);
   EXPECT_TRUE(second.failures.empty());
   EXPECT_TRUE(second.markedUndone);
   EXPECT_EQ(Contents(documents), before);
+  EXPECT_FALSE(fs::exists(UndoStatePath(journal)));
+  EXPECT_EQ(JournalStatus(ListJournals(JournalFolder()).front()).progress, TUndoProgress::Undone);
 }
 
 // A document renamed twice in one rename, undone in two steps: the second undo knows that the later
@@ -434,7 +440,7 @@ TEST_F(RenameUndoTest, ADamagedJournalIsUndoneUpToTheDamageAndTheDamageReported)
   ASSERT_EQ(undo.damaged.size(), 2u);
   EXPECT_EQ(undo.damaged[0].line, 2u);
   EXPECT_EQ(undo.damaged[0].why, "no \"folder\" member");
-  EXPECT_EQ(undo.damaged[1].line, 6u);
+  EXPECT_EQ(undo.damaged[1].line, 7u) << "after the end line";
   EXPECT_EQ(undo.damaged[1].why, "the line is cut off");
   EXPECT_TRUE(undo.markedUndone) << "damaged lines hold no move that could ever be taken back";
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(documents.Path() + "doc" + std::to_string(i) + ".doc"));
@@ -455,6 +461,104 @@ TEST_F(RenameUndoTest, UndoingTwiceFindsNothingTheSecondTime) {
   EXPECT_TRUE(fs::exists(UndoneJournalPath(journal)));
   EXPECT_EQ(Contents(documents), restored);
   for (const TJournalFile& file : ListJournals(JournalFolder())) EXPECT_TRUE(file.undone) << file.path;
+}
+
+// A rename whose journal is written in many parts, as one of millions of documents is: undo takes
+// them back as one, from any part, and marks every part undone.
+TEST_F(RenameUndoTest, ARenameInManyPartsIsUndoneAsOne) {
+  TRenameRowVector rows = WriteDocuments(documents, 300);
+  rows.Append(documents.Path(), "Memo_0.doc", "later.doc");  // a document moved twice, across parts
+  const Folder before = Contents(documents);
+  TRenameReport report;
+  const std::string journal = RenameWithJournal(rows, &report, 2048);
+  ASSERT_EQ(report.renamed, 301u);
+  const std::vector<TJournalFile> journals = ListJournals(JournalFolder());
+  ASSERT_EQ(journals.size(), 1u);
+  ASSERT_GT(journals[0].parts.size(), 10u);
+  const TJournalStatus status = JournalStatus(journals[0]);
+  EXPECT_EQ(status.entries, 301u);
+  EXPECT_EQ(status.progress, TUndoProgress::NotUndone);
+
+  const TUndoReport undo = UndoJournal(journals[0].parts[3].path);
+  EXPECT_EQ(undo.restored, 301u);
+  EXPECT_TRUE(undo.failures.empty());
+  EXPECT_TRUE(undo.damaged.empty());
+  EXPECT_TRUE(undo.markedUndone);
+  EXPECT_EQ(Contents(documents), before);
+  const std::vector<TJournalFile> after = ListJournals(JournalFolder());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_TRUE(after[0].undone);
+  for (const TJournalPart& part : after[0].parts) EXPECT_TRUE(IsUndoneJournalPath(part.path)) << part.path;
+  EXPECT_EQ(JournalStatus(after[0]).entries, 301u);
+}
+
+// A part of a journal gone: the moves of the others are taken back, and the journal is never taken
+// as undone, since the moves of the missing part cannot be.
+TEST_F(RenameUndoTest, AJournalWithAPartMissingIsUndoneAsFarAsItCanButNotMarked) {
+  TRenameRowVector rows = WriteDocuments(documents, 100);
+  const std::string journal = RenameWithJournal(rows, nullptr, 2048);
+  const TJournalFile file = ListJournals(JournalFolder()).front();
+  ASSERT_GT(file.parts.size(), 2u);
+  fs::remove(file.parts[1].path);
+  const TUndoReport undo = UndoJournal(journal);
+  EXPECT_EQ(undo.missing, std::vector<std::string>{file.parts[1].path});
+  EXPECT_GT(undo.restored, 0u);
+  EXPECT_FALSE(undo.markedUndone);
+  EXPECT_TRUE(fs::exists(journal));
+}
+
+// Two undos of one journal at once: the second finds it locked and does nothing, whichever process
+// holds the lock; once the lock is let go, the journal is undone.
+TEST_F(RenameUndoTest, ASecondUndoOfAJournalBeingUndoneDoesNothing) {
+  TRenameRowVector rows = WriteDocuments(documents, 3);
+  const Folder before = Contents(documents);
+  const std::string journal = RenameWithJournal(rows);
+  const Folder renamed = Contents(documents);
+  {
+    const TJournalLock first(journal);
+    ASSERT_TRUE(first.Locked()) << first.Problem();
+    EXPECT_TRUE(BeingUndone(journal));
+    EXPECT_EQ(JournalStatus(ListJournals(JournalFolder()).front()).progress, TUndoProgress::BeingUndone);
+    const TUndoReport second = UndoJournal(journal);
+    EXPECT_EQ(second.unreadable, journal + ": " + kBeingUndoneReason);
+    EXPECT_EQ(second.restored, 0u);
+    EXPECT_FALSE(second.markedUndone);
+    EXPECT_EQ(Contents(documents), renamed);
+
+#ifndef _WIN32
+    // The same from another process, which the lock keeps out as well.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(UndoJournal(journal).unreadable == journal + ": " + kBeingUndoneReason ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
+  }
+  EXPECT_FALSE(BeingUndone(journal));
+  const TUndoReport undo = UndoJournal(journal);
+  EXPECT_EQ(undo.restored, 3u);
+  EXPECT_TRUE(undo.markedUndone);
+  EXPECT_EQ(Contents(documents), before);
+}
+
+// A journal of which no line can be read tells nothing about what it moved: it is not taken as
+// undone, so the next undo does not go on to an older rename in its place. A journal whose only
+// line was cut off by a crash before its batch was on the disk moved nothing and is.
+TEST_F(RenameUndoTest, AJournalOfOnlyDamagedLinesIsNotMarkedUndone) {
+  const std::string header = JournalHeaderLine();
+  const std::string damaged = state.Write("20261215-101500-1.jsonl", header + "not json\n{\"folder\": \"/d\"}\n");
+  const TUndoReport undo = UndoJournal(damaged);
+  EXPECT_EQ(undo.damaged.size(), 2u);
+  EXPECT_TRUE(undo.nothingReadable);
+  EXPECT_FALSE(undo.markedUndone);
+  EXPECT_TRUE(fs::exists(damaged));
+
+  const std::string cutOff = state.Write("20261215-101501-1.jsonl", header + "{\"folder\": \"/d\", \"from\": \"a");
+  const TUndoReport crashed = UndoJournal(cutOff);
+  EXPECT_EQ(crashed.damaged.size(), 1u);
+  EXPECT_FALSE(crashed.nothingReadable);
+  EXPECT_TRUE(crashed.markedUndone);
 }
 
 TEST_F(RenameUndoTest, ARenameThatMovedNothingLeavesNoJournal) {

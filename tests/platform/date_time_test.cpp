@@ -35,6 +35,18 @@ TEST(DateTime, EncodesAndDecodesKnownDates) {
   }
 }
 
+// Every day from 0001-01-01 to 9999-12-31 decodes to the date that encodes back to it.
+TEST(DateTime, EveryDayOfTheCalendarDecodesToTheDateItEncodes) {
+  TDateTime first = 0, last = 0;
+  ASSERT_TRUE(TryEncodeDateTime({1, 1, 1, 0, 0, 0}, first));
+  ASSERT_TRUE(TryEncodeDateTime({9999, 12, 31, 0, 0, 0}, last));
+  for (double day = first; day <= last; ++day) {
+    TDateTime again = 0;
+    ASSERT_TRUE(TryEncodeDateTime(DecodeDateTime(day), again)) << day;
+    ASSERT_EQ(again, day);
+  }
+}
+
 TEST(DateTime, RefusesInvalidParts) {
   const DateTimeParts invalid[] = {
       {2004, 0, 1, 0, 0, 0},  {2004, 13, 1, 0, 0, 0}, {2004, 4, 31, 0, 0, 0}, {2003, 2, 29, 0, 0, 0},

@@ -1,13 +1,16 @@
 #include "platform/folder_listing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +50,49 @@ TEST(FolderListing, GivesTheFilesDepthFirstInByteOrderAndLinksToFoldersAsThemsel
   EXPECT_EQ(Paths(ListPaths({r + "top", r + "top/b.doc"}, false)),
             (std::vector<std::string>{r + "top", r + "top/b.doc"}));
   EXPECT_EQ(Paths(ListPaths({r + "gone"}, true)), std::vector<std::string>{r + "gone"}) << "left to the reader";
+}
+
+// Folders deeper than the system's longest path are walked through their handles: a document down
+// there is listed with the reason it cannot be read by its path, never passed over, and the walk
+// comes back up to list what follows.
+TEST(FolderListing, ADocumentDeeperThanTheLongestPathIsListedWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows walks by paths, which it takes far longer than any folder is deep";
+#else
+  test::TempFolder folder;
+  const std::string r = folder.Path();
+  const std::string component(200, 'd');
+  std::string deep = r + "top";
+  fs::create_directory(deep);
+  int handle = open(deep.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(handle, 0);
+  while (deep.size() < PATH_MAX) {
+    ASSERT_EQ(mkdirat(handle, component.c_str(), 0700), 0);
+    const int next = openat(handle, component.c_str(), O_RDONLY | O_DIRECTORY);
+    close(handle);
+    ASSERT_GE(handle = next, 0);
+    deep += "/" + component;
+  }
+  const int document = openat(handle, "deep.doc", O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(document, 0);
+  close(document);
+  close(handle);
+  folder.Write("top/e.doc", "");  // after the deep folder in byte order
+  const std::vector<TListedPath> listed = ListPaths({r + "top"}, true);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].path, deep + "/deep.doc");
+  EXPECT_EQ(listed[0].listingError,
+            "its path is longer than the system's limit of " + std::to_string(PATH_MAX) + " bytes");
+  EXPECT_EQ(listed[1].path, r + "top/e.doc");
+  EXPECT_FALSE(listed[1].listingError);
+  // The test folder's own removal cannot reach that deep either.
+  fs::rename(r + "top/" + component, r + "deep");
+  for (std::string inner = r + "deep"; fs::exists(inner + "/" + component);) {
+    fs::rename(inner + "/" + component, r + "next");
+    fs::remove_all(inner);
+    fs::rename(r + "next", inner);
+  }
+#endif
 }
 
 // A folder mounted inside itself holds itself: walking it again would never end, or end only at the

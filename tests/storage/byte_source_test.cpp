@@ -190,6 +190,23 @@ TEST_F(FileSourceTest, AWideReadTakesThePagesItLacksInOneSystemRead) {
   }
 }
 
+// A file that fits the kept pages comes in whole with the first read, wherever that read is: a
+// compound file's walk from its header to its directory and streams then costs one system read.
+// One a byte larger is read page by page.
+TEST_F(FileSourceTest, AFileThatFitsTheKeptPagesIsReadWholeAtOnce) {
+  constexpr std::size_t kWhole = FileByteSource::kWholeFileBytes;
+  for (const std::size_t size : {std::size_t{1}, std::size_t{5000}, kWhole - 1, kWhole, kWhole + 1}) {
+    const std::vector<std::uint8_t> bytes = Numbered(size);
+    FileByteSource source(Write("small.bin", bytes));
+    std::uint8_t one[1];
+    for (const std::uint64_t offset : {std::uint64_t{0}, std::uint64_t{size - 1}, std::uint64_t{size / 2}}) {
+      ASSERT_EQ(source.ReadAt(offset, one), 1u) << size;
+      EXPECT_EQ(one[0], bytes[offset]) << size << " at " << offset;
+    }
+    EXPECT_EQ(source.SystemReads(), size <= kWhole ? 1u : 3u) << size;
+  }
+}
+
 TEST(MemorySource, ReadsUpToTheEnd) {
   MemoryByteSource source({1, 2, 3, 4, 5});
   std::uint8_t out[4] = {};

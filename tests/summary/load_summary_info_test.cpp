@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +90,40 @@ TEST_F(LoadSummaryInfoTest, PathsThatDoNotQualifyLeaveOrClearTheRecord) {
     EXPECT_EQ(ReadDocumentProperties(c.path, info), c.verdict) << c.path;
     EXPECT_EQ(info.Title, c.cleared ? "" : "stale") << c.path;
   }
+}
+
+// A document that is there but cannot be opened is an error in the system's words, never "not a
+// document": a file without read permission (tried as another user when the tests run as the
+// superuser, whom permissions do not bind) and a path longer than the system takes.
+TEST_F(LoadSummaryInfoTest, ADocumentThatCannotBeOpenedRaisesTheSystemsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permissions, users and fork; Windows access lists, which wine does not enforce, decide there";
+#else
+  TCompoundFileWriter writer;
+  writer.AddStream(kSummaryName, PropertySetBuilder().Add(2, TypedLpstr("T")).Build());
+  const std::string locked = Write("locked.doc", writer.Bytes());
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  const auto reason = [](const std::string& path) -> std::string {
+    try {
+      TSummaryInformation info;
+      return std::string(VerdictReason(ReadDocumentProperties(path, info)));
+    } catch (const EStorageError& error) {
+      return error.what();
+    }
+  };
+  if (geteuid() != 0) {
+    EXPECT_EQ(reason(locked), "Permission denied");
+  } else {
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setuid(65534) == 0 && reason(locked) == "Permission denied" ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as the user nobody";
+  }
+  EXPECT_EQ(reason(folder_.string() + std::string(5000, '/') + "locked.doc"), "File name too long");
+#endif
 }
 
 TEST_F(LoadSummaryInfoTest, AContainerThatCannotBeFollowedRaisesTheStorageError) {

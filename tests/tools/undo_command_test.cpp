@@ -87,7 +87,9 @@ TEST_F(CliUndo, ATakenNameIsReportedWithItsReasonAndTheJournalWaits) {
 
   const CliRun undo = Run({"undo"});
   EXPECT_EQ(undo.status, 1);
-  const std::string journal = fs::directory_iterator(Journals())->path().string();
+  std::string journal;
+  for (const auto& item : fs::directory_iterator(Journals()))
+    if (item.path().extension() == ".jsonl") journal = item.path().string();
   EXPECT_EQ(undo.err, "Could not restore file:" + a + "\ta file of that name already exists\n" + "quorvane-cli: " +
                           journal + " stays partly undone (1 of 2 restored); undo it again once the cause is gone\n");
   EXPECT_EQ(undo.out, "Restored 1 name\n");
