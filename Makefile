@@ -5,7 +5,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: deps build build-asan build-tsan build-clang build-release build-bench test test-default test-asan test-tsan test-clang format format-check run screenshot install package bench fuzz clean
+.PHONY: deps build build-asan build-tsan build-clang build-release build-bench test test-default test-asan test-tsan test-clang format format-check run screenshot install package bench fuzz clean \
+	windows-deps windows-cli-deps windows windows-cli windows-test windows-cli-test windows-package
 
 deps:
 	@scripts/install-deps
@@ -92,6 +93,36 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# Windows, cross-built with mingw-w64 and tested under wine (scripts/install-deps --windows). The
+# libraries Debian has no mingw package of are built once per machine from Debian's source packages,
+# outside the clone (QUORVANE_WINDOWS_DEPS, default ~/.cache/quorvane/windows-deps). `windows` is
+# everything, the window (Qt 6 cross-built too) included; `windows-cli` the command line and the
+# tests of everything but the window.
+windows-deps:
+	@JOBS=$(JOBS) scripts/install-deps --windows --qt
+
+windows-cli-deps:
+	@JOBS=$(JOBS) scripts/install-deps --windows
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+windows-cli: windows-cli-deps
+	cmake --preset windows-cli
+	cmake --build --preset windows-cli -j $(JOBS)
+
+windows-test: windows
+	ctest --preset windows -j $(JOBS)
+
+windows-cli-test: windows-cli
+	ctest --preset windows-cli -j $(JOBS)
+
+# The installer: build/windows-release/Quorvane-VERSION.msi, made with wixl.
+windows-package: windows-deps
+	cmake --preset windows-release
+	cmake --build --preset windows-release -j $(JOBS) --target quorvane-msi
 
 clean:
 	rm -rf build

@@ -1,11 +1,13 @@
 #include "journal/journal_folder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <tuple>
+
+#include "platform/append_file.h"
+#include "platform/file_paths.h"
 
 namespace quorvane {
 namespace {
@@ -37,19 +39,13 @@ std::string Stem(const std::string& path) {
 }  // namespace
 
 std::string JournalFolder(std::string& error) {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::filesystem::path base;
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-      error = "neither XDG_STATE_HOME nor HOME names a folder for the journal";
-      return "";
-    }
-    base = std::filesystem::path(home) / ".local" / "state";
+  std::string missing;
+  const std::string state = StateFolder(missing);
+  if (state.empty()) {
+    error = missing + " for the journal";
+    return "";
   }
-  return (base / "quorvane" / "journal").string();
+  return (FileSystemPath(state) / "journal").string();
 }
 
 bool IsUndoneJournalPath(const std::string& path) { return path.ends_with(kUndoneExtension); }
@@ -74,7 +70,7 @@ const std::string& PartFile(const std::vector<TJournalPart>& parts, std::size_t 
 std::vector<TJournalFile> ListJournals(const std::string& folder) {
   std::map<std::string, TFoundJournal> byName;  // by the name without part and mark
   std::error_code code;
-  for (const auto& item : std::filesystem::directory_iterator(folder, code)) {
+  for (const auto& item : std::filesystem::directory_iterator(FileSystemPath(folder), code)) {
     std::smatch match;
     const std::string fileName = item.path().filename().string();
     if (!std::regex_match(fileName, match, JournalName()) || !item.is_regular_file(code)) continue;

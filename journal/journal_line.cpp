@@ -1,5 +1,6 @@
 #include "journal/journal_line.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/file_paths.h"
@@ -252,10 +253,11 @@ bool IsDotComponent(std::string_view name) { return name == "." || name == "..";
 // What is wrong with a folder of an entry; "" when nothing.
 std::string FolderDamage(std::string_view folder) {
   if (folder.find('\0') != std::string_view::npos) return "\"folder\" holds a zero byte";
-  if (folder.empty() || folder.front() != '/') return "\"folder\" is not an absolute path";
-  for (std::size_t start = 1; start <= folder.size();) {
-    std::size_t end = folder.find('/', start);
-    if (end == std::string_view::npos) end = folder.size();
+  const std::size_t root = RootLength(folder);
+  if (root == 0) return "\"folder\" is not an absolute path";
+  for (std::size_t start = root; start <= folder.size();) {
+    std::size_t end = start;
+    while (end < folder.size() && !IsPathSeparator(folder[end])) ++end;
     if (IsDotComponent(folder.substr(start, end - start))) return "\"folder\" holds a . or .. component";
     start = end + 1;
   }
@@ -266,14 +268,15 @@ std::string FolderDamage(std::string_view folder) {
 std::string NameDamage(std::string_view name, const char* member) {
   const std::string quoted = std::string("\"") + member + "\"";
   if (name.find('\0') != std::string_view::npos) return quoted + " holds a zero byte";
-  if (name.empty() || IsDotComponent(name) || name.find('/') != std::string_view::npos)
+  if (name.empty() || IsDotComponent(name) || std::any_of(name.begin(), name.end(), IsPathSeparator))
     return quoted + " is not a name of the folder";
   return "";
 }
 
 // The folder as entries keep it: without a trailing separator, except the root.
 std::string FolderWithoutSeparator(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > std::max<std::size_t>(RootLength(folder), 1) && IsPathSeparator(folder.back()))
+    folder.pop_back();
   return folder;
 }
 
@@ -284,7 +287,7 @@ bool FirstVersionEntry(TMembers& members, TJournalEntry& entry, std::string& dam
     return false;
   }
   for (const auto& [path, member] : {std::pair{&*members.from, "from"}, std::pair{&*members.to, "to"}}) {
-    if (path->empty() || path->front() != '/') {
+    if (RootLength(*path) == 0) {
       damage = std::string("\"") + member + "\" is not an absolute path";
       return false;
     }

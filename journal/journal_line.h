@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "journal/file_identity.h"
 #include "journal/journal_limits.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 

@@ -2,6 +2,8 @@
 // The lock an undo holds on its journal, so that two undos of one journal never run at once.
 #include <string>
 
+#include "platform/file_lock.h"
+
 namespace quorvane {
 
 inline constexpr const char* kBeingUndoneReason = "this journal is being undone";
@@ -16,14 +18,14 @@ class TJournalLock {
   TJournalLock(const TJournalLock&) = delete;
   TJournalLock& operator=(const TJournalLock&) = delete;
 
-  bool Locked() const { return handle_ >= 0; }
+  bool Locked() const { return lock_.IsLocked(); }
   const std::string& Problem() const { return problem_; }
   // True while the lock is held and `path` still names the locked file: a journal marked undone
   // meanwhile by the undo that held the lock before has another name.
   bool Holds(const std::string& path) const;
 
  private:
-  int handle_ = -1;
+  TFileLock lock_;
   std::string problem_;
 };
 

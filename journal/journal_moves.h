@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "journal/file_identity.h"
 #include "journal/journal_line.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 

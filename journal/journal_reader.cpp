@@ -1,92 +1,79 @@
 #include "journal/journal_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <system_error>
 
 #include "journal/journal_folder.h"
 #include "journal/move_journal.h"
+#include "platform/read_only_file.h"
 
 namespace quorvane {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::string SystemMessage(int error) { return std::system_category().message(error); }
-
-// Closes a descriptor when it goes.
-class TOpenFile {
- public:
-  explicit TOpenFile(int handle) : handle_(handle) {}
-  ~TOpenFile() {
-    if (handle_ >= 0) close(handle_);
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-  int Handle() const { return handle_; }
-
- private:
-  int handle_;
-};
-
 // Why a journal file may not be read, "" when it may: only the user's own regular file that no one
 // else can write is trusted to say which files to move.
-std::string TrustProblem(const struct stat& status) {
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
-  if (status.st_uid != geteuid()) return "not the user's own file";
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may write it";
+std::string TrustProblem(TFileTrust trust) {
+  switch (trust) {
+    case TFileTrust::NotRegular:
+      return "not a regular file";
+    case TFileTrust::NotOwn:
+      return "not the user's own file";
+    case TFileTrust::OthersMayWrite:
+      return "others may write it";
+    case TFileTrust::Trusted:
+      break;
+  }
   return "";
 }
 
-// Opens a part for reading when it may be trusted; -1 with `error` when not.
-int OpenTrusted(const std::string& path, struct stat& status, std::string& error) {
-  const int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (handle < 0 || fstat(handle, &status) != 0) {
-    error = path + ": " + (errno == ELOOP ? std::string("a link, not a journal") : SystemMessage(errno));
-    if (handle >= 0) close(handle);
-    return -1;
+// Opens a part for reading when it may be trusted; false with `error` when not.
+bool OpenTrusted(const std::string& path, TReadOnlyFile& file, std::string& error) {
+  if (const std::error_code opened = file.OpenOwn(path)) {
+    error =
+        path + ": " +
+        (opened == std::errc::too_many_symbolic_link_levels ? std::string("a link, not a journal") : opened.message());
+    return false;
   }
-  std::string problem = TrustProblem(status);
+  std::string problem = TrustProblem(file.Trust());
   // A regular file says its size: one past the bound is refused before a byte is read.
-  if (problem.empty() && static_cast<std::uint64_t>(status.st_size) > kMaxJournalBytes)
-    problem = "too large for a journal";
+  if (problem.empty() && file.Size() > kMaxJournalBytes) problem = "too large for a journal";
   if (!problem.empty()) {
     error = path + ": " + problem;
-    close(handle);
-    return -1;
+    return false;
   }
-  return handle;
+  return true;
 }
 
 // Reads one part through the part reader, a chunk at a time, so that memory holds the moves and
 // never the file; stops as soon as the part is refused, so that a large file that is no journal is
 // never read to its end.
 bool ReadPart(const std::string& path, std::size_t part, TJournalContents& contents, std::string& error) {
-  struct stat status {};
-  const TOpenFile file(OpenTrusted(path, status, error));
-  if (file.Handle() < 0) return false;
+  TReadOnlyFile file;
+  if (!OpenTrusted(path, file, error)) return false;
   TJournalPartReader reader(contents, part);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadChunk);
   std::uint64_t total = 0;
   std::string why;
   while (true) {
-    const ssize_t got = read(file.Handle(), buffer.get(), kReadChunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = path + ": cannot be read: " + SystemMessage(errno);
+    TReadPart piece{buffer.get(), kReadChunk};
+    std::error_code readError;
+    const std::size_t got = file.ReadAt(total, std::span(&piece, 1), readError);
+    if (readError == std::errc::interrupted) continue;
+    if (readError) {
+      error = path + ": cannot be read: " + readError.message();
       return false;
     }
     // The file may grow after its size was looked at.
-    total += static_cast<std::uint64_t>(got);
+    total += got;
     if (total > kMaxJournalBytes) why = "too large for a journal";
-    const bool fed = why.empty() &&
-                     (got == 0 ? reader.Finish(why) : reader.Feed({buffer.get(), static_cast<std::size_t>(got)}, why));
+    const bool fed = why.empty() && (got == 0 ? reader.Finish(why)
+                                              : reader.Feed({reinterpret_cast<const char*>(buffer.get()), got}, why));
     if (!fed) {
       error = path + ": " + why;
       return false;
@@ -222,14 +209,18 @@ bool ReadJournal(const TJournalFile& journal, TJournalContents& contents, std::s
 
 std::optional<TJournalEnd> ReadJournalEnd(const std::vector<std::string>& parts) {
   if (parts.empty()) return std::nullopt;
-  struct stat status {};
+  TReadOnlyFile file;
   std::string error;
-  const TOpenFile file(OpenTrusted(parts.back(), status, error));
-  if (file.Handle() < 0) return std::nullopt;
+  if (!OpenTrusted(parts.back(), file, error)) return std::nullopt;
   // The end line is short: the last bytes of the file hold it, after the last line end but one.
-  std::string tail(std::min<std::uint64_t>(static_cast<std::uint64_t>(status.st_size), kJournalEndReserve), '\0');
-  const ssize_t got = pread(file.Handle(), tail.data(), tail.size(), status.st_size - static_cast<off_t>(tail.size()));
-  if (got != static_cast<ssize_t>(tail.size()) || !tail.ends_with('\n')) return std::nullopt;
+  std::string tail(std::min<std::uint64_t>(file.Size(), kJournalEndReserve), '\0');
+  TReadPart piece{reinterpret_cast<std::uint8_t*>(tail.data()), tail.size()};
+  std::error_code readError;
+  std::size_t got = 0;
+  do {
+    got = file.ReadAt(file.Size() - tail.size(), std::span(&piece, 1), readError);
+  } while (readError == std::errc::interrupted);
+  if (readError || got != tail.size() || !tail.ends_with('\n')) return std::nullopt;
   tail.pop_back();
   if (tail.ends_with('\r')) tail.pop_back();
   const std::size_t start = tail.rfind('\n');

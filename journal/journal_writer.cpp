@@ -1,20 +1,17 @@
 #include "journal/journal_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_line.h"
+#include "platform/append_file.h"
+#include "platform/file_identity.h"
 #include "platform/file_paths.h"
 
 namespace quorvane {
@@ -22,42 +19,33 @@ namespace {
 
 // Sequence numbers tried after the plain name before giving up.
 constexpr int kMaxNameAttempts = 1000;
-constexpr mode_t kPrivateFile = 0600;
 
-std::string SystemMessage(int error) { return std::system_category().message(error); }
-
-// The start of the rename in UTC, to the nanosecond, so that journals sort by when their rename
-// started even within one second.
+// The start of the rename in UTC, to the nanosecond (where the system's clock has them), so that
+// journals sort by when their rename started even within one second.
 std::string TimeStamp() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm utc{};
-  gmtime_r(&now.tv_sec, &utc);
-  char seconds[32];
-  std::strftime(seconds, sizeof seconds, "%Y%m%d-%H%M%S", &utc);
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto day = floor<days>(now);
+  const year_month_day date(day);
+  const hh_mm_ss time(duration_cast<nanoseconds>(now - day));
   char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "%s.%09ld", seconds, static_cast<long>(now.tv_nsec));
+  std::snprintf(stamp, sizeof stamp, "%04d%02u%02u-%02d%02d%02d.%09lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()), static_cast<long long>(time.subseconds().count()));
   return stamp;
 }
 
 // Makes the folder and its missing parents, readable by the user only.
 bool MakeFolder(const std::string& folder, std::string& error) {
   std::error_code code;
-  std::filesystem::create_directories(folder, code);
+  std::filesystem::create_directories(FileSystemPath(folder), code);
   if (code) {
     error = "cannot create the folder " + folder + ": " + code.message();
     return false;
   }
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, code);
+  std::filesystem::permissions(FileSystemPath(folder), std::filesystem::perms::owner_all, code);
   return true;
-}
-
-// Makes the new name itself last through a crash.
-void SyncFolder(const std::string& folder) {
-  const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  fsync(handle);
-  close(handle);
 }
 
 // The folder as the journal keeps it: its real path, without a trailing separator. A folder whose
@@ -65,22 +53,16 @@ void SyncFolder(const std::string& folder) {
 // path; undo then checks that it holds no link.
 std::string ResolveFolder(const std::string& folder) {
   const std::string given = folder.empty() ? "." : folder;
-  std::string resolved;
-  if (char* real = realpath(given.c_str(), nullptr)) {
-    resolved = real;
-    std::free(real);
-  } else {
+  std::string resolved = RealFolderPath(given);
+  if (resolved.empty()) {
     std::error_code error;
-    resolved = std::filesystem::absolute(given, error).lexically_normal().string();
+    resolved = std::filesystem::absolute(FileSystemPath(given), error).lexically_normal().string();
     if (error) resolved = given;
   }
-  while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+  // A root keeps its separator: "/", "C:\".
+  while (resolved.size() > std::max<std::size_t>(RootLength(resolved), 1) && IsPathSeparator(resolved.back()))
+    resolved.pop_back();
   return resolved;
-}
-
-// Opens a new journal file that no one else has opened; -1 with errno when it cannot.
-int CreateFile(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, kPrivateFile);
 }
 
 }  // namespace
@@ -88,7 +70,7 @@ int CreateFile(const std::string& path) {
 std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder, std::string& error,
                                                        std::size_t partBytes) {
   if (!MakeFolder(folder, error)) return nullptr;
-  const std::string base = (std::filesystem::path(folder) / (TimeStamp() + "-" + std::to_string(getpid()))).string();
+  const std::string base = (FileSystemPath(folder) / (TimeStamp() + "-" + std::to_string(ProcessNumber()))).string();
   for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "-" + std::to_string(...).
     std::string path = base;
@@ -96,14 +78,15 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
     path.append(".jsonl");
     // A journal undone already keeps its name too: marking this one undone must find it free.
     if (NameTaken(UndoneJournalPath(path))) continue;
-    const int file = CreateFile(path);
-    if (file >= 0) {
+    auto file = std::make_unique<TAppendFile>();
+    const std::error_code created = file->CreateNew(path);
+    if (!created) {
       SyncFolder(folder);
       // The first line reaches the disk with the first batch's lines.
-      return std::unique_ptr<TJournalWriter>(new TJournalWriter(folder, path, file, partBytes));
+      return std::unique_ptr<TJournalWriter>(new TJournalWriter(folder, path, std::move(file), partBytes));
     }
-    if (errno != EEXIST) {
-      error = "cannot create the journal " + path + ": " + SystemMessage(errno);
+    if (created != std::errc::file_exists) {
+      error = "cannot create the journal " + path + ": " + created.message();
       return nullptr;
     }
   }
@@ -111,24 +94,15 @@ std::unique_ptr<TJournalWriter> TJournalWriter::Create(const std::string& folder
   return nullptr;
 }
 
-TJournalWriter::~TJournalWriter() {
-  if (file_ >= 0) close(file_);
-}
+TJournalWriter::~TJournalWriter() = default;
 
-bool TJournalWriter::Fail(const std::string& what, int error) {
-  error_ = what + " " + path_ + ": " + SystemMessage(error);
+bool TJournalWriter::Fail(const std::string& what, std::error_code error) {
+  error_ = what + " " + path_ + ": " + error.message();
   return false;
 }
 
 bool TJournalWriter::WriteAll(std::string_view text) {
-  if (file_ < 0) return Fail("cannot write the journal", EBADF);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t result = write(file_, text.data() + done, text.size() - done);
-    if (result < 0 && errno == EINTR) continue;
-    if (result <= 0) return Fail("cannot write the journal", result < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(result);
-  }
+  if (const std::error_code error = file_->Append(text)) return Fail("cannot write the journal", error);
   written_ += text.size();
   return true;
 }
@@ -140,13 +114,13 @@ bool TJournalWriter::Write(std::string_view text) {
 }
 
 bool TJournalWriter::NextPart() {
-  if (fdatasync(file_) != 0) return Fail("cannot sync the journal", errno);
-  if (close(file_) != 0) return Fail("cannot close the journal", errno);
-  file_ = -1;
+  if (const std::error_code error = file_->Sync()) return Fail("cannot sync the journal", error);
+  if (const std::error_code error = file_->Close()) return Fail("cannot close the journal", error);
   const std::string path = JournalPartPath(path_, part_ + 1);
-  if (NameTaken(UndoneJournalPath(path))) return Fail("cannot create the next part of the journal", EEXIST);
-  file_ = CreateFile(path);
-  if (file_ < 0) return Fail("cannot create the next part of the journal", errno);
+  if (NameTaken(UndoneJournalPath(path)))
+    return Fail("cannot create the next part of the journal", std::make_error_code(std::errc::file_exists));
+  if (const std::error_code error = file_->CreateNew(path))
+    return Fail("cannot create the next part of the journal", error);
   ++part_;
   written_ = 0;
   SyncFolder(folder_);
@@ -164,7 +138,9 @@ bool TJournalWriter::WriteLines(std::string_view lines) {
       fits = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
     }
     if (fits == 0) {
-      if (written_ == 0) return Fail("cannot write a line longer than a part of the journal", EFBIG);
+      if (written_ == 0)
+        return Fail("cannot write a line longer than a part of the journal",
+                    std::make_error_code(std::errc::file_too_large));
       if (!NextPart()) return false;
       continue;
     }
@@ -188,7 +164,7 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
     // (the link itself when the document is one: that is what the move moves).
     if (const auto earlier = arriving_.find(from); earlier != arriving_.end()) {
       entry.identity = earlier->second;
-    } else if (const auto status = LookAt(AT_FDCWD, from)) {
+    } else if (const auto status = LookAtPath(from)) {
       entry.identity = status->identity;
     }
     if (entry.identity) arriving_[to] = *entry.identity;
@@ -197,7 +173,7 @@ std::string TJournalWriter::Line(const std::string& from, const std::string& to,
 }
 
 bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) {
-  if (file_ < 0) return Fail("cannot write the journal", EBADF);
+  if (!file_->IsOpen()) return Fail("cannot write the journal", std::make_error_code(std::errc::bad_file_descriptor));
   pending_ += Line(from, to, true, true);
   ++moves_;
   return true;
@@ -206,7 +182,8 @@ bool TJournalWriter::BeforeMove(const std::string& from, const std::string& to) 
 bool TJournalWriter::Commit() {
   if (!WriteLines(pending_)) return false;
   pending_.clear();
-  return fdatasync(file_) == 0 || Fail("cannot sync the journal", errno);
+  const std::error_code error = file_->Sync();
+  return !error || Fail("cannot sync the journal", error);
 }
 
 bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) {
@@ -216,18 +193,18 @@ bool TJournalWriter::MoveFailed(const std::string& from, const std::string& to) 
 }
 
 bool TJournalWriter::Finish(bool anyMoved) {
-  if (file_ < 0) return true;
+  if (!file_->IsOpen()) return true;
   // The room kept in every part holds the end line.
   const bool ended = !anyMoved || Write(JournalEndLine({moves_, part_}));
-  const bool closed = close(file_) == 0;
-  const int closeError = errno;
-  file_ = -1;
+  const std::error_code closeError = file_->Close();
   if (!anyMoved) {
-    unlink(path_.c_str());
-    for (std::size_t part = 2; part <= part_; ++part) unlink(JournalPartPath(path_, part).c_str());
+    std::error_code ignored;
+    std::filesystem::remove(FileSystemPath(path_), ignored);
+    for (std::size_t part = 2; part <= part_; ++part)
+      std::filesystem::remove(FileSystemPath(JournalPartPath(path_, part)), ignored);
     return true;
   }
-  return ended && (closed || Fail("cannot close the journal", closeError));
+  return ended && (!closeError || Fail("cannot close the journal", closeError));
 }
 
 }  // namespace quorvane

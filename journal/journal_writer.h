@@ -8,9 +8,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "journal/file_identity.h"
 #include "journal/journal_limits.h"
 #include "journal/move_journal.h"
+#include "platform/append_file.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 
@@ -51,21 +52,21 @@ class TJournalWriter : public TMoveJournal {
   std::string Error() const override { return error_; }
 
  private:
-  TJournalWriter(std::string folder, std::string path, int file, std::size_t partBytes)
-      : folder_(std::move(folder)), path_(std::move(path)), file_(file), partBytes_(partBytes) {}
+  TJournalWriter(std::string folder, std::string path, std::unique_ptr<TAppendFile> file, std::size_t partBytes)
+      : folder_(std::move(folder)), path_(std::move(path)), file_(std::move(file)), partBytes_(partBytes) {}
   // Writes whole lines, going on in a new part before a line that would pass the bound.
   bool WriteLines(std::string_view lines);
   // Writes into the open part, its first line before the first bytes.
   bool Write(std::string_view text);
   bool WriteAll(std::string_view text);
   bool NextPart();
-  bool Fail(const std::string& what, int error);
+  bool Fail(const std::string& what, std::error_code error);
   const std::string& RealFolder(const std::string& folder);
   std::string Line(const std::string& from, const std::string& to, bool moved, bool identify);
 
   std::string folder_;
   std::string path_;
-  int file_;
+  std::unique_ptr<TAppendFile> file_;
   std::size_t partBytes_;
   std::size_t part_ = 1;
   std::size_t written_ = 0;  // bytes in the open part

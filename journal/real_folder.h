@@ -4,15 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "journal/file_identity.h"
+#include "platform/file_identity.h"
 
 namespace quorvane {
 
 class TRealFolder {
  public:
-  // Opens `path` from the root one component at a time, never following a link: the folder opened
-  // is the one whose real path is `path`. A relative path, a "." or ".." component, a link on the
-  // way and a missing folder are refused, with Problem() saying why.
+  // Opens `path` by OpenRealFolder: a relative path, a "." or ".." component, a link on the way
+  // and a missing folder are refused, with Problem() saying why.
   explicit TRealFolder(const std::string& path);
   ~TRealFolder();
   TRealFolder(TRealFolder&& other) noexcept;
@@ -20,9 +19,9 @@ class TRealFolder {
   TRealFolder(const TRealFolder&) = delete;
   TRealFolder& operator=(const TRealFolder&) = delete;
 
-  bool IsOpen() const { return handle_ >= 0; }
+  bool IsOpen() const { return handle_ != kNoFolder; }
   const std::string& Problem() const { return problem_; }
-  int Handle() const { return handle_; }
+  TFolderHandle Handle() const { return handle_; }
   const TFileIdentity& Identity() const { return identity_; }
 
   // What stands under `name` in the folder (a link itself, not what it leads to); nullopt when
@@ -30,7 +29,7 @@ class TRealFolder {
   std::optional<TNameStatus> Look(const std::string& name) const;
 
  private:
-  int handle_ = -1;
+  TFolderHandle handle_ = kNoFolder;
   TFileIdentity identity_;
   std::string problem_;
 };

@@ -1,10 +1,6 @@
 #include "journal/undo.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <numeric>
 #include <tuple>
@@ -15,6 +11,7 @@
 #include "journal/real_folder.h"
 #include "journal/undo_state.h"
 #include "platform/file_move.h"
+#include "platform/file_paths.h"
 
 namespace quorvane {
 namespace {
@@ -24,7 +21,7 @@ enum class TOutcome { Restored, AlreadyBack, Failed };
 constexpr std::uint32_t kNoEarlierMove = ~std::uint32_t{0};
 
 std::string FullPath(const std::string& folder, std::string_view name) {
-  return (folder == "/" ? "/" : folder + "/") + std::string(name);
+  return (IsPathSeparator(folder.back()) ? folder : folder + kPathSeparator) + std::string(name);
 }
 
 // The journal's moves with what undoing them needs, each folder checked before anything moves.
@@ -128,8 +125,9 @@ class TUndoRun {
     if (documentUnderNew) {
       if (old && SameFile(old->identity, under->identity)) {
         // Under both names: a move cut short between its link and its unlink. The old name stays.
-        if (unlinkat(open_->Handle(), to.c_str(), 0) == 0) return TOutcome::Restored;
-        reason = std::system_category().message(errno);
+        const std::error_code error = RemoveFileAt(open_->Handle(), to);
+        if (!error) return TOutcome::Restored;
+        reason = error.message();
         return TOutcome::Failed;
       }
       if (old) {

@@ -14,9 +14,14 @@ std::pair<std::string, std::string> SplitCandidate(const std::string& candidate)
 
 }  // namespace
 
+// Names that are one on this system's file systems (on Windows, in any case) are one key.
 std::size_t TPlannedNamesIndex::TKeyHash::operator()(const TKey& key) const {
-  const std::size_t first = std::hash<std::string>{}(key.first);
-  return first ^ (std::hash<std::string>{}(key.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+  const std::size_t first = TNameHash{}(key.first);
+  return first ^ (TNameHash{}(key.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+}
+
+bool TPlannedNamesIndex::TKeyEqual::operator()(const TKey& a, const TKey& b) const {
+  return TSameName{}(a.first, b.first) && TSameName{}(a.second, b.second);
 }
 
 TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest fileExists)
@@ -30,7 +35,8 @@ TPlannedNamesIndex::TPlannedNamesIndex(const TRenameRows& rows, TFileExistsTest 
 bool TPlannedNamesIndex::IsPlanned(const TKey& name) const { return planned_.contains(name); }
 
 bool TPlannedNamesIndex::IsFree(const std::string& path) {
-  return (path == ownDocument_ || !fileExists_(path)) && !IsPlanned(SplitCandidate(path));
+  // The own document, in whatever case this system takes as the same name, leaves its name free.
+  return (TSameName{}(path, ownDocument_) || !fileExists_(path)) && !IsPlanned(SplitCandidate(path));
 }
 
 std::uint64_t TPlannedNamesIndex::FirstFreeNumber(const std::string& stem, const std::string& extension,

@@ -36,6 +36,9 @@ class TPlannedNamesIndex : public TNameNumbering {
   struct TKeyHash {
     std::size_t operator()(const TKey& key) const;
   };
+  struct TKeyEqual {
+    bool operator()(const TKey& a, const TKey& b) const;
+  };
 
   // What is known about the numbers of one stem and extension.
   struct TStemMemo {
@@ -56,9 +59,9 @@ class TPlannedNamesIndex : public TNameNumbering {
   TFileExistsTest fileExists_;
   std::string ownDocument_;
   // (folder, New Filename) of every row, with the number of rows that plan it.
-  std::unordered_map<TKey, std::size_t, TKeyHash> planned_;
+  std::unordered_map<TKey, std::size_t, TKeyHash, TKeyEqual> planned_;
   // Keyed by (stem, extension).
-  std::unordered_map<TKey, TStemMemo, TKeyHash> memos_;
+  std::unordered_map<TKey, TStemMemo, TKeyHash, TKeyEqual> memos_;
   // Which stems skipped which number because this planned name held it.
   std::unordered_map<TKey, std::vector<std::pair<TStemMemo*, std::uint64_t>>, TKeyHash> takenBy_;
 };

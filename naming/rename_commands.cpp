@@ -164,12 +164,13 @@ TGenerateReport GenerateNewNames(TRenameRows& rows, const TNamingSettings& setti
 
 std::vector<std::string> TakenNewFilenames(const TRenameRows& rows, const TFileExistsTest& fileExists) {
   const std::size_t count = rows.Count();
-  std::unordered_map<std::string, std::size_t> planners;
+  // Paths that are one on this system's file systems are one key (on Windows, in any case).
+  std::unordered_map<std::string, std::size_t, TNameHash, TSameName> planners;
   for (std::size_t row = 0; row < count; ++row) {
     if (!KeepsItsName(rows, row)) ++planners[rows.Path(row) + rows.NewFilename(row)];
   }
   // The documents that rows move away, by path: an earlier row that does frees its name in time.
-  std::unordered_map<std::string, std::size_t> leaving;
+  std::unordered_map<std::string, std::size_t, TNameHash, TSameName> leaving;
   for (std::size_t row = 0; row < count; ++row) {
     if (!KeepsItsName(rows, row)) leaving.emplace(RowDocument(rows, row), row);
   }
@@ -220,7 +221,7 @@ std::string NewFilenameProblem(const std::string& newFilename) {
   if (std::any_of(newFilename.begin(), newFilename.end(), IsPathSeparator)) return "it holds a path separator";
   if (std::any_of(newFilename.begin(), newFilename.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
     return "it holds a control character";
-  return "";
+  return SystemNameProblem(newFilename);
 }
 
 bool IsValidNewFilename(const std::string& newFilename) { return NewFilenameProblem(newFilename).empty(); }

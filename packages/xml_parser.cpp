@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <mutex>
+#include <new>
 #include <random>
+#include <vector>
+
+#include "platform/ordered_work.h"
 
 namespace quorvane {
 namespace {
@@ -23,28 +27,62 @@ unsigned long ProcessHashSalt() {
   return salt;
 }
 
-struct TParserFree {
-  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+// Parsers kept for the next parts read: resetting one costs far less than making one. Each keeps
+// its input buffer, at most one part's size (4 MiB), and there are at most as many as the threads
+// that read at once. They are the process's, not each thread's: a thread_local with a destructor
+// has its storage freed before the destructor runs when a thread ends under mingw-w64's emulated
+// TLS, and the worker threads of a Windows build crashed as they ended.
+class TSpareParsers {
+ public:
+  TSpareParsers() = default;
+  TSpareParsers(const TSpareParsers&) = delete;
+  TSpareParsers& operator=(const TSpareParsers&) = delete;
+  ~TSpareParsers() {
+    for (const XML_Parser parser : parsers_) XML_ParserFree(parser);
+  }
+
+  // A kept parser, reset; nullptr when none is kept.
+  XML_Parser Take() {
+    const std::lock_guard guard(lock_);
+    while (!parsers_.empty()) {
+      const XML_Parser parser = parsers_.back();
+      parsers_.pop_back();
+      if (XML_ParserReset(parser, nullptr) == XML_TRUE) return parser;
+      XML_ParserFree(parser);
+    }
+    return nullptr;
+  }
+
+  void Keep(XML_Parser parser) {
+    {
+      const std::lock_guard guard(lock_);
+      if (parsers_.size() < kMaxWorkers) {
+        parsers_.push_back(parser);
+        return;
+      }
+    }
+    XML_ParserFree(parser);
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<XML_Parser> parsers_;
 };
-// A parser kept for the next part this thread reads: resetting one costs far less than making one.
-// It keeps its input buffer, at most one part's size (4 MiB) per thread.
-thread_local std::unique_ptr<XML_ParserStruct, TParserFree> spareParser;
+
+TSpareParsers& SpareParsers() {
+  static TSpareParsers spares;
+  return spares;
+}
 
 // A parser with no handlers and no state of an earlier part.
 XML_Parser TakeParser() {
-  if (spareParser && XML_ParserReset(spareParser.get(), nullptr) == XML_TRUE) return spareParser.release();
+  if (const XML_Parser kept = SpareParsers().Take()) return kept;
   const XML_Parser parser = XML_ParserCreateNS(nullptr, kXmlNamespaceSeparator);
   if (parser == nullptr) throw std::bad_alloc();
   return parser;
 }
 
-void GiveBackParser(XML_Parser parser) {
-  if (spareParser) {
-    XML_ParserFree(parser);
-  } else {
-    spareParser.reset(parser);
-  }
-}
+void GiveBackParser(XML_Parser parser) { SpareParsers().Keep(parser); }
 
 }  // namespace
 

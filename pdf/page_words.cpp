@@ -4,9 +4,6 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
-#include <locale.h>
-#include <clocale>
-#include <cwctype>
 #include <exception>
 #include <memory>
 #include <string>
@@ -15,20 +12,14 @@
 #include "pdf/page_one_plan.h"
 #include "pdf/poppler_document.h"
 #include "platform/json_text.h"
+#include "platform/unicode_class.h"
 
 namespace quorvane {
 namespace {
 
-// Unicode's classes, whatever the process's locale: glibc's C.UTF-8 knows every script.
-locale_t UnicodeClasses() {
-  static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return classes;
-}
-
 // Counts the characters of `text` (UTF-16, as poppler keeps it) that are not white space, and the
 // letters among them.
 void CountCharacters(const poppler::ustring& text, TPageWord& word) {
-  const locale_t classes = UnicodeClasses();
   for (std::size_t at = 0; at < text.size(); ++at) {
     char32_t code = text[at];
     const bool pair = code >= kHighSurrogateFirst && code < kLowSurrogateFirst && at + 1 < text.size() &&
@@ -37,10 +28,9 @@ void CountCharacters(const poppler::ustring& text, TPageWord& word) {
       code = 0x10000 + ((code - kHighSurrogateFirst) << 10) + (text[at + 1] - kLowSurrogateFirst);
       ++at;
     }
-    const auto wide = static_cast<wint_t>(code);
-    if (classes ? iswspace_l(wide, classes) : std::iswspace(wide)) continue;
+    if (IsUnicodeSpace(code)) continue;
     ++word.characters;
-    if (classes ? iswalpha_l(wide, classes) : std::iswalpha(wide)) ++word.letters;
+    if (IsUnicodeLetter(code)) ++word.letters;
   }
 }
 

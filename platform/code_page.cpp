@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 const auto kNoConverter = reinterpret_cast<iconv_t>(-1);
 
+#ifdef _WIN32
+// Windows converts every code page by its number (platform/windows/iconv).
+std::string ConverterName(std::uint16_t codePage) { return "CP" + std::to_string(codePage); }
+#else
 // The system's converter name of a code page; Windows numbers its IBM-derived and own pages as
 // the system's CPnnn converters do, the others are named here.
 std::string ConverterName(std::uint16_t codePage) {
@@ -87,6 +91,7 @@ std::string ConverterName(std::uint16_t codePage) {
     }
   }
 }
+#endif
 
 // Code pages whose bytes below 0x80 are always the ASCII characters (no shift states, no EBCDIC),
 // so a text made only of such bytes needs no conversion.

@@ -15,6 +15,8 @@ constexpr TFileTime kMaxFileTime = static_cast<TFileTime>(std::numeric_limits<st
 
 }  // namespace
 
+#ifndef _WIN32
+// Windows: platform/windows/local_file_time.cpp, by the Windows time-zone rules.
 bool FileTimeToLocalFileTime(TFileTime utc, TFileTime& local) {
   if (utc > kMaxFileTime) return false;
   const std::int64_t unixSeconds = static_cast<std::int64_t>(utc) / kTicksPerSecond - kSecondsTo1970;
@@ -27,6 +29,7 @@ bool FileTimeToLocalFileTime(TFileTime utc, TFileTime& local) {
   local = static_cast<TFileTime>(result);
   return true;
 }
+#endif
 
 bool FileTimeToDosDateTime(TFileTime time, std::uint32_t& dosDateTime) {
   if (time > kMaxFileTime) return false;

@@ -1,29 +1,15 @@
 #include "platform/sheet_title.h"
 
-#include <locale.h>
-
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/heading_candidate.h"
 #include "platform/heading_text.h"
 #include "platform/letters.h"
+#include "platform/unicode_class.h"
 #include "platform/utf8_encode.h"
 
 namespace quorvane {
 namespace {
-
-// Unicode's case mapping, whatever the process's locale: glibc's C.UTF-8 knows every script.
-locale_t UnicodeClasses() {
-  static const locale_t classes = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return classes;
-}
-
-char32_t Lower(char32_t code) {
-  const locale_t classes = UnicodeClasses();
-  const auto wide = static_cast<wint_t>(code);
-  return static_cast<char32_t>(classes ? towlower_l(wide, classes) : std::towlower(wide));
-}
 
 // The default names in lower case: what Excel, LibreOffice and their translations call a new sheet.
 constexpr std::u32string_view kDefaultNames[] = {
@@ -58,7 +44,7 @@ const TSheetCell* TTitleRowFinder::TitleCell() const {
 
 bool IsDefaultSheetName(std::string_view name) {
   std::u32string lower = Utf8CodePoints(HeadingText(name));
-  for (char32_t& code : lower) code = Lower(code);
+  for (char32_t& code : lower) code = UnicodeLower(code);
   const std::u32string_view text = lower;
   for (const std::u32string_view prefix : kDefaultNames) {
     if (!text.starts_with(prefix)) continue;

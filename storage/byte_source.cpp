@@ -1,23 +1,52 @@
 #include "storage/byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <vector>
 
+#include "platform/ordered_work.h"
 #include "storage/storage_error.h"
 
 namespace quorvane {
 namespace {
 
-[[noreturn]] void RaiseSystemError(int code) { throw EStorageError(code, std::strerror(code)); }
+[[noreturn]] void RaiseSystemError(std::error_code error) { throw EStorageError(error.value(), error.message()); }
 
-// The page room of the last file source that went on this thread, for the next one.
-thread_local std::unique_ptr<std::uint8_t[]> spareRoom;
+// The page rooms of file sources that went, for the next ones: one per worker at most. Kept for the
+// whole process rather than per thread, since a thread_local object with a destructor crashes
+// threads as they end under mingw-w64's emulated thread-local storage.
+class TSpareRooms {
+ public:
+  // A kept room, or a new one when none is kept.
+  std::unique_ptr<std::uint8_t[]> Take() {
+    {
+      const std::lock_guard guard(lock_);
+      if (!rooms_.empty()) {
+        auto room = std::move(rooms_.back());
+        rooms_.pop_back();
+        return room;
+      }
+    }
+    return std::make_unique_for_overwrite<std::uint8_t[]>(FileByteSource::kWholeFileBytes);
+  }
+
+  void Keep(std::unique_ptr<std::uint8_t[]> room) {
+    const std::lock_guard guard(lock_);
+    if (rooms_.size() < kMaxWorkers) rooms_.push_back(std::move(room));
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> rooms_;
+};
+
+TSpareRooms& SpareRooms() {
+  static TSpareRooms spares;
+  return spares;
+}
 
 }  // namespace
 
@@ -30,28 +59,12 @@ std::size_t MemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_
 }
 
 FileByteSource::FileByteSource(const std::string& path) {
-  // Non-blocking, so that opening a FIFO cannot hang; it is refused below as not a regular file.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) RaiseSystemError(errno);
-  struct stat info {};
-  int refusal = 0;
-  if (::fstat(fd_, &info) != 0) {
-    refusal = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    refusal = EISDIR;
-  } else if (!S_ISREG(info.st_mode)) {
-    refusal = ENODEV;
-  }
-  if (refusal != 0) {
-    ::close(fd_);
-    RaiseSystemError(refusal);
-  }
-  size_ = static_cast<std::uint64_t>(info.st_size);
+  if (const std::error_code error = file_.Open(path)) RaiseSystemError(error);
+  size_ = file_.Size();
 }
 
 FileByteSource::~FileByteSource() {
-  ::close(fd_);
-  if (pageBytes_) spareRoom = std::move(pageBytes_);
+  if (pageBytes_) SpareRooms().Keep(std::move(pageBytes_));
 }
 
 std::size_t FileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) {
@@ -88,10 +101,8 @@ const FileByteSource::TPage& FileByteSource::Page(std::uint64_t index, std::uint
 }
 
 void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
-  if (!pageBytes_) {
-    pageBytes_ = spareRoom ? std::move(spareRoom) : std::make_unique_for_overwrite<std::uint8_t[]>(kWholeFileBytes);
-  }
-  std::array<iovec, kKeptPages> parts{};
+  if (!pageBytes_) pageBytes_ = SpareRooms().Take();
+  std::array<TReadPart, kKeptPages> parts{};
   for (std::size_t i = 0; i < count; ++i) {
     TPage& page = pages_[(first + i) % kKeptPages];
     page.index = ~std::uint64_t{0};  // stays unusable when the read below raises
@@ -107,28 +118,25 @@ void FileByteSource::LoadPages(std::uint64_t first, std::size_t count) {
   }
 }
 
-std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<iovec> parts) {
+std::size_t FileByteSource::SystemRead(std::uint64_t offset, std::span<TReadPart> parts) {
   std::size_t done = 0;
   // The size taken at the open marks the end: asking past it would only return nothing.
   while (!parts.empty() && offset + done < size_) {
-    constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-    if (offset > kLastOffset || done > kLastOffset - offset) break;
-    // One part goes by pread, which costs the system less than preadv.
-    const auto at = static_cast<off_t>(offset + done);
-    const ssize_t got = parts.size() == 1 ? ::pread(fd_, parts[0].iov_base, parts[0].iov_len, at)
-                                          : ::preadv(fd_, parts.data(), static_cast<int>(parts.size()), at);
+    if (done > ~std::uint64_t{0} - offset) break;
+    std::error_code error;
+    const std::size_t got = file_.ReadAt(offset + done, parts, error);
     ++systemReads_;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) RaiseSystemError(errno);
+    if (error == std::errc::interrupted) continue;
+    if (error) RaiseSystemError(error);
     if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    done += got;
     // A short read leaves the rest of the parts to fill.
-    for (std::size_t left = static_cast<std::size_t>(got); left > 0 && !parts.empty();) {
-      const std::size_t step = std::min(left, parts.front().iov_len);
-      parts.front().iov_base = static_cast<std::uint8_t*>(parts.front().iov_base) + step;
-      parts.front().iov_len -= step;
+    for (std::size_t left = got; left > 0 && !parts.empty();) {
+      const std::size_t step = std::min(left, parts.front().length);
+      parts.front().bytes += step;
+      parts.front().length -= step;
       left -= step;
-      if (parts.front().iov_len == 0) parts = parts.subspan(1);
+      if (parts.front().length == 0) parts = parts.subspan(1);
     }
   }
   bytesRead_ += done;

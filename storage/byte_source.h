@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <sys/uio.h>
+#include "platform/read_only_file.h"
 
 namespace quorvane {
 
@@ -74,9 +74,9 @@ class FileByteSource final : public ByteSource {
   const TPage& Page(std::uint64_t index, std::uint64_t following);
   std::uint8_t* Bytes(std::uint64_t index) { return pageBytes_.get() + (index % kKeptPages) * kPageSize; }
   void LoadPages(std::uint64_t first, std::size_t count);
-  std::size_t SystemRead(std::uint64_t offset, std::span<iovec> parts);
+  std::size_t SystemRead(std::uint64_t offset, std::span<TReadPart> parts);
 
-  int fd_ = -1;
+  TReadOnlyFile file_;
   std::uint64_t size_ = 0;
   std::uint64_t systemReads_ = 0;
   std::array<TPage, kKeptPages> pages_;

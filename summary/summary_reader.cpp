@@ -9,6 +9,7 @@
 
 #include "packages/package_limits.h"
 #include "packages/package_reader.h"
+#include "platform/file_paths.h"
 #include "storage/read_deadline.h"
 #include "summary/package_summary.h"
 #include "summary/summary_limits.h"
@@ -49,7 +50,7 @@ std::shared_ptr<ByteSource> OpenDocumentFile(const std::string& fileName) {
 // costs no extra system call.
 TDocumentVerdict VerdictForUnopened(const std::string& fileName) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  const std::filesystem::file_status status = std::filesystem::status(FileSystemPath(fileName), error);
   if (status.type() == std::filesystem::file_type::not_found) return TDocumentVerdict::NotFound;
   if (status.type() == std::filesystem::file_type::directory) return TDocumentVerdict::Folder;
   return TDocumentVerdict::NotADocument;

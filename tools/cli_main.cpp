@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/local_time_zone.h"
+#include "platform/standard_streams.h"
 #include "tools/cli_options.h"
 #include "tools/exit_status.h"
 
@@ -24,6 +25,7 @@ int Help() {
 
 int main(int argc, char** argv) {
   using namespace quorvane::cli;
+  quorvane::PrepareStandardStreams();
   quorvane::SettleLocalTimeZone();
   if (argc < 2) return WrongUsage();
   const std::string first = argv[1];

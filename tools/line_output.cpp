@@ -2,10 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 namespace quorvane::cli {
+namespace {
+
+// The most one write is given: Windows' takes its length as an unsigned int.
+constexpr std::size_t kMaxWriteBytes = std::size_t{1} << 30;
+
+}  // namespace
 
 TLineOutput::TLineOutput(int file) : file_(file), eachLine_(isatty(file) == 1) {
   // What stdio holds already goes first.
@@ -22,7 +29,8 @@ void TLineOutput::Written() {
 void TLineOutput::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t result = write(file_, buffer_.data() + done, buffer_.size() - done);
+    const auto count = static_cast<unsigned>(std::min(buffer_.size() - done, kMaxWriteBytes));
+    const auto result = write(file_, buffer_.data() + done, count);
     if (result < 0 && errno == EINTR) continue;
     if (result <= 0) break;  // a closed pipe or a full disk: what is left has nowhere to go
     done += static_cast<std::size_t>(result);

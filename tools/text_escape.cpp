@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/file_paths.h"
+
 namespace quorvane::cli {
 namespace {
 
@@ -27,7 +29,9 @@ void AppendHexEscape(std::string& out, std::string_view prefix, char byte) {
 
 std::string PlainText(std::string_view text) {
   return Escaped(text, [](char byte, std::string& out) {
-    if (byte == '\\') {
+    // A backslash is doubled where it can be part of a name; on Windows it only ever separates the
+    // names of a path and prints as itself.
+    if (byte == '\\' && !IsPathSeparator(byte)) {
       out += "\\\\";
     } else if (IsControlCharacter(byte) || byte == kDelete) {
       AppendHexEscape(out, "\\x", byte);

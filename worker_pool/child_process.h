@@ -1,6 +1,7 @@
 #pragma once
 // A worker process and the channel to it: the seam between the pool and the operating system. This
-// room holds the POSIX implementation (child_process_posix.cpp); another system's sits beside it.
+// room holds the POSIX implementation (child_process_posix.cpp) and Windows' beside it
+// (child_process_windows.cpp).
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ class TChildProcess {
 // `memoryBytes` of address space, and ended when the program that started it ends, however it
 // ends. Raises EStorageError (kReaderStopped) when it cannot be started.
 std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, std::uint64_t memoryBytes);
+
+// In the worker, before its first request: puts the channel the program passed where
+// kWorkerChannel says (Windows passes handles, not descriptor numbers; POSIX needs nothing).
+void AdoptWorkerChannel();
 
 // The folder of the running program's own executable; "" when the system does not say.
 std::string OwnProgramFolder();

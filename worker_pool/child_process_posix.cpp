@@ -272,6 +272,8 @@ std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, 
   return std::make_unique<TPosixChild>(pid, channel[0]);
 }
 
+void AdoptWorkerChannel() {}
+
 std::string OwnProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -1,8 +1,10 @@
 // The journal on disk: where it goes, how it is named and written, and how it is read back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,11 @@
 #include "journal/journal_folder.h"
 #include "journal/journal_reader.h"
 #include "journal/journal_writer.h"
+#include "platform/environment.h"
+#include "platform/file_paths.h"
+#include "platform/json_text.h"
+#include "tests/journal/rooted.h"
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -26,21 +33,37 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    SetEnvironmentVariable(name, value);
   }
-  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ~ScopedVariable() { SetEnvironmentVariable(name_, old_); }
 
  private:
   const char* name_;
   std::optional<std::string> old_;
 };
 
+#ifndef _WIN32
 mode_t Permissions(const std::string& path) {
   struct stat status {};
   stat(path.c_str(), &status);
   return status.st_mode & 0777;
 }
+#endif
 
+#ifdef _WIN32
+TEST(JournalFolder, IsInTheUsersLocalApplicationData) {
+  {
+    const ScopedVariable local("LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local");
+    std::string error;
+    EXPECT_EQ(JournalFolder(error), "C:\\Users\\me\\AppData\\Local\\Quorvane\\journal");
+    EXPECT_EQ(error, "");
+  }
+  const ScopedVariable local("LOCALAPPDATA", std::nullopt);
+  std::string error;
+  EXPECT_EQ(JournalFolder(error), "");
+  EXPECT_EQ(error, "LOCALAPPDATA names no folder for the journal");
+}
+#else
 TEST(JournalFolder, FollowsXdgStateHomeAndFallsBackOnTheHomeFolder) {
   struct Case {
     std::optional<std::string> state, home, folder;
@@ -62,6 +85,10 @@ TEST(JournalFolder, FollowsXdgStateHomeAndFallsBackOnTheHomeFolder) {
     EXPECT_EQ(error.empty(), c.folder.has_value()) << error;
   }
 }
+#endif
+
+// The folder a journal records for the made-up folder /d: itself, on Windows on the current drive.
+std::string FakeFolderLine() { return "\"folder\": " + JsonString(AbsolutePath("/d")); }
 
 TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   const test::TempFolder state;
@@ -80,10 +107,14 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
     if (i == 0) fs::rename(writers[0]->Path(), UndoneJournalPath(writers[0]->Path()));
   }
   EXPECT_EQ(paths.size(), 8u) << "journals started within one second share no file, undone or not";
+#ifndef _WIN32  // on Windows the folder under %LOCALAPPDATA% gives its files the user's own access list
   EXPECT_EQ(Permissions(folder), 0700u);
+#endif
   for (const auto& writer : writers) {
+#ifndef _WIN32
     EXPECT_EQ(Permissions(writer.get() == writers[0].get() ? UndoneJournalPath(writer->Path()) : writer->Path()),
               0600u);
+#endif
     EXPECT_TRUE(writer->Finish(true)) << writer->Error();
   }
   const std::vector<TJournalFile> listed = ListJournals(folder);
@@ -94,8 +125,10 @@ TEST(JournalWriter, EveryJournalGetsAFileOfItsOwnThatOnlyTheUserReads) {
   EXPECT_TRUE(listed.back().undone);
   EXPECT_EQ(test::ReadFile(listed.back().path),
             "{\"format\": \"quorvane-rename-journal\", \"version\": 3}\n"
-            "{\"folder\": \"/d\", \"from\": \"a0\", \"to\": \"b\"}\n"
-            "{\"end\": true, \"moves\": 1, \"parts\": 1}\n")
+            "{" +
+                FakeFolderLine() +
+                ", \"from\": \"a0\", \"to\": \"b\"}\n"
+                "{\"end\": true, \"moves\": 1, \"parts\": 1}\n")
       << "a document that is not there has no identity";
 }
 
@@ -108,7 +141,7 @@ TEST(JournalWriter, LinesReachTheFileWithTheCommitAndAJournalWithoutMovesGoes) {
   EXPECT_EQ(test::ReadFile(writer->Path()), "") << "nothing is written before the batch is complete";
   ASSERT_TRUE(writer->Commit());
   EXPECT_EQ(test::ReadFile(writer->Path()),
-            JournalHeaderLine() + "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"b\"}\n");
+            JournalHeaderLine() + "{" + FakeFolderLine() + ", \"from\": \"a\", \"to\": \"b\"}\n");
   ASSERT_TRUE(writer->MoveFailed("/d/a", "/d/b"));
   EXPECT_TRUE(test::ReadFile(writer->Path()).ends_with("\"moved\": false}\n"));
   EXPECT_TRUE(writer->Finish(false));
@@ -121,8 +154,8 @@ TEST(JournalWriter, RecordsTheRealFolderAndTheIdentityOfTheDocument) {
   const test::TempFolder state, documents;
   fs::create_directory(documents.Path() + "real");
   const std::string document = documents.Write("real/a.doc", "content");
-  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
-  const auto status = LookAt(AT_FDCWD, document);
+  if (!test::MakeLink(documents.Path() + "real", documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
+  const auto status = LookAtPath(document);
   ASSERT_TRUE(status);
   EXPECT_NE(status->identity.born, 0u) << "the file systems the tests run on keep birth times";
   const std::string realFolder = fs::canonical(documents.Path() + "real").string();
@@ -164,7 +197,7 @@ TEST(JournalWriter, AJournalPastTheBoundGoesOnInPartsThatReadBackAsOne) {
     for (int i = 0; i < 7; ++i) {
       const std::string n = std::to_string(batch * 7 + i);
       ASSERT_TRUE(writer->BeforeMove("/d/document " + n + ".doc", "/d/Memo " + n + ".doc"));
-      expected.push_back({"/d", "document " + n + ".doc", "Memo " + n + ".doc", std::nullopt, true});
+      expected.push_back({AbsolutePath("/d"), "document " + n + ".doc", "Memo " + n + ".doc", std::nullopt, true});
     }
     ASSERT_TRUE(writer->Commit()) << writer->Error();
   }
@@ -272,23 +305,23 @@ TEST(ListJournals, TakesOnlyJournalNamesAndOrdersThemByWhenTheRenameStarted) {
 
 TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
   const test::TempFolder folder;
-  const std::string path = folder.Write("j.jsonl",
-                                        "{\"format\": \"quorvane-rename-journal\", \"version\": 2}\r\n"  // 1
-                                        "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
-                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
-                                        "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
-                                        "not json\n"                                                     // 5
-                                        "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
-                                        "\n"                                                             // 7
-                                        "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
-                                        "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
-                                        "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F");       // 10, cut off
+  const std::string path =
+      folder.Write("j.jsonl", test::Rooted("{\"format\": \"quorvane-rename-journal\", \"version\": 2}\r\n"  // 1
+                                           "{\"folder\": \"/d\", \"from\": \"a\", \"to\": \"A\"}\r\n"       // 2
+                                           "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\"}\n"         // 3
+                                           "{\"folder\": \"/d\", \"from\": \"b\", \"to\": \"B\", \"moved\": false}\n"
+                                           "not json\n"                                                     // 5
+                                           "{\"folder\": \"/d/../etc\", \"from\": \"c\", \"to\": \"C\"}\n"  // 6
+                                           "\n"                                                             // 7
+                                           "{\"folder\": \"/d\", \"from\": \"x\", \"to\": \"X\", \"moved\": false}\n"
+                                           "{\"folder\": \"/d\", \"from\": \"e\", \"to\": \"E\"}\r\n"  // 9
+                                           "{\"folder\": \"/d\", \"from\": \"f\", \"to\": \"F"));      // 10, cut off
   TJournalContents contents;
   std::string error;
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 2);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "e", "E", {}, true}};
-  EXPECT_EQ(contents.moves.Entries(), moves);
+  EXPECT_EQ(contents.moves.Entries(), test::Rooted(moves));
   std::vector<std::pair<std::size_t, std::string>> damaged;
   for (const TDamagedLine& line : contents.damaged) damaged.emplace_back(line.line, line.why);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
@@ -301,21 +334,24 @@ TEST(ReadJournal, ReadsPastDamageAndSaysWhichLinesItPassedOver) {
 
 TEST(ReadJournal, ReadsAJournalOfTheFirstVersion) {
   const test::TempFolder folder;
-  const std::string path = folder.Write("old.jsonl",
-                                        "{\"from\": \"/d/a\", \"to\": \"/d/A\"}\r\n"
-                                        "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n");
+  const std::string path = folder.Write("old.jsonl", test::Rooted("{\"from\": \"/d/a\", \"to\": \"/d/A\"}\r\n"
+                                                                  "{\"from\": \"/d/b\", \"to\": \"/d/B\"}\n"));
   TJournalContents contents;
   std::string error;
   ASSERT_TRUE(ReadJournal(path, contents, error)) << error;
   EXPECT_EQ(contents.version, 1);
   const std::vector<TJournalEntry> moves = {{"/d", "a", "A", {}, true}, {"/d", "b", "B", {}, true}};
-  EXPECT_EQ(contents.moves.Entries(), moves);
+  EXPECT_EQ(contents.moves.Entries(), test::Rooted(moves));
   EXPECT_TRUE(contents.damaged.empty());
 }
 
 // Only our own journal, in a file only the user can change, is read: anything else could make undo
 // move files it never moved.
 TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes, owners, /dev and /proc; Windows' owner and access-list check has no test "
+                  "under wine, which reports owners and access lists of its own";
+#else
   const test::TempFolder folder;
   const std::string header = JournalHeaderLine();
   const std::string writable = folder.Write("writable.jsonl", header);
@@ -364,6 +400,7 @@ TEST(ReadJournal, RefusesWhatIsNotOneOfOurJournalsAndSaysWhy) {
   EXPECT_TRUE(ReadJournal(folder.Write("no-moves.jsonl", header), contents, error)) << error;
   EXPECT_TRUE(contents.moves.Empty());
   EXPECT_TRUE(contents.damaged.empty());
+#endif
 }
 
 }  // namespace

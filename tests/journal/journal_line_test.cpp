@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "platform/file_paths.h"
+#include "tests/journal/rooted.h"
 
 namespace quorvane {
 namespace {
@@ -21,8 +25,9 @@ TEST(JournalLine, AnyBytesComeBackAsTheyWere) {
       "\xff\xfe\x80",
   };
   for (const std::string& text : texts) {
+    if (std::any_of(text.begin(), text.end(), IsPathSeparator)) continue;  // Windows: no name holds one
     for (const bool moved : {true, false}) {
-      const TJournalEntry written{"/d/" + text, text, "new " + text, kIdentity, moved};
+      const TJournalEntry written{test::Rooted("/d/" + text), text, "new " + text, kIdentity, moved};
       const std::string line = JournalLine(written);
       ASSERT_EQ(line.back(), '\n');
       for (const char c : line.substr(0, line.size() - 1)) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
@@ -64,8 +69,8 @@ TEST(JournalLine, ReadsWhatOtherWritersOfJsonMightWriteAndTheFirstVersion) {
   for (const Case& c : cases) {
     TJournalEntry entry;
     std::string damage;
-    EXPECT_TRUE(ParseJournalLine(c.line, c.version, entry, damage)) << c.line << ": " << damage;
-    EXPECT_EQ(entry, c.entry) << c.line;
+    EXPECT_TRUE(ParseJournalLine(test::Rooted(c.line), c.version, entry, damage)) << c.line << ": " << damage;
+    EXPECT_EQ(entry, test::Rooted(c.entry)) << c.line;
   }
 }
 
@@ -127,7 +132,7 @@ TEST(JournalLine, RefusesEveryLineItDidNotWrite) {
   for (const Case& c : cases) {
     TJournalEntry entry{"/untouched", "x", "y", {}, true};
     std::string damage;
-    EXPECT_FALSE(ParseJournalLine(c.line, c.version, entry, damage)) << c.line;
+    EXPECT_FALSE(ParseJournalLine(test::Rooted(c.line), c.version, entry, damage)) << c.line;
     EXPECT_EQ(damage, c.damage) << c.line;
     EXPECT_EQ(entry.folder, "/untouched") << c.line;
   }

@@ -1,7 +1,11 @@
 #include "naming/rename_commands.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -72,11 +76,19 @@ TEST(AddDocuments, AFileSpelledAnotherWayIsNoNewDocument) {
     docs.titles[path] = "A";
   TRenameRowVector rows;
   const TAddReport report = AddDocuments(rows, {"a.doc", "./a.doc", here + "//./a.doc", "sub/../a.doc"}, docs.Reader());
+#ifdef _WIN32
+  // Windows takes ".." out of a path by its spelling before any file system sees it.
+  EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}}));
+  EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc", "sub/../a.doc"}));
+  AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
+  EXPECT_EQ(rows.Count(), 1u) << "a row's own spelling counts too";
+#else
   EXPECT_EQ(rows.Rows, (std::vector<TRenameRow>{{"", "a.doc", ""}, {"sub/../", "a.doc", ""}}))
       << "a folder climbed out of may be a link to elsewhere";
   EXPECT_EQ(report.alreadyInList, (std::vector<std::string>{"./a.doc", here + "//./a.doc"}));
   AddDocuments(rows, {here + "/a.doc"}, docs.Reader());
   EXPECT_EQ(rows.Count(), 2u) << "a row's own spelling counts too";
+#endif
 }
 
 TEST(AddDocuments, DamagedDocumentsAreListedWithTheirReasonsAndTheOthersStillJoin) {
@@ -207,6 +219,22 @@ TEST(TakenNewFilenames, MarksNamesOfExistingFilesAndNamesSharedWithinAFolder) {
   EXPECT_EQ(TakenNewFilenames(rows, fileExists), expected);
 }
 
+// Names that differ only in case are one name on Windows' file systems: two rows planning them
+// collide there, and a row whose document leaves a name frees it in any case.
+TEST(TakenNewFilenames, NamesThatDifferInCaseAloneAreOneNameWhereTheSystemSaysSo) {
+  const std::set<std::string> disk = {"/d/a.doc", "/d/b.doc", "/d/c.doc"};
+  const TFileExistsTest fileExists = [&](const std::string& path) {
+    return std::any_of(disk.begin(), disk.end(), [&](const std::string& file) { return TSameName{}(file, path); });
+  };
+  TRenameRowVector rows;
+  rows.Rows = {{"/d/", "a.doc", "Memo.doc"}, {"/d/", "b.doc", "MEMO.doc"}, {"/d/", "c.doc", "B.DOC"}};
+  const bool oneName = TSameName{}("Memo.doc", "MEMO.doc");
+  const std::string shared = oneName ? "another row has this new name" : "";
+  // B.DOC is b.doc on Windows, whose row cannot leave it: its own new name is taken.
+  const std::string onDisk = oneName ? "a file of that name already exists" : "";
+  EXPECT_EQ(TakenNewFilenames(rows, fileExists), (std::vector<std::string>{shared, shared, onDisk}));
+}
+
 struct RenameRun {
   std::vector<std::string> failures;
   std::vector<std::string> reasons;
@@ -293,7 +321,8 @@ TEST(RenameAll, SkipGoesOnSkipAllAsksNoMoreAndStopMakesNoFurtherMove) {
     folder.Write("c.doc", "c");
     const std::string d = folder.Path();
     TRenameRowVector rows;
-    rows.Rows = {{d, "gone.doc", "x.doc"}, {d, "a.doc", "A.doc"}, {d, "lost.doc", "y.doc"}, {d, "c.doc", "C.doc"}};
+    rows.Rows = {
+        {d, "gone.doc", "x.doc"}, {d, "a.doc", "New-a.doc"}, {d, "lost.doc", "y.doc"}, {d, "c.doc", "New-c.doc"}};
     RecordingJournal journal;
     std::size_t asked = 0;
     const TRenameReport report = RenameAll(
@@ -308,7 +337,7 @@ TEST(RenameAll, SkipGoesOnSkipAllAsksNoMoreAndStopMakesNoFurtherMove) {
     EXPECT_EQ(report.renamed, c.renamed) << answer;
     EXPECT_EQ(report.failed, c.failed) << answer;
     EXPECT_EQ(report.stopped, c.stopped) << answer;
-    EXPECT_EQ(FileExists(d + "A.doc"), !c.stopped) << answer;
+    EXPECT_EQ(FileExists(d + "New-a.doc"), !c.stopped) << answer;
     EXPECT_EQ(FileExists(d + "a.doc"), c.stopped) << answer;
     EXPECT_EQ(journal.announced.size(), 4u);
     // Every announced move that was not made is on record as such, so undo never looks for it.
@@ -352,7 +381,7 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
   folder.Write("c.doc", "c");
   TRenameRowVector rows;
   rows.Rows = {
-      {folder.Path(), "a.doc", ""}, {folder.Path(), "missing.doc", "m.doc"}, {folder.Path(), "c.doc", "C.doc"}};
+      {folder.Path(), "a.doc", ""}, {folder.Path(), "missing.doc", "m.doc"}, {folder.Path(), "c.doc", "New-c.doc"}};
   RenameRun run;
   run(rows);
   EXPECT_EQ(run.failures, std::vector<std::string>{folder.Path() + "missing.doc"});
@@ -360,14 +389,18 @@ TEST(RenameAll, PassesOverRowsWithoutANewNameAndGoesOnAfterFailures) {
   EXPECT_EQ(run.report.renamed, 1u);
   EXPECT_EQ(run.report.failed, 1u);
   EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
-  EXPECT_EQ(test::ReadFile(folder.Path() + "C.doc"), "c");
+  EXPECT_EQ(test::ReadFile(folder.Path() + "New-c.doc"), "c");
   EXPECT_FALSE(FileExists(folder.Path() + "c.doc"));
 }
 
 TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
-  for (const char* name : {"Memo_1.doc", "...", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc", "a\\b:c"}) {
+  for (const char* name : {"Memo_1.doc", ".hidden", "a b", "R\xc3\xa9sum\xc3\xa9.doc"}) {
     EXPECT_TRUE(IsValidNewFilename(name)) << name;
   }
+  // A backslash and a colon are a POSIX name's own characters; on Windows they separate, and a name
+  // there ends with no dot.
+  EXPECT_EQ(IsValidNewFilename("a\\b:c"), !IsPathSeparator('\\'));
+  EXPECT_EQ(IsValidNewFilename("..."), !IsPathSeparator('\\'));
   EXPECT_EQ(NewFilenameProblem(""), "it is empty");
   EXPECT_TRUE(IsValidNewFilename(std::string(255, 'x')));
   EXPECT_EQ(NewFilenameProblem(std::string(256, 'x')), "it is longer than 255 bytes");
@@ -375,6 +408,23 @@ TEST(RenameAll, NewNamesWithoutSeparatorsOrControlsAreValid) {
             "Could not rename file:/d/a.doc\n\na file of that name already exists");
 }
 
+#ifdef _WIN32
+// A document another program holds open without sharing it (as Word may): the rename fails with
+// the system's words for a sharing violation.
+TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
+  test::TempFolder folder;
+  const std::string held = folder.Write("a.doc", "a");
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  TRenameRowVector rows;
+  rows.Rows = {{folder.Path(), "a.doc", "b.doc"}};
+  RenameRun run;
+  run(rows);
+  CloseHandle(holder);
+  EXPECT_EQ(run.reasons, std::vector<std::string>{std::system_category().message(ERROR_SHARING_VIOLATION)});
+  EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
+}
+#else
 TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
   test::TempFolder folder;
   folder.Write("a.doc", "a");
@@ -388,6 +438,7 @@ TEST(RenameAll, ARefusalOfTheSystemIsReportedInItsWords) {
   EXPECT_EQ(run.reasons, std::vector<std::string>{std::system_category().message(ENAMETOOLONG)});
   EXPECT_EQ(test::ReadFile(folder.Path() + "a.doc"), "a");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -1,9 +1,11 @@
 // Renaming with a journal and undoing it, on real folders: after a whole rename, after a crash
 // midway, with names taken meanwhile, with a damaged journal and twice.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include <map>
 #include <string>
 
-#include "journal/file_identity.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_limits.h"
 #include "journal/journal_line.h"
@@ -22,6 +23,10 @@
 #include "journal/undo.h"
 #include "journal/undo_state.h"
 #include "naming/rename_commands.h"
+#include "platform/file_identity.h"
+#include "platform/file_paths.h"
+#include "platform/json_text.h"
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -71,11 +76,13 @@ class RenameUndoTest : public ::testing::Test {
 TEST_F(RenameUndoTest, UndoGivesBackEveryNameAndEveryByte) {
   // Names one row frees are taken by later rows, a document moves twice, one move fails, and names
   // that are no UTF-8 travel too: only going back last first gives every name back.
+  // (Windows keeps names in UTF-16: there the Latin-1 name is its UTF-8 twin.)
+  const std::string e = IsPathSeparator('\\') ? "\xc3\xa9" : "\xe9";
   TRenameRowVector rows = WriteDocuments(documents, 4);
-  documents.Write("b\xe9.doc", "latin-1 name");
+  documents.Write("b" + e + ".doc", "latin-1 name");
   documents.Write("Memo_3.doc", "someone else's");
-  rows.Rows[2].NewFilename = "Memo_\xe9.doc";
-  rows.Append(documents.Path(), "b\xe9.doc", "doc0.doc");
+  rows.Rows[2].NewFilename = "Memo_" + e + ".doc";
+  rows.Append(documents.Path(), "b" + e + ".doc", "doc0.doc");
   rows.Append(documents.Path(), "Memo_0.doc", "later.doc");
   const Folder before = Contents(documents);
 
@@ -99,6 +106,9 @@ TEST_F(RenameUndoTest, UndoGivesBackEveryNameAndEveryByte) {
 // Kills the process when the rename is about to handle row `moved` (or after the last): the moves
 // before it are made and the lines of its batch are on the disk.
 TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork, which Windows lacks, to kill a rename midway in a copy of the test";
+#else
   constexpr int kDocuments = 6;
   for (const int moved : {0, 1, 3, kDocuments - 1, kDocuments}) {
     test::TempFolder folder;
@@ -136,6 +146,7 @@ TEST_F(RenameUndoTest, AKillAfterSomeMovesIsUndoneExactly) {
     EXPECT_TRUE(undo.markedUndone);
     EXPECT_EQ(Contents(folder), before) << moved << " of " << kDocuments << " moved";
   }
+#endif
 }
 
 // What may happen between a rename and its undo, and how undo must end: each document back, or a
@@ -159,7 +170,7 @@ void EditJournal(const std::string& journal, const std::function<std::string(std
 
 // The journal's text with the folder of its moves replaced.
 std::string WithFolder(std::string text, const std::string& from, const std::string& to) {
-  const std::string quotedFrom = "\"folder\": \"" + from + "\"", quotedTo = "\"folder\": \"" + to + "\"";
+  const std::string quotedFrom = "\"folder\": " + JsonString(from), quotedTo = "\"folder\": " + JsonString(to);
   for (std::size_t at = text.find(quotedFrom); at != std::string::npos; at = text.find(quotedFrom, at))
     text.replace(at, quotedFrom.size(), quotedTo);
   return text;
@@ -234,7 +245,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
       {"the folder is gone (a drive unmounted)",
        [](const test::TempFolder& documents, const std::string& journal) {
          EditJournal(journal, [&](std::string text) {
-           return WithFolder(text, Folderless(documents), Folderless(documents) + "/unmounted");
+           return WithFolder(text, Folderless(documents), Folderless(documents) + kPathSeparator + "unmounted");
          });
        },
        0,
@@ -260,7 +271,7 @@ TEST_F(RenameUndoTest, EveryCaseEndsWithTheNamesBackOrAClearRefusal) {
     std::vector<std::string> reasons;
     for (const TUndoFailure& failure : undo.failures) {
       // A folder's reason names the folder; the table keeps the words around it.
-      const std::string folderName = Folderless(folder) + "/unmounted ";
+      const std::string folderName = Folderless(folder) + kPathSeparator + "unmounted ";
       std::string reason = failure.reason;
       if (const auto at = reason.find(folderName); at != std::string::npos) reason.erase(at, folderName.size());
       reasons.push_back(reason);
@@ -328,10 +339,10 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
   const test::TempFolder victim;
   victim.Write("passwd", "precious");
   fs::create_directory(documents.Path() + "sub");
-  fs::create_directory_symlink(victim.Path(), documents.Path() + "link");
+  if (!test::MakeLink(victim.Path(), documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
   const std::string docs = Folderless(documents);
   const std::string header = JournalHeaderLine();
-  const auto status = LookAt(AT_FDCWD, victim.Path() + "passwd");
+  const auto status = LookAtPath(victim.Path() + "passwd");
   ASSERT_TRUE(status);
   const std::string identity = ", \"device\": " + std::to_string(status->identity.device) +
                                ", \"inode\": " + std::to_string(status->identity.inode) + "}\n";
@@ -371,14 +382,14 @@ TEST_F(RenameUndoTest, AHandMadeLineReachesNoOtherFolder) {
 TEST_F(RenameUndoTest, ARePointedFolderLinkSendsUndoNowhereElse) {
   fs::create_directory(documents.Path() + "real");
   fs::create_directory(documents.Path() + "elsewhere");
-  fs::create_directory_symlink(documents.Path() + "real", documents.Path() + "link");
+  if (!test::MakeLink(documents.Path() + "real", documents.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
   const test::TempFolder unused;
   TRenameRowVector rows;
   documents.Write("real/a.doc", "the document");
   rows.Append(documents.Path() + "link/", "a.doc", "Memo.doc");
   const std::string journal = RenameWithJournal(rows);
   fs::remove(documents.Path() + "link");
-  fs::create_directory_symlink(documents.Path() + "elsewhere", documents.Path() + "link");
+  test::MakeLink(documents.Path() + "elsewhere", documents.Path() + "link");
   documents.Write("elsewhere/Memo.doc", "someone else's");
 
   const TUndoReport undo = UndoJournal(journal);
@@ -405,7 +416,8 @@ TEST_F(RenameUndoTest, AJournalOfTheFirstVersionIsStillUndone) {
   std::string text;
   for (const TRenameRow& row : rows.Rows) {
     fs::rename(row.Path + row.OriginalFilename, row.Path + row.NewFilename);
-    text += "{\"from\": \"" + row.Path + row.OriginalFilename + "\", \"to\": \"" + row.Path + row.NewFilename + "\"}\n";
+    text += "{\"from\": " + JsonString(row.Path + row.OriginalFilename) +
+            ", \"to\": " + JsonString(row.Path + row.NewFilename) + "}\n";
   }
   const std::string journal = state.Write("20261215-101500-42.jsonl", text);
   const TUndoReport undo = UndoJournal(journal);
@@ -513,6 +525,7 @@ TEST_F(RenameUndoTest, ASecondUndoOfAJournalBeingUndoneDoesNothing) {
     EXPECT_FALSE(second.markedUndone);
     EXPECT_EQ(Contents(documents), renamed);
 
+#ifndef _WIN32
     // The same from another process, which the lock keeps out as well.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -520,6 +533,7 @@ TEST_F(RenameUndoTest, ASecondUndoOfAJournalBeingUndoneDoesNothing) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
   }
   EXPECT_FALSE(BeingUndone(journal));
   const TUndoReport undo = UndoJournal(journal);

@@ -1,19 +1,36 @@
 #include "platform/file_move.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
 
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
 
 using test::ReadFile;
+
+// The folder a path leads to now, opened through links.
+TFolderHandle OpenThrough(const std::string& path) {
+#ifdef _WIN32
+  HANDLE folder = CreateFileA(path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return folder == INVALID_HANDLE_VALUE ? kNoFolder : folder;
+#else
+  return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
 
 TEST(MoveFileNoReplace, MovesTheFileToAFreeName) {
   test::TempFolder folder;
@@ -28,7 +45,7 @@ TEST(MoveFileNoReplace, NeverReplacesWhatTheNewNameHolds) {
   const std::string from = folder.Write("a.doc", "mine");
   folder.Write("taken.doc", "theirs");
   std::filesystem::create_directory(folder.Path() + "folder.doc");
-  std::filesystem::create_symlink(folder.Path() + "nowhere", folder.Path() + "dangling.doc");
+  if (!test::MakeLink(folder.Path() + "nowhere", folder.Path() + "dangling.doc")) GTEST_SKIP() << test::kNoLinksReason;
   for (const char* target : {"taken.doc", "folder.doc", "dangling.doc", "a.doc"}) {
     EXPECT_EQ(MoveFileNoReplace(from, folder.Path() + target), std::errc::file_exists) << target;
     EXPECT_EQ(ReadFile(from), "mine") << target;
@@ -56,9 +73,9 @@ TEST(MoveFileNoReplaceAt, MovesWithinTheOpenFolderWhereverItsPathLeadsNow) {
   test::TempFolder folder;
   std::filesystem::create_directory(folder.Path() + "real");
   folder.Write("real/a.doc", "mine");
-  std::filesystem::create_directory_symlink(folder.Path() + "real", folder.Path() + "link");
-  const int opened = open((folder.Path() + "link").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(opened, 0);
+  if (!test::MakeLink(folder.Path() + "real", folder.Path() + "link")) GTEST_SKIP() << test::kNoLinksReason;
+  const TFolderHandle opened = OpenThrough(folder.Path() + "link");
+  ASSERT_NE(opened, kNoFolder);
   // The link now leads elsewhere; the move still happens in the folder that was opened.
   std::filesystem::remove(folder.Path() + "link");
   std::filesystem::create_directory(folder.Path() + "link");
@@ -66,7 +83,7 @@ TEST(MoveFileNoReplaceAt, MovesWithinTheOpenFolderWhereverItsPathLeadsNow) {
   EXPECT_EQ(MoveFileNoReplaceAt(opened, "a.doc", "b.doc"), std::error_code());
   folder.Write("real/c.doc", "other");
   EXPECT_EQ(MoveFileNoReplaceAt(opened, "b.doc", "c.doc"), std::errc::file_exists);
-  close(opened);
+  CloseFolder(opened);
   EXPECT_EQ(ReadFile(folder.Path() + "real/b.doc"), "mine");
   EXPECT_EQ(ReadFile(folder.Path() + "link/a.doc"), "theirs");
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "link/b.doc"));

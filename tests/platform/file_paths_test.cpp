@@ -1,4 +1,5 @@
 #include "platform/file_paths.h"
+#include "tests/support/links.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,6 +41,20 @@ TEST(FilePaths, BackslashAndColonArePartOfAPosixName) {
 }
 #endif
 
+// Names every system takes, and names only Windows refuses: its reserved characters, a trailing dot
+// or space, and device names, which stand in every folder.
+TEST(FilePaths, SystemNameProblemNamesWhatWindowsRefuses) {
+  for (const char* name :
+       {"Memo.doc", ".hidden", "CONSOLE.doc", "COM10.doc", "a.b", "x CON.doc", "R\xc3\xa9sum\xc3\xa9"}) {
+    EXPECT_EQ(SystemNameProblem(name), "") << name;
+  }
+  const bool windows = IsPathSeparator('\\');
+  for (const char* name : {"a<b", "a>b", "say \"x\"", "a|b", "why?", "a*.doc", "Memo.", "Memo ", "CON", "con.doc",
+                           "NUL .txt", "Aux", "prn.tar.gz", "COM1", "lpt9.doc"}) {
+    EXPECT_EQ(SystemNameProblem(name).empty(), !windows) << name;
+  }
+}
+
 #ifndef _WIN32
 TEST(FilePaths, AbsolutePathDropsDotsAndRepeatedSeparatorsButNoClimb) {
   const std::string here = std::filesystem::current_path().string();
@@ -62,9 +77,9 @@ TEST(FilePaths, FileExistsCountsFilesAndLinksButNotFoldersAndAnythingTakesAName)
   fs::remove_all(dir);
   fs::create_directories(dir / "folder");
   std::ofstream(dir / "file.doc") << "x";
-  fs::create_symlink(dir / "folder", dir / "link-to-folder");
-  fs::create_symlink(dir / "file.doc", dir / "link-to-file");
-  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  if (!test::MakeLink(dir / "folder", dir / "link-to-folder")) GTEST_SKIP() << test::kNoLinksReason;
+  test::MakeLink(dir / "file.doc", dir / "link-to-file");
+  test::MakeLink(dir / "nowhere", dir / "dangling");
 
   EXPECT_TRUE(FileExists((dir / "file.doc").string()));
   EXPECT_TRUE(FileExists((dir / "link-to-file").string()));

@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/file_paths.h"
+#include "tests/support/links.h"
 #include "tests/support/temp_folder.h"
 
 namespace quorvane {
@@ -26,13 +30,22 @@ std::vector<std::string> Paths(const std::vector<TListedPath>& listed) {
   return paths;
 }
 
+// A path of the folder's files as the listing spells it: the host's separator between names.
+std::string Listed(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = kPathSeparator;
+  }
+  return path;
+}
+
 TEST(FolderListing, GivesTheFilesDepthFirstInByteOrderAndLinksToFoldersAsThemselves) {
   test::TempFolder folder;
   const std::string r = folder.Path();
   fs::create_directories(r + "top/sub");
   for (const char* name : {"top/b.doc", "top/A.doc", "top/sub/a.doc"}) folder.Write(name, "");
-  fs::create_directory_symlink(r + "top", r + "top/sub/loop");
-  const std::vector<std::string> expected = {r + "top/A.doc", r + "top/b.doc", r + "top/sub/a.doc", r + "top/sub/loop"};
+  if (!test::MakeLink(r + "top", r + "top/sub/loop")) GTEST_SKIP() << test::kNoLinksReason;
+  const std::vector<std::string> expected = {r + Listed("top/A.doc"), r + Listed("top/b.doc"),
+                                             r + Listed("top/sub/a.doc"), r + Listed("top/sub/loop")};
   EXPECT_EQ(Paths(ListPaths({r + "top"}, true)), expected);
   EXPECT_EQ(Paths(ListPaths({r + "top", r + "top/b.doc"}, false)),
             (std::vector<std::string>{r + "top", r + "top/b.doc"}));
@@ -43,6 +56,9 @@ TEST(FolderListing, GivesTheFilesDepthFirstInByteOrderAndLinksToFoldersAsThemsel
 // there is listed with the reason it cannot be read by its path, never passed over, and the walk
 // comes back up to list what follows.
 TEST(FolderListing, ADocumentDeeperThanTheLongestPathIsListedWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows walks by paths, which it takes far longer than any folder is deep";
+#else
   test::TempFolder folder;
   const std::string r = folder.Path();
   const std::string component(200, 'd');
@@ -76,12 +92,17 @@ TEST(FolderListing, ADocumentDeeperThanTheLongestPathIsListedWithItsReason) {
     fs::remove_all(inner);
     fs::rename(r + "next", inner);
   }
+#endif
 }
 
 // A folder mounted inside itself holds itself: walking it again would never end, or end only at the
 // system's longest path after listing its files thousands of times. The mount is made in a process
 // of its own with a mount namespace of its own, so nothing outside the test ever sees it.
 TEST(FolderListing, AFolderMountedInsideItselfIsWalkedOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no bind mounts or fork on Windows: a folder reached again is a junction or mount point, "
+                  "a reparse point, which the walk never enters (the test above)";
+#else
   test::TempFolder folder;
   const std::string r = folder.Path();
   fs::create_directories(r + "top/inner");
@@ -101,6 +122,7 @@ TEST(FolderListing, AFolderMountedInsideItselfIsWalkedOnce) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no mount namespace for this test";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the mounted folder was walked again, or listed wrongly";
+#endif
 }
 
 }  // namespace

@@ -11,13 +11,19 @@
 namespace quorvane {
 namespace {
 
+#ifndef _WIN32
 long OffsetAt(std::time_t moment) {
   std::tm parts{};
   localtime_r(&moment, &parts);
   return parts.tm_gmtoff;
 }
+#endif
 
 TEST(SettleLocalTimeZone, NamesTheSystemZoneWhenTzIsUnsetAndKeepsAZoneTheUserSet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no zone file to name: local time follows the system's zone rules, or TZ's "
+                  "(FileTimeToLocalFileTime's tests)";
+#else
   constexpr std::time_t kWinter = 1'700'000'000;  // 2023-11-14
   constexpr std::time_t kSummer = 1'690'000'000;  // 2023-07-22
   {
@@ -39,6 +45,7 @@ TEST(SettleLocalTimeZone, NamesTheSystemZoneWhenTzIsUnsetAndKeepsAZoneTheUserSet
     EXPECT_EQ(OffsetAt(kWinter), -5 * 3600);
     EXPECT_EQ(OffsetAt(kSummer), -4 * 3600);
   }
+#endif
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // Opening and reading files: the system's refusals become storage errors with the system's message,
 // and reads go through kept pages.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/append_file.h"
 #include "tests/storage/cfb_test_util.h"
 #include "tests/support/compound_file_writer.h"
 
@@ -18,7 +24,7 @@ namespace {
 class FileSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("quorvane_cfb_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("quorvane_cfb_" + std::to_string(ProcessNumber()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
@@ -56,12 +62,29 @@ TEST_F(FileSourceTest, OpensAndReadsACompoundFileFromDisk) {
 TEST_F(FileSourceTest, RefusalsCarryTheSystemMessage) {
   ExpectRefusal((dir_ / "missing.doc").string(), ENOENT, "No such file or directory");
   ExpectRefusal(dir_.string(), EISDIR, "Is a directory");
+#ifdef _WIN32
+  // A device is no document: refused at once.
+  ExpectRefusal("NUL", ENODEV, "No such device");
+#else
   // A FIFO would block a plain open until a writer comes; it is refused at once instead.
   const std::string fifo = (dir_ / "pipe.doc").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ExpectRefusal(fifo, ENODEV, "No such device");
+#endif
 }
 
+#ifdef _WIN32
+// A document another program holds open without sharing it (Word does so with some files): its
+// own reason, the system's words for a sharing violation.
+TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
+  const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  ExpectRefusal(locked, ERROR_SHARING_VIOLATION, std::system_category().message(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(StgIsStorageFile(locked));
+  CloseHandle(holder);
+}
+#else
 TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const std::string locked = Write("locked.doc", TCompoundFileWriter().Bytes());
@@ -69,6 +92,7 @@ TEST_F(FileSourceTest, UnreadableFileIsRefusedWithTheSystemMessage) {
   ExpectRefusal(locked, EACCES, "Permission denied");
   EXPECT_FALSE(StgIsStorageFile(locked));
 }
+#endif
 
 TEST_F(FileSourceTest, SignatureTestNeverRaises) {
   EXPECT_FALSE(StgIsStorageFile((dir_ / "missing.doc").string()));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "tests/support/property_set_builder.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/summary_fields.h"
+#include "tests/support/temp_folder.h"
 
 namespace quorvane {
 namespace {
@@ -24,12 +27,7 @@ const std::u16string kSummaryName = u"\u0005SummaryInformation";
 
 class LoadSummaryInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvane-load-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { folder_ = temp_.Path(); }
 
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (folder_ / name).string();
@@ -37,6 +35,8 @@ class LoadSummaryInfoTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+
+  test::TempFolder temp_;
 
   fs::path folder_;
 };
@@ -96,6 +96,9 @@ TEST_F(LoadSummaryInfoTest, PathsThatDoNotQualifyLeaveOrClearTheRecord) {
 // document": a file without read permission (tried as another user when the tests run as the
 // superuser, whom permissions do not bind) and a path longer than the system takes.
 TEST_F(LoadSummaryInfoTest, ADocumentThatCannotBeOpenedRaisesTheSystemsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permissions, users and fork; Windows access lists, which wine does not enforce, decide there";
+#else
   TCompoundFileWriter writer;
   writer.AddStream(kSummaryName, PropertySetBuilder().Add(2, TypedLpstr("T")).Build());
   const std::string locked = Write("locked.doc", writer.Bytes());
@@ -120,6 +123,7 @@ TEST_F(LoadSummaryInfoTest, ADocumentThatCannotBeOpenedRaisesTheSystemsReason) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as the user nobody";
   }
   EXPECT_EQ(reason(folder_.string() + std::string(5000, '/') + "locked.doc"), "File name too long");
+#endif
 }
 
 TEST_F(LoadSummaryInfoTest, AContainerThatCannotBeFollowedRaisesTheStorageError) {

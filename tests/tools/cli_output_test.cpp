@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/json_text.h"
 #include "tests/tools/cli_run.h"
 
 namespace quorvane::test {
 namespace {
 
-// Reads one field back as the usage text tells: "\\" is a backslash, "\xHH" the byte HH.
+// Reads one field back as the usage text tells: "\\" is a backslash, "\xHH" the byte HH. On
+// Windows a backslash is printed as itself, and only "\xHH" is an escape there.
 std::string Unescape(const std::string& field) {
+  const bool backslashIsPlain = IsPathSeparator('\\');
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
+    const bool escape = field.compare(i, 2, "\\x") == 0 && i + 3 < field.size();
+    if (field[i] != '\\' || (backslashIsPlain && !escape)) {
       text += field[i];
     } else if (field.compare(i, 2, "\\\\") == 0) {
       text += '\\';
@@ -64,6 +68,9 @@ struct OddNames {
 const std::vector<std::string> kOddNewNames = {"Tab Title.doc", "A_B.doc", "Two Lines.doc", "quote _ and.doc"};
 
 TEST(CliOutput, TabSeparatedRowsReadBackExactly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no tab, newline, DEL or backslash";
+#endif
   const OddNames odd;
   std::vector<std::string> arguments = {"plan", "--no-auto-increment", "--field", "Title"};
   arguments.insert(arguments.end(), odd.paths.begin(), odd.paths.end());
@@ -82,6 +89,9 @@ TEST(CliOutput, TabSeparatedRowsReadBackExactly) {
 }
 
 TEST(CliOutput, JsonRowsForPlanAndRename) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no tab, newline, DEL or backslash";
+#endif
   const OddNames odd;
   for (const char* command : {"plan", "rename"}) {
     std::vector<std::string> arguments = {command, "--json", "--no-auto-increment", "--field", "Title"};
@@ -108,6 +118,9 @@ TEST(CliOutput, JsonRowsForPlanAndRename) {
 // Names that are not UTF-8 keep every byte in JSON, as \udcXX (Python's surrogateescape), so two
 // different names never print alike.
 TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names are UTF-16: every name is UTF-8 in the program";
+#endif
   TempFolder folder;
   const std::string latin1 = WriteDocument(folder, "caf\xe9.doc", "Cafe");
   const std::string cut = WriteDocument(folder, "caf\xc3.doc", "Memo");
@@ -128,7 +141,9 @@ TEST(CliOutput, JsonKeepsTheBytesOfNamesThatAreNotUtf8) {
 TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
   TempFolder folder;
   const std::string a = WriteDocument(folder, "a.doc", "Memo");
-  const std::string text = folder.Write("notes\t1.txt", "plain text");
+  // A tab in the name shows its escape (a name Windows refuses: there the name is plain).
+  const std::string textName = IsPathSeparator('\\') ? "notes 1.txt" : "notes\t1.txt";
+  const std::string text = folder.Write(textName, "plain text");
   const std::string sub = folder.Path() + "sub";
   std::filesystem::create_directory(sub);
   const std::string missing = folder.Path() + "gone.doc";
@@ -137,8 +152,9 @@ TEST(CliOutput, VerboseSaysWhyEachPathWasPassedOver) {
   const auto bytes = noSummary.Bytes();
   const std::string bare = folder.Write("bare.doc", std::string(bytes.begin(), bytes.end()));
   const std::vector<std::string> paths = {text, a, sub, missing, bare};
-  const std::string reasons = folder.Path() + "notes\\x091.txt\tnot a document\n" + sub + "\tfolder\n" + missing +
-                              "\tnot found\n" + bare + "\tno summary properties\n";
+  const std::string reasons = folder.Path() + (IsPathSeparator('\\') ? "notes 1.txt" : "notes\\x091.txt") +
+                              "\tnot a document\n" + sub + "\tfolder\n" + missing + "\tnot found\n" + bare +
+                              "\tno summary properties\n";
   const std::pair<const char*, bool> runs[] = {{"plan", false}, {"plan", true}, {"rename", true}};
   for (const auto& [command, verbose] : runs) {
     std::vector<std::string> arguments = {command, "--field", "Title", "--no-auto-increment"};
@@ -168,32 +184,40 @@ TEST(CliOutput, PropsSaysWhyAPathDoesNotQualify) {
   std::vector<std::string> objects;
   for (std::string line; std::getline(lines, line);) objects.push_back(line);
   ASSERT_EQ(objects.size(), 6u) << run.out;
-  EXPECT_EQ(objects[0], "{\"path\":\"" + text + "\",\"qualifies\":false,\"reason\":\"not a document\"}");
-  EXPECT_EQ(objects[1], "{\"path\":\"" + folder.Path() + "\",\"qualifies\":false,\"reason\":\"folder\"}");
-  EXPECT_EQ(objects[2], "{\"path\":\"" + missing + "\",\"qualifies\":false,\"reason\":\"not found\"}");
-  EXPECT_EQ(objects[3], "{\"path\":\"" + bare + "\",\"qualifies\":false,\"reason\":\"no summary properties\"}");
-  EXPECT_TRUE(objects[4].starts_with("{\"path\":\"" + a + "\",\"qualifies\":true,")) << objects[4];
+  EXPECT_EQ(objects[0], "{\"path\":" + JsonString(text) + ",\"qualifies\":false,\"reason\":\"not a document\"}");
+  EXPECT_EQ(objects[1], "{\"path\":" + JsonString(folder.Path()) + ",\"qualifies\":false,\"reason\":\"folder\"}");
+  EXPECT_EQ(objects[2], "{\"path\":" + JsonString(missing) + ",\"qualifies\":false,\"reason\":\"not found\"}");
+  EXPECT_EQ(objects[3], "{\"path\":" + JsonString(bare) + ",\"qualifies\":false,\"reason\":\"no summary properties\"}");
+  EXPECT_TRUE(objects[4].starts_with("{\"path\":" + JsonString(a) + ",\"qualifies\":true,")) << objects[4];
   EXPECT_NE(objects[4].find("\"Title\":\"Memo\""), std::string::npos) << objects[4];
-  EXPECT_TRUE(objects[5].starts_with("{\"path\":\"" + broken + "\",\"error\":\"")) << objects[5];
+  EXPECT_TRUE(objects[5].starts_with("{\"path\":" + JsonString(broken) + ",\"error\":\"")) << objects[5];
 }
 
 TEST(CliOutput, PropsKeepsThePathsOrderOverManyDocuments) {
   // Far more documents than are read ahead at once, with a broken one now and then.
+  // Named from within their folder: Windows takes no command line past 32,767 characters.
   TempFolder folder;
   std::vector<std::string> arguments = {"props", "--"};
   constexpr int kDocuments = 700;
   for (int i = 0; i < kDocuments; ++i) {
     const std::string name = "d" + std::to_string(i) + ".doc";
-    arguments.push_back(i % 97 == 50 ? WriteBrokenDocument(folder, name)
-                                     : WriteDocument(folder, name, "Title " + std::to_string(i)));
+    if (i % 97 == 50) {
+      WriteBrokenDocument(folder, name);
+    } else {
+      WriteDocument(folder, name, "Title " + std::to_string(i));
+    }
+    arguments.push_back(name);
   }
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
   const CliRun run = RunCli(arguments);
+  std::filesystem::current_path(here);
   EXPECT_EQ(run.status, 1) << "the broken documents";
   std::istringstream lines(run.out);
   int index = 0;
   for (std::string line; std::getline(lines, line); ++index) {
     ASSERT_LT(index, kDocuments);
-    ASSERT_TRUE(line.starts_with("{\"path\":\"" + arguments[index + 2] + "\",")) << line;
+    ASSERT_TRUE(line.starts_with("{\"path\":" + JsonString(arguments[index + 2]) + ",")) << line;
     const std::string expected = index % 97 == 50 ? "\"error\":" : "\"Title\":\"Title " + std::to_string(index) + "\"";
     EXPECT_NE(line.find(expected), std::string::npos) << line;
   }

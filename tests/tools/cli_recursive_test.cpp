@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/json_text.h"
+#include "tests/support/links.h"
 #include "tests/tools/cli_run.h"
 
 namespace quorvane::test {
@@ -12,19 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// root/  B.doc  a/ (sub/ (m.doc)  z.doc)  b.doc  c.txt  linked -> elsewhere/  é.doc
+// root/  B.doc  a/ (sub/ (m.doc)  z.doc)  b.doc  c.txt  linked -> elsewhere/  é.doc (on Windows,
+// where B.doc and b.doc are one name, C.doc for B.doc)
 // elsewhere/ x.doc, reached only through the link.
+const std::string kUpper = IsPathSeparator('\\') ? "C.doc" : "B.doc";
+
 struct Tree {
   TempFolder root;
   TempFolder elsewhere;
+  bool linked = false;
   Tree() {
     fs::create_directories(root.Path() + "a/sub");
-    for (const char* name : {"B.doc", "a/sub/m.doc", "a/z.doc", "b.doc", "\xc3\xa9.doc"}) {
+    for (const std::string& name : {kUpper, std::string("a/sub/m.doc"), std::string("a/z.doc"), std::string("b.doc"),
+                                    std::string("\xc3\xa9.doc")}) {
       WriteDocument(root, name, "Memo");
     }
     root.Write("c.txt", "plain text");
     WriteDocument(elsewhere, "x.doc", "Memo");
-    fs::create_directory_symlink(elsewhere.Path(), root.Path() + "linked");
+    linked = test::MakeLink(elsewhere.Path(), root.Path() + "linked");
   }
 };
 
@@ -32,9 +39,10 @@ std::string Row(const std::string& folder, const std::string& name) { return fol
 
 TEST(CliRecursive, FoldersGiveTheirDocumentsDepthFirstInByteOrderWithoutFollowingLinks) {
   const Tree tree;
+  if (!tree.linked) GTEST_SKIP() << test::kNoLinksReason;
   const std::string r = tree.root.Path();
-  const std::string expectedRows =
-      Row(r, "B.doc") + Row(r + "a/sub/", "m.doc") + Row(r + "a/", "z.doc") + Row(r, "b.doc") + Row(r, "\xc3\xa9.doc");
+  const std::string expectedRows = Row(r, "B.doc") + Row(r + Native("a/sub/"), "m.doc") +
+                                   Row(r + Native("a/"), "z.doc") + Row(r, "b.doc") + Row(r, "\xc3\xa9.doc");
   const std::string expectedReasons = r + "c.txt\tnot a document\n" + r + "linked\tfolder\n";
   for (const std::string& given : {r, r.substr(0, r.size() - 1)}) {
     for (const char* flag : {"-r", "--recursive"}) {
@@ -51,11 +59,13 @@ TEST(CliRecursive, FoldersGiveTheirDocumentsDepthFirstInByteOrderWithoutFollowin
 
 TEST(CliRecursive, ALinkGivenAsAPathIsFollowedAndFilesStandAsThemselves) {
   const Tree tree;
+  if (!tree.linked) GTEST_SKIP() << test::kNoLinksReason;
   const std::string linked = tree.root.Path() + "linked";
   const std::string file = tree.root.Path() + "b.doc";
   const CliRun run = RunCli({"plan", "-r", "--verbose", "--passes", "0", linked, file, file});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Row(linked + "/", "x.doc") + Row(tree.root.Path(), "b.doc")) << "a path given twice gives one row";
+  EXPECT_EQ(run.out, Row(linked + kPathSeparator, "x.doc") + Row(tree.root.Path(), "b.doc"))
+      << "a path given twice gives one row";
   EXPECT_EQ(run.err, file + "\talready among the paths\n");
 }
 
@@ -64,8 +74,10 @@ TEST(CliRecursive, RenameAndPropsTakeTheDocumentsUnderAFolder) {
   const std::string r = tree.root.Path();
   const CliRun props = RunCli({"props", "-r", r + "a"});
   EXPECT_EQ(props.status, 0);
-  EXPECT_TRUE(props.out.starts_with("{\"path\":\"" + r + "a/sub/m.doc\",\"qualifies\":true,")) << props.out;
-  EXPECT_NE(props.out.find("\n{\"path\":\"" + r + "a/z.doc\",\"qualifies\":true,"), std::string::npos);
+  EXPECT_TRUE(props.out.starts_with("{\"path\":" + JsonString(r + Native("a/sub/m.doc")) + ",\"qualifies\":true,"))
+      << props.out;
+  EXPECT_NE(props.out.find("\n{\"path\":" + JsonString(r + Native("a/z.doc")) + ",\"qualifies\":true,"),
+            std::string::npos);
 
   const CliRun rename = RunCli({"rename", "--recursive", "--field", "Title", r});
   EXPECT_EQ(rename.status, 0) << rename.err;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_paths.h"
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,6 +36,14 @@ inline std::string WriteBrokenDocument(const TempFolder& folder, const std::stri
   std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   bytes.resize(512, '\xff');
   return folder.Write(name, bytes);
+}
+
+// A path below a test's folder as the program spells it: the host's separator between the names.
+inline std::string Native(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = kPathSeparator;
+  }
+  return path;
 }
 
 // One tab-separated row of plan's output for a document of `folder`.

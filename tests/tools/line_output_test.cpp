@@ -13,6 +13,12 @@
 namespace quorvane::cli {
 namespace {
 
+#ifdef _WIN32
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
+#else
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+#endif
+
 std::size_t SizeOf(int file) {
   struct stat status {};
   fstat(file, &status);
@@ -22,7 +28,7 @@ std::size_t SizeOf(int file) {
 TEST(LineOutput, LinesGoOutABufferAtATimeAndAllOfThemAtTheEnd) {
   const test::TempFolder folder;
   const std::string path = folder.Path() + "out.jsonl";
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int file = open(path.c_str(), kOpenFlags, 0600);
   ASSERT_GE(file, 0);
   const std::string line = std::string(100, 'x') + "\n";
   std::size_t lines = 0;

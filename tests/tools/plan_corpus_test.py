@@ -64,7 +64,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
     parser.add_argument("--project", required=True)
+    parser.add_argument("--windows", action="store_true",
+                        help="the CLI is a Windows program: names that differ in case alone are one, and its "
+                             "folders are spelled with backslashes")
     args = parser.parse_args()
+    key = (lambda name: name.lower()) if args.windows else (lambda name: name)
+    here = (lambda folder: folder.replace("\\", "/")) if args.windows else (lambda folder: folder)
     shared = shared_folder(args.project)
     if not shared:
         print("skipped: the shared corpora are not beside %s" % args.project)
@@ -80,7 +85,7 @@ def main():
             print("FAIL exit status %d: %s" % (done.returncode, done.stderr.decode(errors="replace")[-500:]))
             return 1
         rows = [json.loads(line) for line in done.stdout.decode("utf-8", "surrogateescape").splitlines()]
-        planned = collections.Counter((row["folder"], row["new"]) for row in rows)
+        planned = collections.Counter((row["folder"], key(row["new"])) for row in rows)
         leaving = {(row["folder"], row["original"]) for row in rows}
         sources = collections.Counter()
         passed = collections.Counter()
@@ -111,9 +116,9 @@ def main():
                 continue
             numbered += 1
             unnumbered = match.group(1) + extension
-            on_disk = os.path.exists(os.path.join(row["folder"], unnumbered)) and \
-                (row["folder"], unnumbered) != (row["folder"], row["original"])
-            if int(match.group(2)) < 2 or not (on_disk or planned[(row["folder"], unnumbered)] > 0):
+            names = {key(name) for name in os.listdir(here(row["folder"]))}
+            on_disk = key(unnumbered) in names and key(unnumbered) != key(row["original"])
+            if int(match.group(2)) < 2 or not (on_disk or planned[(row["folder"], key(unnumbered))] > 0):
                 failures.append("%s: %r is numbered though %r is not taken" % (where, row["new"], unnumbered))
         duplicates = [name for name, count in planned.items() if count > 1]
         failures.extend("%s%s: planned for %d rows" % (folder_, name, planned[(folder_, name)])

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/json_text.h"
 #include "tests/support/summary_document.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/cli_run.h"
@@ -18,11 +19,20 @@ using test::CliRun;
 using test::ReadFile;
 using test::RunCli;
 
+// Where the program keeps its state, and its journals within it.
+#ifdef _WIN32
+constexpr const char* kStateVariable = "LOCALAPPDATA";
+constexpr const char* kJournalsInState = "\\Quorvane\\journal";
+#else
+constexpr const char* kStateVariable = "XDG_STATE_HOME";
+constexpr const char* kJournalsInState = "/quorvane/journal";
+#endif
+
 class CliUndo : public ::testing::Test {
  protected:
-  CliRun Run(std::vector<std::string> arguments) { return RunCli(std::move(arguments), {{"XDG_STATE_HOME", State()}}); }
+  CliRun Run(std::vector<std::string> arguments) { return RunCli(std::move(arguments), {{kStateVariable, State()}}); }
   std::string State() const { return state.Path() + "state"; }
-  std::string Journals() const { return State() + "/quorvane/journal"; }
+  std::string Journals() const { return State() + kJournalsInState; }
   std::string Document(const std::string& name, const std::string& title) const {
     return documents.Write(name, test::SummaryDocument(title));
   }
@@ -99,8 +109,9 @@ TEST_F(CliUndo, ANamedJournalIsUndoneUpToItsDamage) {
   const std::string a = Document("a.doc", "Alpha");
   const std::string renamed = documents.Path() + "Alpha.doc";
   fs::rename(a, renamed);
-  const std::string journal = state.Write(
-      "mine.jsonl", "{\"from\": \"" + a + "\", \"to\": \"" + renamed + "\"}\nnot json\n{\"from\": \"" + a + "\", \"to");
+  const std::string journal =
+      state.Write("mine.jsonl", "{\"from\": " + JsonString(a) + ", \"to\": " + JsonString(renamed) +
+                                    "}\nnot json\n{\"from\": " + JsonString(a) + ", \"to");
   const CliRun undo = Run({"undo", journal});
   EXPECT_EQ(undo.status, 1);
   EXPECT_EQ(undo.out, "Restored 1 name\n");
@@ -157,6 +168,9 @@ TEST_F(CliUndo, ARenameThatCannotWriteItsJournalDoesNotStart) {
 }
 
 TEST_F(CliUndo, WithoutXdgStateHomeTheJournalGoesUnderTheHomeFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps the journals under %LOCALAPPDATA% only (the other CliUndo tests)";
+#endif
   const std::string a = Document("a.doc", "Alpha");
   const test::Environment homeOnly = {{"XDG_STATE_HOME", std::nullopt}, {"HOME", state.Path() + "home"}};
   ASSERT_EQ(RunCli({"rename", "--field", "Title", a}, homeOnly).status, 0);

@@ -9,10 +9,16 @@
 // the descriptors it has open as Heading: "0 1 2 3"); any other name is answered with the name as
 // Title and Heading and the request's options as PageCount.
 #include <fcntl.h>
-#include <linux/sockios.h>
 #include <signal.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +36,11 @@ namespace {
 using namespace quorvane;
 
 [[noreturn]] void WaitForEver() {
+#ifdef _WIN32
+  for (;;) Sleep(INFINITE);
+#else
   for (;;) pause();
+#endif
 }
 
 // Each call takes a frame of 4 KiB until the stack ends; the compiler is not told that it never returns.
@@ -72,7 +82,7 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
   if (is("stack")) Recurse(0, true);
   if (is("exit")) _exit(3);
   if (is("garbage")) {
-    [[maybe_unused]] const ssize_t wrote = write(kWorkerChannel, "\xff\xff\xff\xff", 4);
+    [[maybe_unused]] const auto wrote = write(kWorkerChannel, "\xff\xff\xff\xff", 4);
     WaitForEver();
   }
   if (is("hang")) {

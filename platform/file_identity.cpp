@@ -1,20 +1,25 @@
-#include "journal/file_identity.h"
+#include "platform/file_identity.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 namespace quorvane {
+
+bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
+  return a.device == b.device && a.inode == b.inode && (a.born == 0 || b.born == 0 || a.born == b.born);
+}
+
+#ifndef _WIN32
 namespace {
 
 constexpr std::uint64_t kNanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
-bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
-  return a.device == b.device && a.inode == b.inode && (a.born == 0 || b.born == 0 || a.born == b.born);
-}
-
-std::optional<TNameStatus> LookAt(int folder, const std::string& name) {
+// Windows: platform/windows/file_identity.cpp.
+std::optional<TNameStatus> LookAt(TFolderHandle folder, const std::string& name) {
   struct statx status {};
   const int flags = AT_SYMLINK_NOFOLLOW | (name.empty() ? AT_EMPTY_PATH : 0);
   if (statx(folder, name.c_str(), flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
@@ -28,5 +33,8 @@ std::optional<TNameStatus> LookAt(int folder, const std::string& name) {
   found.folder = S_ISDIR(status.stx_mode);
   return found;
 }
+
+std::optional<TNameStatus> LookAtPath(const std::string& path) { return LookAt(AT_FDCWD, path); }
+#endif
 
 }  // namespace quorvane
