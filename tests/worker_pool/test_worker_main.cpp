@@ -65,6 +65,8 @@ void WriteWhole(const std::string& bytes) {
   if (write(kWorkerChannel, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
 }
 
+#ifndef _WIN32
+// The pool's own tests of these two run where the channel is a socket and descriptors are numbers.
 std::string OpenDescriptors() {
   std::string open;
   for (int descriptor = 0; descriptor < 1024; ++descriptor) {
@@ -73,6 +75,7 @@ std::string OpenDescriptors() {
   }
   return open;
 }
+#endif
 
 TPdfAnswer Answer(const TWorkerRequest& request) {
   const std::string name = std::filesystem::path(request.path).filename().string();
@@ -104,6 +107,7 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
     WriteWhole(AnswerFrame(answer));
     _exit(0);
   }
+#ifndef _WIN32
   if (is("chatter")) {
     WriteWhole(AnswerFrame(answer));
     for (int queued = 1; ioctl(kWorkerChannel, SIOCOUTQ, &queued) == 0 && queued > 0;) usleep(1000);
@@ -111,6 +115,7 @@ TPdfAnswer Answer(const TWorkerRequest& request) {
     WaitForEver();
   }
   if (is("descriptors")) answer.Heading = OpenDescriptors();
+#endif
   return answer;
 }
 
