@@ -51,7 +51,6 @@ std::error_code TReadOnlyFile::Open(const std::string& path) {
     return ErrnoError(refusal);
   }
   size_ = static_cast<std::uint64_t>(info.st_size);
-  trust_ = TrustOf(info);
   return {};
 }
 

@@ -34,6 +34,7 @@ class TReadOnlyFile {
 
   // The size when the file was opened.
   std::uint64_t Size() const { return size_; }
+  // Judged by OpenOwn only: a document's read needs no owner, and asking costs a system call.
   TFileTrust Trust() const { return trust_; }
 
   // One system read at `offset` into the parts in order: the bytes read (0 at the end of the file),

@@ -109,7 +109,6 @@ std::error_code TReadOnlyFile::Open(const std::string& path) {
     return refusal;
   }
   size_ = static_cast<std::uint64_t>(info.EndOfFile.QuadPart);
-  trust_ = TFileTrust::Trusted;
   return {};
 }
 
