@@ -54,23 +54,6 @@ std::wstring PipeName() {
   return L"\\\\.\\pipe\\quorvane-worker-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
 }
 
-// One argument as the C runtime's parser of the command line reads it back.
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t slashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-    slashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * slashes, L'\\');
-  return quoted + L"\"";
-}
-
 // Waits for an overlapped operation on `pipe` until `deadline` (none: as long as it takes); the
 // bytes it moved, or nullopt when the deadline passed first (the operation is then cancelled).
 std::optional<DWORD> Finish(HANDLE pipe, OVERLAPPED& operation, std::optional<TReadClock::time_point> deadline) {
@@ -161,9 +144,9 @@ class TWindowsChild final : public TChildProcess {
 std::unique_ptr<TChildProcess> StartChildProcess(const TWorkerProgram& program, std::uint64_t memoryBytes) {
   const auto path = WidePath(program.path);
   if (!path) RaiseNotStarted(program.path, "not a path");
-  std::wstring commandLine = Quoted(*path);
+  std::wstring commandLine = QuotedArgument(*path);
   for (const std::string& argument : program.arguments) {
-    commandLine += L" " + Quoted(WideText(argument).value_or(L""));
+    commandLine += L" " + QuotedArgument(WideText(argument).value_or(L""));
   }
 
   const std::wstring name = PipeName();

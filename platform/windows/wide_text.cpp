@@ -48,4 +48,20 @@ std::optional<std::wstring> WidePath(const std::string& path) {
   return wide;
 }
 
+std::wstring QuotedArgument(std::wstring_view argument) {
+  std::wstring quoted = L"\"";
+  std::size_t slashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++slashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+    slashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * slashes, L'\\');
+  return quoted + L"\"";
+}
+
 }  // namespace quorvane

@@ -16,4 +16,7 @@ std::string Utf8Text(std::wstring_view wide);
 // not lift it by itself. nullopt when the path is empty, holds a zero byte or is not valid UTF-8.
 std::optional<std::wstring> WidePath(const std::string& path);
 
+// One argument of a command line, quoted so that the C runtime's parser reads it back as it is.
+std::wstring QuotedArgument(std::wstring_view argument);
+
 }  // namespace quorvane

@@ -11,6 +11,9 @@ extern char** environ;
 #endif
 
 #include "tests/support/temp_folder.h"
+#ifdef _WIN32
+#include "platform/windows/wide_text.h"
+#endif
 
 namespace quorvane::test {
 namespace {
@@ -33,42 +36,19 @@ std::vector<std::string> EnvironmentFor(const Environment& overrides) {
 }
 
 #ifdef _WIN32
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-// One argument as the C runtime's parser of the command line reads it back.
-std::wstring Quoted(const std::string& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t slashes = 0;
-  for (const wchar_t c : Wide(argument)) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-    slashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * slashes, L'\\');
-  return quoted + L"\"";
-}
-
 HANDLE CaptureFile(const std::string& path) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+  return CreateFileW(WideText(path).value_or(L"").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 int Run(const std::vector<std::string>& arguments, const std::vector<std::string>& variables,
         const std::string& outPath, const std::string& errPath) {
   std::wstring commandLine;
-  for (const std::string& argument : arguments) commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(argument);
+  for (const std::string& argument : arguments)
+    commandLine += (commandLine.empty() ? L"" : L" ") + QuotedArgument(WideText(argument).value_or(L""));
   std::wstring block;
-  for (const std::string& variable : variables) block += Wide(variable) + L'\0';
+  for (const std::string& variable : variables) block += WideText(variable).value_or(L"") + L'\0';
   block += L'\0';
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -78,8 +58,8 @@ int Run(const std::vector<std::string>& arguments, const std::vector<std::string
   startup.hStdError = CaptureFile(errPath);
   PROCESS_INFORMATION process{};
   DWORD exitCode = static_cast<DWORD>(-1);
-  if (CreateProcessW(Wide(arguments[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                     block.data(), nullptr, &startup, &process)) {
+  if (CreateProcessW(WideText(arguments[0]).value_or(L"").c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                     CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
